@@ -1,0 +1,35 @@
+// Messages of the I/O failure codes and the one pending error of the process.
+// Single-threaded by design: both programs do all their I/O on one thread.
+#include "shell/io_failure.h"
+
+namespace shell {
+namespace {
+int pending = 0;
+}
+
+std::string io_message(int code) {
+  switch (code) {
+    case kFileNotFound: return "Fichier introuvable";
+    case kBadFileName: return "Nom de fichier incorrect";
+    case kTooManyOpenFiles: return "Trop de fichiers ouverts";
+    case kAccessDenied: return "Acc\x8As au fichier refus\x82";
+    case kBadNumber: return "Saisie num\x82rique incorrecte";
+    default: return "Erreur E/S " + std::to_string(code);
+  }
+}
+
+void set_io_error(int code) {
+  if (pending == 0) pending = code;
+}
+
+int take_io_error() {
+  int code = pending;
+  pending = 0;
+  return code;
+}
+
+void io_check() {
+  if (int code = take_io_error(); code != 0) throw IoFailure(code);
+}
+
+}  // namespace shell

@@ -1,0 +1,71 @@
+// Statements over text channels, and the two console channels of the process.
+#include "shell/statements.h"
+
+#include <unistd.h>
+
+#include "shell/io_failure.h"
+
+namespace shell {
+
+TextFile& console_input() {
+  static auto channel = TextFile::console(STDIN_FILENO, TextFile::Mode::input);
+  return *channel;
+}
+
+TextFile& console_output() {
+  static auto channel = TextFile::console(STDOUT_FILENO, TextFile::Mode::output);
+  return *channel;
+}
+
+std::string readln_line(TextFile& f) {
+  std::string line = f.read_line();
+  f.skip_line();
+  io_check();
+  return line;
+}
+
+void readln(TextFile& f) {
+  f.skip_line();
+  io_check();
+}
+
+std::int32_t readln_int(TextFile& f) {
+  std::int32_t value = f.read_int();
+  f.skip_line();
+  io_check();
+  return value;
+}
+
+std::int32_t read_int(TextFile& f) {
+  std::int32_t value = f.read_int();
+  io_check();
+  return value;
+}
+
+char read_char(TextFile& f) {
+  char c = f.read_char();
+  io_check();
+  return c;
+}
+
+void reset(TextFile& f) {
+  f.reset();
+  io_check();
+}
+
+void rewrite(TextFile& f) {
+  f.rewrite();
+  io_check();
+}
+
+void flush(TextFile& f) {
+  f.flush();
+  io_check();
+}
+
+void close(TextFile& f) {
+  f.close();
+  io_check();
+}
+
+}  // namespace shell

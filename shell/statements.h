@@ -1,0 +1,66 @@
+// The statements the dialogs are written in: each does its operations, then the statement
+// check, which raises IoFailure for a pending error. Writes to a terminal show at once.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "shell/io_failure.h"
+#include "shell/text_file.h"
+
+namespace shell {
+
+// The console channels of the process, opened at first use and kept to its end.
+TextFile& console_input();
+TextFile& console_output();
+
+// A real written right-aligned in a field of `width`, with no decimals.
+struct Fixed {
+  double value;
+  int width;
+};
+
+inline void put(TextFile& f, std::string_view text) { f.write_text(text); }
+inline void put(TextFile& f, const char* text) { f.write_text(text); }
+inline void put(TextFile& f, char c) { f.write_char(c); }
+inline void put(TextFile& f, std::int32_t value) { f.write_int(value); }
+inline void put(TextFile& f, Fixed x) { f.write_fixed(x.value, x.width); }
+
+// Writes the items, then checks.
+template <class... Items>
+void write(TextFile& f, const Items&... items) {
+  (put(f, items), ...);
+  f.end_statement();
+  io_check();
+}
+
+// Writes the items and a line end, then checks.
+template <class... Items>
+void writeln(TextFile& f, const Items&... items) {
+  (put(f, items), ...);
+  f.end_line();
+  f.end_statement();
+  io_check();
+}
+
+// Reads a line, skips its line end, checks.
+std::string readln_line(TextFile& f);
+// Skips a line, checks.
+void readln(TextFile& f);
+// Reads an integer, skips the rest of its line (also after a bad token), checks.
+std::int32_t readln_int(TextFile& f);
+// Reads an integer with no line skip, checks.
+std::int32_t read_int(TextFile& f);
+// Reads one character, checks.
+char read_char(TextFile& f);
+// Opens for reading, checks.
+void reset(TextFile& f);
+// Creates or empties for writing, checks.
+void rewrite(TextFile& f);
+// Writes out the buffer, checks.
+void flush(TextFile& f);
+// Closes, checks.
+void close(TextFile& f);
+
+}  // namespace shell

@@ -1,0 +1,87 @@
+// A text channel: the console input, the console output, or a named file, with its buffer.
+// Operations record failures as the pending I/O error; statements.h checks them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace shell {
+
+// Longest file name kept by assign(); a longer one is cut.
+inline constexpr std::size_t kMaxFileName = 259;
+
+// The end-of-file byte: returned by character reads at the end, and the end of any input.
+inline constexpr char kEndOfFile = 0x1A;
+
+class TextFile {
+ public:
+  enum class Mode { closed, input, output };
+
+  // A closed file channel for `name` (cut to kMaxFileName bytes).
+  explicit TextFile(std::string_view name = {});
+  // A console channel over an open descriptor; it is never closed by the channel.
+  static std::unique_ptr<TextFile> console(int fd, Mode mode);
+  // Closes an open file, writing out what is buffered; failures here are not reported.
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  // Names the file that the next open uses.
+  void assign(std::string_view name);
+  const std::string& name() const { return name_; }
+  Mode mode() const { return mode_; }
+
+  // Opens the named file for reading, at its first byte (several readers may share it).
+  void reset();
+  // Creates the named file empty, or empties it; nobody else may hold it open meanwhile.
+  void rewrite();
+  // Writes out what is buffered and closes the file.
+  void close();
+
+  // Output: the bytes of a text, one byte, a 32-bit integer, a real in a fixed-width field.
+  void write_text(std::string_view text);
+  void write_char(char c);
+  void write_int(std::int32_t value);
+  void write_fixed(double value, int width);
+  // Writes CR LF.
+  void end_line();
+  // Writes out what is buffered.
+  void flush();
+  // Ends a statement: a console shown on a terminal gets its output at once.
+  void end_statement();
+
+  // Input: up to, not including, the next line end, or up to the end.
+  std::string read_line();
+  // Consumes up to and including the next line end; stops quietly at the end.
+  void skip_line();
+  // The next byte, or kEndOfFile without advancing at the end.
+  char read_char();
+  // Skips bytes up to 0x20, reads a token of at most 32 bytes and converts it (0 at the end).
+  std::int32_t read_int();
+  // True once the channel has reached its end and every byte before it was consumed.
+  bool ended() const { return eof_ && pos_ == len_; }
+
+ private:
+  bool available();
+  bool refill();
+  void settle();
+  std::size_t find_line_end(std::size_t from) const;
+  void put(const char* data, std::size_t n);
+  void release();
+
+  std::string name_;
+  Mode mode_ = Mode::closed;
+  int fd_ = -1;
+  bool console_ = false;      // console channel: fd is not ours; a lone LF ends a line
+  bool interactive_ = false;  // output shown on a terminal: flushed at each statement
+  bool utf8_display_ = false; // output converted from code page 850 for a UTF-8 terminal
+  bool eof_ = false;          // the end was reached (sticky)
+  bool drop_lf_ = false;      // a CR ended the last skip at the buffer's end: drop a following LF
+  std::unique_ptr<char[]> buf_;
+  std::size_t cap_ = 0, pos_ = 0, len_ = 0;
+};
+
+}  // namespace shell

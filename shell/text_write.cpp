@@ -1,0 +1,46 @@
+// Output operations of a text channel: bytes go to the buffer, which is written out when full.
+#include "shell/numbers.h"
+#include "shell/text_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "shell/io_failure.h"
+#include "shell/sys.h"
+
+namespace shell {
+
+void TextFile::put(const char* data, std::size_t n) {
+  if (mode_ != Mode::output) {
+    set_io_error(mode_ == Mode::closed ? 103 : 105);  // file not open / not open for output
+    return;
+  }
+  if (n > cap_ - len_) {
+    flush();
+    if (n >= cap_ && !utf8_display_) {
+      if (sys::write_all(fd_, data, n) != 0) set_io_error(errno);
+      return;
+    }
+  }
+  while (n > 0) {
+    std::size_t room = cap_ - len_;
+    std::size_t take = n < room ? n : room;
+    std::memcpy(buf_.get() + len_, data, take);
+    len_ += take;
+    data += take;
+    n -= take;
+    if (len_ == cap_) flush();
+  }
+}
+
+void TextFile::write_text(std::string_view text) { put(text.data(), text.size()); }
+
+void TextFile::write_char(char c) { put(&c, 1); }
+
+void TextFile::write_int(std::int32_t value) { write_text(format_int(value)); }
+
+void TextFile::write_fixed(double value, int width) { write_text(format_fixed(value, width)); }
+
+void TextFile::end_line() { put("\r\n", 2); }
+
+}  // namespace shell

@@ -1,0 +1,214 @@
+// Opening, writing and closing named files: the failure codes on real files and folders,
+// the sharing rules between channels and processes, and writes that cannot reach the disk.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <vector>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "shell/io_failure.h"
+#include "shell/statements.h"
+#include "tests/temp_dir.h"
+
+namespace shell {
+namespace {
+
+using testing_support::exists;
+using testing_support::read_file;
+using testing_support::TempDir;
+using testing_support::write_file;
+
+// The code of the failure that `op` raises, or 0.
+template <class Op>
+int code_of(Op op) {
+  try {
+    op();
+  } catch (const IoFailure& e) {
+    return e.code();
+  }
+  return 0;
+}
+
+// Runs `op` in a child process (as an unprivileged user when `drop` is set) and returns its
+// exit status: the child exits with the code of the failure `op` raised, or 0.
+template <class Op>
+int in_child(Op op, bool drop = false) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (drop && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(200);
+    ::_exit(code_of(op) & 0xFF);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+}
+
+TEST(WriteStatements, BytesOnDisk) {
+  TempDir dir;
+  {
+    TextFile f("out.txt");
+    rewrite(f);
+    writeln(f, "score :", Fixed{2.5, 5});
+    write(f, std::int32_t{-7}, "/", 'x');
+    writeln(f);
+    close(f);
+  }
+  EXPECT_EQ(read_file("out.txt"), "score :    3\r\n-7/x\r\n");
+}
+
+TEST(WriteStatements, RewriteTruncatesAndDestructorKeepsData) {
+  TempDir dir;
+  write_file("out.txt", "old contents that are longer\r\n");
+  {
+    TextFile f("out.txt");
+    rewrite(f);
+    writeln(f, "new");
+  }  // closed by its destructor, buffer written out
+  EXPECT_EQ(read_file("out.txt"), "new\r\n");
+}
+
+TEST(OpenFailures, Codes) {
+  TempDir dir;
+  std::filesystem::create_directory("folder");
+  write_file("plain", "x");
+  struct Case {
+    const char* name;
+    bool for_writing;
+    int want;
+  };
+  const Case cases[] = {
+      {"missing.txt", false, kFileNotFound},
+      {"folder/missing.txt", false, kFileNotFound},
+      {"nofolder/missing.txt", false, kBadFileName},
+      {"nofolder/new.txt", true, kBadFileName},
+      {"plain/x.txt", false, kBadFileName},  // a file used as a folder
+      {"folder", false, kAccessDenied},
+      {"folder", true, kAccessDenied},
+  };
+  for (const Case& c : cases) {
+    TextFile f(c.name);
+    int got = code_of([&] { c.for_writing ? rewrite(f) : reset(f); });
+    EXPECT_EQ(got, c.want) << c.name;
+    EXPECT_EQ(f.mode(), TextFile::Mode::closed);
+  }
+  EXPECT_EQ(io_message(kFileNotFound), "Fichier introuvable");
+  EXPECT_EQ(io_message(kBadFileName), "Nom de fichier incorrect");
+  EXPECT_EQ(io_message(kTooManyOpenFiles), "Trop de fichiers ouverts");
+  EXPECT_EQ(io_message(kAccessDenied), "Acc\x8As au fichier refus\x82");
+  EXPECT_EQ(io_message(28), "Erreur E/S 28");
+}
+
+TEST(OpenFailures, NoPermission) {
+  TempDir dir;
+  write_file("secret.txt", "x");
+  ::chmod("secret.txt", 0);
+  ::chmod(dir.path().c_str(), 0755);
+  bool root = ::geteuid() == 0;
+  EXPECT_EQ(in_child([] { TextFile f("secret.txt"); reset(f); }, root), kAccessDenied);
+  EXPECT_EQ(in_child([] { TextFile f("secret.txt"); rewrite(f); }, root), kAccessDenied);
+  EXPECT_EQ(read_file("secret.txt"), "x");
+}
+
+TEST(OpenFailures, NameWithNulNeverOpensAShorterName) {
+  TempDir dir;
+  write_file("short", "x");
+  TextFile f(std::string_view("short\0.txt", 10));
+  EXPECT_EQ(code_of([&] { reset(f); }), kBadFileName);
+  EXPECT_EQ(code_of([&] { rewrite(f); }), kBadFileName);
+  EXPECT_EQ(read_file("short"), "x");
+}
+
+TEST(OpenFailures, TooManyOpenFiles) {
+  TempDir dir;
+  write_file("a.txt", "x");
+  int got = in_child([] {
+    struct rlimit few = {32, 32};
+    ::setrlimit(RLIMIT_NOFILE, &few);
+    std::vector<std::unique_ptr<TextFile>> open;
+    for (;;) {
+      open.push_back(std::make_unique<TextFile>("a.txt"));
+      reset(*open.back());
+    }
+  });
+  EXPECT_EQ(got, kTooManyOpenFiles);
+}
+
+TEST(FileNames, CutTo259Bytes) {
+  TempDir dir;
+  std::string folder(200, 'd');
+  std::filesystem::create_directory(folder);
+  std::string path = folder + "/" + std::string(58, 'f');
+  ASSERT_EQ(path.size(), 259u);
+  TextFile f(path + "ignored");
+  EXPECT_EQ(f.name(), path);
+  rewrite(f);
+  writeln(f, "ok");
+  close(f);
+  EXPECT_EQ(read_file(path), "ok\r\n");
+}
+
+TEST(Writes, FullDeviceIsReported) {
+  TempDir dir;
+  std::filesystem::create_symlink("/dev/full", "full.txt");
+  TextFile f("full.txt");
+  rewrite(f);
+  writeln(f, "lost?");  // buffered: the failure comes when the data is written out
+  EXPECT_EQ(code_of([&] { close(f); }), ENOSPC);
+  TextFile g("full.txt");
+  rewrite(g);
+  writeln(g, "lost?");
+  EXPECT_EQ(code_of([&] { flush(g); }), ENOSPC);
+}
+
+TEST(Sharing, BetweenChannels) {
+  TempDir dir;
+  write_file("shared.txt", "keep\r\n");
+  TextFile r1("shared.txt"), r2("shared.txt"), w("shared.txt");
+  reset(r1);
+  reset(r2);  // readers share
+  EXPECT_EQ(code_of([&] { rewrite(w); }), EWOULDBLOCK);
+  EXPECT_EQ(read_file("shared.txt"), "keep\r\n");  // the refused writer truncated nothing
+  EXPECT_EQ(readln_line(r1), "keep");
+  close(r1);
+  close(r2);
+
+  rewrite(w);
+  TextFile other("shared.txt");
+  EXPECT_EQ(code_of([&] { reset(other); }), EWOULDBLOCK);
+  EXPECT_EQ(code_of([&] { rewrite(other); }), EWOULDBLOCK);
+  close(w);
+  reset(other);  // free again once the writer closed
+}
+
+TEST(Sharing, BetweenProcesses) {
+  TempDir dir;
+  write_file("shared.txt", "keep\r\n");
+  TextFile reader("shared.txt");
+  reset(reader);
+  EXPECT_EQ(in_child([] { TextFile w("shared.txt"); rewrite(w); }), EWOULDBLOCK);
+  EXPECT_EQ(in_child([] { TextFile r("shared.txt"); reset(r); }), 0);
+  EXPECT_EQ(read_file("shared.txt"), "keep\r\n");
+  close(reader);
+
+  TextFile writer("result.txt");
+  rewrite(writer);
+  EXPECT_EQ(in_child([] { TextFile r("result.txt"); reset(r); }), EWOULDBLOCK);
+  close(writer);
+  EXPECT_EQ(in_child([] { TextFile r("result.txt"); reset(r); }), 0);
+  EXPECT_TRUE(exists("result.txt"));
+}
+
+TEST(Statements, PendingErrorIsTakenOnce) {
+  TempDir dir;
+  TextFile f("missing.txt");
+  EXPECT_EQ(code_of([&] { reset(f); }), kFileNotFound);
+  EXPECT_EQ(take_io_error(), 0);
+}
+
+}  // namespace
+}  // namespace shell

@@ -1,0 +1,157 @@
+// Reading lines, characters and integers from files and from the console.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "shell/io_failure.h"
+#include "shell/statements.h"
+#include "tests/channels.h"
+#include "tests/temp_dir.h"
+
+namespace shell {
+namespace {
+
+using testing_support::ConsoleFrom;
+using testing_support::TempDir;
+using testing_support::write_file;
+
+std::vector<std::string> lines_of(TextFile& f, int n) {
+  std::vector<std::string> got;
+  for (int i = 0; i < n; ++i) got.push_back(readln_line(f));
+  return got;
+}
+
+struct LineCase {
+  std::string bytes;
+  std::vector<std::string> want;  // lines read in turn, each followed by a skip
+};
+
+TEST(ReadLine, FileLineEnds) {
+  TempDir dir;
+  const LineCase cases[] = {
+      {"a\r\nb\r\n", {"a", "b", "", ""}},
+      {"a\rb\r", {"a", "b", ""}},
+      {"a\nb\r\nc", {"a\nb", "c", ""}},  // a lone LF is an ordinary character
+      {"one\ntwo\nthree\n", {"one\ntwo\nthree\n", ""}},
+      {"a\r\r\nb", {"a", "", "b", ""}},
+      {"a\x1A" "b\r\nc\r\n", {"a", "", ""}},  // nothing after 0x1A is read
+      {"\x1A" "abc", {"", ""}},
+      {"", {"", ""}},
+      {"\xE9t\x82 \x85 l'\x8A" "re\r\n", {"\xE9t\x82 \x85 l'\x8A" "re", ""}},
+  };
+  for (const LineCase& c : cases) {
+    write_file("f.txt", c.bytes);
+    TextFile f("f.txt");
+    reset(f);
+    EXPECT_EQ(lines_of(f, static_cast<int>(c.want.size())), c.want) << "bytes: " << c.bytes;
+  }
+}
+
+TEST(ReadLine, ConsoleAlsoEndsAtLoneLf) {
+  TempDir dir;
+  ConsoleFrom in("a\nb\r\nc\rd\n\ne");
+  EXPECT_EQ(lines_of(in.channel(), 7), (std::vector<std::string>{"a", "b", "c", "d", "", "e", ""}));
+}
+
+TEST(ReadLine, LongLineAcrossBuffers) {
+  TempDir dir;
+  std::string longline(200000, 'x');
+  write_file("f.txt", longline + "\r\nnext\r\n");
+  TextFile f("f.txt");
+  reset(f);
+  EXPECT_EQ(readln_line(f), longline);
+  EXPECT_EQ(readln_line(f), "next");
+}
+
+TEST(ReadLine, CrLfSplitAcrossBuffers) {
+  TempDir dir;
+  // The CR is the last byte of the first 64 KiB block and its LF the first of the next.
+  std::string first(64 * 1024 - 1, 'a');
+  write_file("f.txt", first + "\r\nb\r\n");
+  TextFile f("f.txt");
+  reset(f);
+  EXPECT_EQ(readln_line(f), first);
+  EXPECT_EQ(readln_line(f), "b");
+}
+
+TEST(ReadChar, LineEndsAndEnd) {
+  TempDir dir;
+  write_file("f.txt", "a\r\n\x1A" "b");
+  TextFile f("f.txt");
+  reset(f);
+  std::string got;
+  for (int i = 0; i < 5; ++i) got.push_back(read_char(f));
+  EXPECT_EQ(got, "a\r\n\x1A\x1A");
+}
+
+TEST(ReadInt, ConsoleStatements) {
+  TempDir dir;
+  struct Case {
+    std::string input;
+    std::vector<int> want;  // -999 stands for a failure with code 106
+  };
+  const Case cases[] = {
+      {"  42 abc\r\n7\r\n", {42, 7}},
+      {"\r\n\r\n\r\n3\r\n", {3, 0}},
+      {"\n\n\n3\n", {3, 0}},
+      {"2 1\n5\n", {2, 5}},
+      {"12abc\n4\n", {-999, 4}},  // the bad line is still consumed
+      {"2147483648\n-2147483648\n", {-999, INT32_MIN}},
+      {"$1F\n-7\n007\n", {31, -7, 7}},
+      {"\t 9\r", {9, 0, 0}},
+      {"", {0, 0}},
+      {"5", {5, 0}},
+  };
+  for (const Case& c : cases) {
+    ConsoleFrom in(c.input);
+    std::vector<int> got;
+    for (std::size_t i = 0; i < c.want.size(); ++i) {
+      try {
+        got.push_back(readln_int(in.channel()));
+      } catch (const IoFailure& e) {
+        EXPECT_EQ(e.code(), 106);
+        EXPECT_STREQ(e.what(), "Saisie num\x82rique incorrecte");
+        got.push_back(-999);
+      }
+    }
+    EXPECT_EQ(got, c.want) << "input: " << c.input;
+  }
+}
+
+TEST(ReadInt, TokenIsCutAt32Bytes) {
+  TempDir dir;
+  ConsoleFrom in(std::string(32, '0') + "5 6\n");
+  EXPECT_EQ(read_int(in.channel()), 0);
+  EXPECT_EQ(read_int(in.channel()), 5);
+  EXPECT_EQ(read_int(in.channel()), 6);
+}
+
+TEST(ReadInt, FileOfBlanksGivesZero) {
+  TempDir dir;
+  write_file("f.txt", "  \r\n\t\r\n   ");
+  TextFile f("f.txt");
+  reset(f);
+  EXPECT_EQ(read_int(f), 0);
+  write_file("g.txt", " 12\x1A" "34");
+  TextFile g("g.txt");
+  reset(g);
+  EXPECT_EQ(read_int(g), 12);
+  EXPECT_EQ(read_int(g), 0);
+}
+
+TEST(ConsoleInput, EndIsSticky) {
+  TempDir dir;
+  ConsoleFrom in("8\n", "in.txt");
+  EXPECT_EQ(readln_int(in.channel()), 8);
+  EXPECT_FALSE(in.channel().ended());
+  EXPECT_EQ(readln_int(in.channel()), 0);
+  EXPECT_TRUE(in.channel().ended());
+  // Bytes that arrive after the end are never read.
+  write_file("in.txt", "8\n9\n");
+  EXPECT_EQ(readln_int(in.channel()), 0);
+  EXPECT_EQ(readln_line(in.channel()), "");
+  EXPECT_EQ(in.channel().read_char(), kEndOfFile);
+}
+
+}  // namespace
+}  // namespace shell
