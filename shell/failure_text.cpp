@@ -1,0 +1,28 @@
+// Messages of failures that leave a dialog: I/O failures carry theirs; out of memory and
+// other exceptions get a French text of their own.
+#include "shell/failure_text.h"
+
+#include <new>
+#include <stdexcept>
+
+namespace shell {
+
+std::string with_full_stop(std::string_view message) {
+  std::string text(message);
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text.push_back('.');
+  return text;
+}
+
+std::string current_failure_message() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return "M\x82moire insuffisante";
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "Exception inconnue";
+  }
+}
+
+}  // namespace shell
