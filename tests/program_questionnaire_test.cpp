@@ -1,0 +1,89 @@
+// The questionnaire program run as a user would, with answers piped in, on the sample bank.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "tests/run_program.h"
+#include "tests/temp_dir.h"
+
+namespace {
+
+using testing_support::read_file;
+using testing_support::run_program;
+using testing_support::TempDir;
+using testing_support::write_file;
+
+std::vector<std::string> crlf_lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (std::size_t p; (p = text.find("\r\n", start)) != std::string::npos; start = p + 2)
+    out.push_back(text.substr(start, p - start));
+  return out;
+}
+
+std::vector<int> order_table(const std::vector<std::string>& console) {
+  std::vector<int> order;
+  for (int r = 0; r < 8; ++r) {
+    std::istringstream row(console[2 + r]);
+    std::string n;
+    while (std::getline(row, n, '/'))
+      if (n != " ") order.push_back(std::stoi(n));
+  }
+  return order;
+}
+
+TEST(QuestionnaireProgram, WholeRunOnSampleBank) {
+  TempDir dir;
+  std::string bank = read_file(SAMPLE_BANK);
+  write_file("test-psy.txt", bank);
+  std::string input;
+  for (int i = 0; i < 80; ++i) input += std::to_string(i % 4) + "\n" + std::to_string(i % 3) + "\n";
+  auto run = run_program(REVIDUDAREZ, dir.path(), input);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+
+  auto console = crlf_lines(run.out);
+  auto bank_lines = crlf_lines(bank);
+  auto result = crlf_lines(read_file("resultat.txt"));
+  ASSERT_EQ(result.size(), 164u);
+  EXPECT_EQ(console[1], "table pseudo-aleatoire");
+  std::vector<int> order = order_table(console);
+  ASSERT_EQ(order.size(), 80u);
+  EXPECT_EQ(std::set<int>(order.begin(), order.end()).size(), 80u);
+  EXPECT_EQ(*std::min_element(order.begin(), order.end()), 1);
+  EXPECT_EQ(*std::max_element(order.begin(), order.end()), 80);
+
+  for (int i = 1; i <= 80; ++i) {
+    int q = order[static_cast<std::size_t>(i - 1)];
+    EXPECT_EQ(result[2 * i - 2], bank_lines[5 * q - 5]) << "position " << i;
+    EXPECT_EQ(result[2 * i - 1], std::to_string((i - 1) % 4) + "/" + std::to_string((i - 1) % 3));
+    std::size_t turn = 10 + 7 * static_cast<std::size_t>(i - 1);
+    for (int n = 0; n < 4; ++n) EXPECT_EQ(console[turn + n], bank_lines[5 * q - 4 + n]);
+  }
+  // 20 of each answer 0..3: 25 % each for 1, 2, 3; kinds 0,1,2 cycle: weight 27×1+27×2+26×3 = 159.
+  EXPECT_EQ(result[160], "soumission intellectuelle :   25");
+  EXPECT_EQ(result[163], "vraie intelligence (pourmille du maximum) :  663");
+  EXPECT_EQ(std::vector<std::string>(console.end() - 4, console.end()),
+            std::vector<std::string>(result.end() - 4, result.end()));
+}
+
+TEST(QuestionnaireProgram, FailuresOnStandardError) {
+  TempDir dir;
+  write_file("resultat.txt", "kept\r\n");
+  auto missing = run_program(REVIDUDAREZ, dir.path(), "1\n1\n");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "Fichier introuvable.\n");
+  EXPECT_NE(missing.out.find("table pseudo-aleatoire"), std::string::npos);
+  EXPECT_EQ(read_file("resultat.txt"), "kept\r\n");
+
+  write_file("test-psy.txt", read_file(SAMPLE_BANK));
+  auto bad = run_program(REVIDUDAREZ, dir.path(), "1\n2\nquatre\n");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.err, "Saisie num\x82rique incorrecte.\n");
+  EXPECT_EQ(crlf_lines(read_file("resultat.txt")).size(), 3u);  // two lines of turn 1, code line of turn 2
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// The questionnaire dialog run in-process over test channels: order draw, transcript and
+// result file, answers as typed, failures, end of input and unusual banks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <numeric>
+#include <vector>
+
+#include "questionnaire/clock_random.h"
+#include "questionnaire/dialog.h"
+#include "questionnaire/order_draw.h"
+#include "questionnaire/scores.h"
+#include "shell/io_failure.h"
+#include "shell/statements.h"
+#include "tests/channels.h"
+#include "tests/temp_dir.h"
+
+namespace questionnaire {
+namespace {
+
+using testing_support::ConsoleFrom;
+using testing_support::ConsoleTo;
+using testing_support::exists;
+using testing_support::read_file;
+using testing_support::TempDir;
+using testing_support::write_file;
+
+UniformSource constant(double x) {
+  return [x] { return x; };
+}
+
+// A bank whose question q has code line "code q l<letter>" and display lines "q.1" to "q.4".
+std::string small_bank() {
+  std::string bank;
+  for (int q = 1; q <= 80; ++q) {
+    bank += "code " + std::to_string(q) + "\r\n";
+    for (int n = 1; n <= 4; ++n) bank += std::to_string(q) + "." + std::to_string(n) + "\r\n";
+  }
+  return bank;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (std::size_t p; (p = text.find("\r\n", start)) != std::string::npos; start = p + 2)
+    out.push_back(text.substr(start, p - start));
+  if (start < text.size()) out.push_back(text.substr(start));
+  return out;
+}
+
+std::string answers(int c, int f, int turns = 80) {
+  std::string in;
+  for (int i = 0; i < turns; ++i) in += std::to_string(c) + "\n" + std::to_string(f) + "\n";
+  return in;
+}
+
+struct DialogRun {
+  std::string console;
+  int failure = 0;
+};
+
+DialogRun run(const std::string& input, const UniformSource& source = constant(0)) {
+  ConsoleFrom in(input);
+  ConsoleTo out;
+  DialogRun r;
+  try {
+    run_questionnaire(in.channel(), out.channel(), source);
+  } catch (const shell::IoFailure& e) {
+    r.failure = e.code();
+  }
+  r.console = out.text();
+  return r;
+}
+
+TEST(RoundHalfEven, Cases) {
+  const std::pair<double, long> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {2.4999, 2},
+                                            {2.5001, 3}, {79.6, 80}, {0, 0}, {-0.5, 0}, {-1.5, -2}};
+  for (auto [x, want] : cases) EXPECT_EQ(round_half_even(x), want) << x;
+}
+
+TEST(OrderDraw, PermutationsAndFixedSources) {
+  OrderTable descending, ascending;
+  std::iota(ascending.begin(), ascending.end(), 1);
+  std::reverse_copy(ascending.begin(), ascending.end(), descending.begin());
+  EXPECT_EQ(draw_order(constant(0)), descending);         // j = 1 every time
+  EXPECT_EQ(draw_order(constant(0.999999)), ascending);  // b = free count, so j = free count
+
+  // free count 80 × x = 1.5 rounds to 2 (halves to even), so j = 3: the first draw is 3.
+  bool first = true;
+  OrderTable t = draw_order([&] {
+    double x = first ? 1.5 / 80 : 0.0;
+    first = false;
+    return x;
+  });
+  EXPECT_EQ(t[79], 3);
+  EXPECT_EQ(t[78], 1);
+
+  for (std::uint64_t seed : {1ull, 42ull, 86399999ull}) {
+    OrderTable o = draw_order(ClockRandom(seed));
+    std::sort(o.begin(), o.end());
+    EXPECT_EQ(o, ascending) << "seed " << seed;
+  }
+}
+
+TEST(ScoreLines, Cases) {
+  TempDir dir;
+  struct Case {
+    Tally tally;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {{80, 0, 0, 240},
+       {"soumission intellectuelle :  100", "intelligence correcte :    0", "vraie justice esp\x82r\x82" "e :    0",
+        "vraie intelligence (pourmille du maximum) : 1000"}},
+      {{2, 6, 0, 3},
+       {"soumission intellectuelle :    3", "intelligence correcte :    8", "vraie justice esp\x82r\x82" "e :    0",
+        "vraie intelligence (pourmille du maximum) :   13"}},
+      {{0, 0, 10, 1},
+       {"soumission intellectuelle :    0", "intelligence correcte :    0", "vraie justice esp\x82r\x82" "e :   13",
+        "vraie intelligence (pourmille du maximum) :    4"}},
+  };
+  for (const Case& c : cases) {
+    ConsoleTo out;
+    write_score_lines(out.channel(), c.tally);
+    EXPECT_EQ(lines(out.text()), c.want);
+  }
+  EXPECT_EQ(kind_weight(0), 1);
+  EXPECT_EQ(kind_weight(2), 3);
+  EXPECT_EQ(kind_weight(3), 0);
+  EXPECT_EQ(kind_weight(-1), 0);
+}
+
+TEST(QuestionnaireDialog, TranscriptAndResultFile) {
+  TempDir dir;
+  write_file("test-psy.txt", small_bank());
+  DialogRun r = run(answers(1, 2));
+  ASSERT_EQ(r.failure, 0);
+
+  // Order 80, 79, ..., 1 for a source that always gives 0.
+  std::string want = " \r\ntable pseudo-aleatoire\r\n";
+  for (int row = 0; row < 8; ++row) {
+    for (int i = 0; i < 10; ++i) want += std::to_string(80 - 10 * row - i) + "/";
+    want += " \r\n";
+  }
+  for (int q = 80; q >= 1; --q) {
+    for (int n = 1; n <= 4; ++n) want += std::to_string(q) + "." + std::to_string(n) + "\r\n";
+    want += " \r\nR\x82ponse de m\x82moire(0), instinct(1),\r\n           autre(intelligence,etc...)(2)\r\n";
+  }
+  std::string scores =
+      "soumission intellectuelle :  100\r\nintelligence correcte :    0\r\n"
+      "vraie justice esp\x82r\x82" "e :    0\r\nvraie intelligence (pourmille du maximum) : 1000\r\n";
+  EXPECT_EQ(r.console, want + scores);
+
+  std::string result;
+  for (int q = 80; q >= 1; --q) result += "code " + std::to_string(q) + "\r\n1/2\r\n";
+  EXPECT_EQ(read_file("resultat.txt"), result + scores);
+}
+
+TEST(QuestionnaireDialog, AnswersAsTyped) {
+  TempDir dir;
+  write_file("test-psy.txt", small_bank());
+  // c and f of the first turns, typed in unusual ways; the rest end the input.
+  DialogRun r = run("007 9\n-1\n$1F\n0x2\n2 1\n3\n  +3\n\n\n2\n4\n3\n");
+  ASSERT_EQ(r.failure, 0);
+  auto got = lines(read_file("resultat.txt"));
+  ASSERT_EQ(got.size(), 164u);
+  EXPECT_EQ(got[1], "7/-1");
+  EXPECT_EQ(got[3], "31/2");
+  EXPECT_EQ(got[5], "2/3");  // the 1 after the 2 is discarded; f comes from the next line
+  EXPECT_EQ(got[7], "3/2");
+  EXPECT_EQ(got[9], "4/3");
+  for (int i = 5; i < 80; ++i) EXPECT_EQ(got[2 * i + 1], "0/0");  // end of input: 0 at once
+  // ones 0, twos 1, threes 1; weight 0+3+0+3+0 + 75 × 1 = 81 → 337.5, written 338.
+  EXPECT_EQ(got[160], "soumission intellectuelle :    0");
+  EXPECT_EQ(got[161], "intelligence correcte :    1");
+  EXPECT_EQ(got[162], "vraie justice esp\x82r\x82" "e :    1");
+  EXPECT_EQ(got[163], "vraie intelligence (pourmille du maximum) :  338");
+}
+
+TEST(QuestionnaireDialog, MissingOrUnreadableBankLeavesResultUntouched) {
+  TempDir dir;
+  write_file("resultat.txt", "previous run\r\n");
+  DialogRun missing = run(answers(1, 1));
+  EXPECT_EQ(missing.failure, shell::kFileNotFound);
+  EXPECT_NE(missing.console.find("table pseudo-aleatoire"), std::string::npos);
+  EXPECT_EQ(read_file("resultat.txt"), "previous run\r\n");
+
+  std::filesystem::create_directory("test-psy.txt");
+  EXPECT_EQ(run(answers(1, 1)).failure, shell::kAccessDenied);
+  EXPECT_EQ(read_file("resultat.txt"), "previous run\r\n");
+}
+
+TEST(QuestionnaireDialog, ResultNotCreatable) {
+  TempDir dir;
+  write_file("test-psy.txt", small_bank());
+  std::filesystem::create_directory("resultat.txt");
+  EXPECT_EQ(run(answers(1, 1)).failure, shell::kAccessDenied);
+}
+
+TEST(QuestionnaireDialog, BadAnswerKeepsWhatWasWrittenAndNextRunStartsAfresh) {
+  TempDir dir;
+  write_file("test-psy.txt", small_bank());
+  DialogRun r = run("1\n0\n2\n1\nabc\n");
+  EXPECT_EQ(r.failure, shell::kBadNumber);
+  EXPECT_EQ(read_file("resultat.txt"), "code 80\r\n1/0\r\ncode 79\r\n2/1\r\ncode 78\r\n");
+  // The failed dialog closed its files: a new one can create the result file again.
+  EXPECT_EQ(run(answers(3, 0)).failure, 0);
+  EXPECT_EQ(lines(read_file("resultat.txt")).size(), 164u);
+}
+
+TEST(QuestionnaireDialog, ShortAndLfOnlyBanks) {
+  TempDir dir;
+  // 12 lines: questions 1 and 2 complete, question 3 has its code line and one display line.
+  std::string bank;
+  for (int n = 1; n <= 12; ++n) bank += "line " + std::to_string(n) + "\r\n";
+  write_file("test-psy.txt", bank);
+  DialogRun r = run(answers(1, 1), constant(0.999999));  // order 1, 2, ..., 80
+  ASSERT_EQ(r.failure, 0);
+  auto got = lines(read_file("resultat.txt"));
+  EXPECT_EQ(got[0], "line 1");
+  EXPECT_EQ(got[2], "line 6");
+  EXPECT_EQ(got[4], "line 11");
+  EXPECT_EQ(got[6], "");
+  EXPECT_NE(r.console.find("line 12\r\n\r\n\r\n\r\n \r\n"), std::string::npos);
+
+  // LF-only line ends: the whole bank is one line, question 1's code line.
+  write_file("test-psy.txt", "code\nq\na\nb\nc\n");
+  ASSERT_EQ(run(answers(1, 1), constant(0.999999)).failure, 0);
+  got = lines(read_file("resultat.txt"));
+  EXPECT_EQ(got[0], "code\nq\na\nb\nc\n");
+  EXPECT_EQ(got[2], "");
+}
+
+}  // namespace
+}  // namespace questionnaire

@@ -1,0 +1,19 @@
+// Runs a built program as a user would from a script: in a folder, with bytes piped
+// to its standard input, capturing its output, error output and exit status.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace testing_support {
+
+struct ProgramRun {
+  int status = -1;  // exit status, or 128 + signal
+  std::string out;
+  std::string err;
+};
+
+// Runs `program` in folder `dir` with `input` as its whole standard input and no display.
+ProgramRun run_program(const std::string& program, const std::string& dir, std::string_view input);
+
+}  // namespace testing_support
