@@ -1,0 +1,116 @@
+// The advice dialog, step by step. The reference file is opened once for the score and
+// once per question for the marker scan, and closed each time.
+#include "advisor/dialog.h"
+
+#include <cstdint>
+#include <string>
+
+#include "advisor/catalogue.h"
+#include "shell/statements.h"
+
+namespace advisor {
+
+using shell::TextFile;
+
+namespace {
+
+constexpr int kScoreLinesSkipped = 163;
+constexpr int kScoreLabelLength = 43;
+constexpr int kScanPasses = 80;
+
+// The per-mille score: line 164, after its 43-character label.
+std::int32_t read_score(TextFile& ref) {
+  shell::reset(ref);
+  for (int n = 0; n < kScoreLinesSkipped; ++n) shell::readln(ref);
+  for (int n = 0; n < kScoreLabelLength; ++n) shell::read_char(ref);
+  std::int32_t score = shell::read_int(ref);
+  shell::close(ref);
+  return score;
+}
+
+// Asks for the event until one of 1 to 12 is given; 0 when the console input has ended.
+int ask_event(TextFile& in, TextFile& out, const Catalogue& cat) {
+  for (;;) {
+    shell::writeln(out, "Quel est l'\x82v\x8Anement principal consid\x82r\x82(1->12)");
+    for (int e = 1; e <= kEvents; ++e) shell::writeln(out, cat.menu_line(e));
+    std::int32_t e = shell::readln_int(in);
+    if (Catalogue::valid(e)) return e;
+    if (in.ended()) return 0;
+  }
+}
+
+struct Counts {
+  int group = 0, persons = 0;
+};
+
+// The marker scan: 80 passes over the reference file, echoing the event's letters.
+Counts scan_markers(TextFile& ref, TextFile& out, const Catalogue& cat, int e) {
+  Counts n;
+  shell::reset(ref);
+  for (int pass = 0; pass < kScanPasses; ++pass) {
+    char c;
+    do c = shell::read_char(ref);
+    while (c != 'l' && c != 'g' && c != shell::kEndOfFile);
+    if (c == shell::kEndOfFile) break;  // the file ended before 80 markers
+    char letter = shell::read_char(ref);
+    if (letter == shell::kEndOfFile) break;
+    if (!cat.in_letter_row(e, letter)) continue;
+    shell::write(out, letter);
+    shell::read_char(ref);
+    shell::readln(ref);
+    char answer = shell::read_char(ref);
+    shell::readln(ref);
+    if (answer == '3')
+      ++n.group;
+    else
+      ++n.persons;
+  }
+  return n;
+}
+
+// One question: event, sub-event, advice lines, scan and counts.
+void advise(TextFile& in, TextFile& out, TextFile& ref, const Catalogue& cat, int e, std::int32_t score) {
+  shell::writeln(out, "Quel sous-evenement est-ce (1->5)?");
+  for (int s = 1; s <= kSubEvents; ++s) shell::writeln(out, cat.sub_event_line(e, s));
+  shell::readln_int(in);  // the sub-event is not used further
+
+  shell::writeln(out);
+  shell::writeln(out);
+  shell::writeln(out, "Aide de l'ordinateur tenant compte de votre profil");
+  shell::writeln(out);
+  shell::writeln(out);
+  shell::writeln(out, "Votre r\x82ponse optimale est ");
+  shell::writeln(out, " selon votre intelligence uniquement (sans cet ordinateur) \x85 ", score, " pourmille");
+  shell::writeln(out);
+  // The score comes from a file and may be any 32-bit value: the complement wraps.
+  auto complement = static_cast<std::int32_t>(1000u - static_cast<std::uint32_t>(score));
+  shell::writeln(out, " selon votre intuition estim\x82" "e par cet ordinateur \x85 ", complement, " pourmille");
+  shell::writeln(out, "C'est une question Homme/Femme : ", cat.man_count(e), " / ", cat.woman_count(e));
+
+  Counts n = scan_markers(ref, out, cat, e);
+  shell::writeln(out, "Questions au hasard : Homme : minuscule // Femme : majuscule");
+  std::int32_t most = 2 * (cat.man_count(e) + cat.woman_count(e));
+  shell::writeln(out, "Th\x82orie hasard influant : max groupe : ", most, "  max personnes : ", most);
+  shell::writeln(out, "Param\x8Atres vous influant : groupe : ", n.group, " personnes : ", n.persons);
+  shell::close(ref);
+}
+
+}  // namespace
+
+void run_advisor(TextFile& in, TextFile& out) {
+  Catalogue cat = build_catalogue();
+  shell::writeln(out, "Quel est le titre de votre fichier de reference ?");
+  TextFile ref(shell::readln_line(in) + ".txt");
+  std::int32_t score = read_score(ref);
+  for (;;) {
+    int e = ask_event(in, out, cat);
+    if (e == 0) return;
+    advise(in, out, ref, cat, e, score);
+    shell::writeln(out, "Autre question ? oui : 1, non : 0");
+    if (shell::readln_int(in) == 0) return;
+  }
+}
+
+void advisor_dialog() { run_advisor(shell::console_input(), shell::console_output()); }
+
+}  // namespace advisor

@@ -1,0 +1,80 @@
+// The advisor program run as a user would, on a result file the questionnaire program wrote.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/run_program.h"
+#include "tests/temp_dir.h"
+
+namespace {
+
+using testing_support::read_file;
+using testing_support::run_program;
+using testing_support::TempDir;
+using testing_support::write_file;
+
+// The echoed letters and counts that a scan of `result` gives for the letters `row`.
+struct Expected {
+  std::string echoed;
+  int group = 0, persons = 0;
+};
+
+Expected expected_scan(const std::string& result, const std::string& row) {
+  Expected x;
+  std::size_t pos = 0;
+  for (int i = 0; i < 80; ++i) {
+    std::size_t end = result.find("\r\n", pos);
+    std::string code = result.substr(pos, end - pos);
+    std::size_t answer = end + 2;
+    pos = result.find("\r\n", answer) + 2;
+    char letter = code[code.find_first_of("lg") + 1];
+    if (row.find(letter) == std::string::npos) continue;
+    x.echoed += letter;
+    if (result[answer] == '3')
+      ++x.group;
+    else
+      ++x.persons;
+  }
+  return x;
+}
+
+TEST(AdvisorProgram, RoundTripWithTheQuestionnaire) {
+  TempDir dir;
+  write_file("test-psy.txt", read_file(SAMPLE_BANK));
+  std::string answers;
+  for (int i = 0; i < 80; ++i) answers += std::to_string(i % 5) + "\n" + std::to_string(i % 3) + "\n";
+  ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), answers).status, 0);
+  std::string result = read_file("resultat.txt");
+
+  auto run = run_program(MIRELON, dir.path(), "resultat\n5\n1\n1\n9\n4\n0\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  // 80 kinds 0,1,2 in turn: 27 + 54 + 78 = 159, 662.5 per mille, written 663.
+  EXPECT_NE(run.out.find("(sans cet ordinateur) \x85 663 pourmille\r\n"), std::string::npos);
+  EXPECT_NE(run.out.find("par cet ordinateur \x85 337 pourmille\r\n"), std::string::npos);
+
+  const std::pair<std::string, int> events[] = {{"cdCD", 8}, {"abcdefghiABCDEFGHI", 36}};
+  std::size_t from = 0;
+  for (const auto& [row, most] : events) {
+    Expected x = expected_scan(result, row);
+    std::string want = "\r\n" + x.echoed + "Questions au hasard : Homme : minuscule // Femme : majuscule\r\n" +
+                       "Th\x82orie hasard influant : max groupe : " + std::to_string(most) +
+                       "  max personnes : " + std::to_string(most) + "\r\n" +
+                       "Param\x8Atres vous influant : groupe : " + std::to_string(x.group) +
+                       " personnes : " + std::to_string(x.persons) + "\r\n";
+    std::size_t at = run.out.find(want, from);
+    EXPECT_NE(at, std::string::npos) << row;
+    from = at == std::string::npos ? from : at + want.size();
+  }
+  EXPECT_EQ(expected_scan(result, "abcdefghiABCDEFGHI").echoed.size(), 80u);
+}
+
+TEST(AdvisorProgram, MissingFileOnStandardError) {
+  TempDir dir;
+  auto run = run_program(MIRELON, dir.path(), "resultat\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "Quel est le titre de votre fichier de reference ?\r\n");
+  EXPECT_EQ(run.err, "Fichier introuvable.\n");
+}
+
+}  // namespace
