@@ -69,10 +69,10 @@ std::string format_fixed(double value, int width) {
   std::string digits;
   bool negative = std::signbit(value);
   if (std::isnan(value)) {
-    digits = "NAN";
+    digits.append("NAN");
     negative = false;
   } else if (std::isinf(value)) {
-    digits = "INF";
+    digits.append("INF");
   } else {
     // 18 significant digits; the digit after the units decides the rounding.
     char buf[40];
@@ -82,7 +82,7 @@ std::string format_fixed(double value, int width) {
     mantissa.append(buf + 2, 17);
     int exponent = std::atoi(buf + 20);
     if (exponent < 0) {
-      digits = (exponent == -1 && mantissa[0] >= '5') ? "1" : "0";
+      digits.assign(1, exponent == -1 && mantissa[0] >= '5' ? '1' : '0');
     } else if (exponent + 1 >= static_cast<int>(mantissa.size())) {
       digits = mantissa + std::string(static_cast<std::size_t>(exponent + 1) - mantissa.size(), '0');
     } else {

@@ -55,6 +55,8 @@ class TextFile {
 
   // Input: up to, not including, the next line end, or up to the end.
   std::string read_line();
+  // The same into `line`, reusing its storage.
+  void read_line(std::string& line);
   // Consumes up to and including the next line end; stops quietly at the end.
   void skip_line();
   // The next byte, or kEndOfFile without advancing at the end.

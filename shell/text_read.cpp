@@ -63,8 +63,8 @@ std::size_t TextFile::find_line_end(std::size_t from) const {
   return static_cast<std::size_t>(hit - buf_.get());
 }
 
-std::string TextFile::read_line() {
-  std::string line;
+void TextFile::read_line(std::string& line) {
+  line.clear();
   settle();
   while (available()) {
     std::size_t stop = find_line_end(pos_);
@@ -72,11 +72,21 @@ std::string TextFile::read_line() {
     pos_ = stop;
     if (stop < len_) break;
   }
+}
+
+std::string TextFile::read_line() {
+  std::string line;
+  read_line(line);
   return line;
 }
 
 void TextFile::skip_line() {
   settle();
+  // After a line read the position is on the line end: no search needed.
+  if (pos_ + 1 < len_ && buf_[pos_] == '\r' && buf_[pos_ + 1] == '\n') {
+    pos_ += 2;
+    return;
+  }
   while (available()) {
     std::size_t stop = find_line_end(pos_);
     if (stop == len_) {

@@ -1,0 +1,116 @@
+// Feeds arbitrary bytes to the integer, line and character readers, over both a file
+// channel and a console channel, and checks what they return against the input.
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "shell/io_failure.h"
+#include "shell/numbers.h"
+#include "shell/text_file.h"
+
+namespace {
+
+void require(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "text reader fuzz: %s\n", what);
+    std::abort();
+  }
+}
+
+// A descriptor reading exactly `data`, rewound.
+int memory_file(const uint8_t* data, size_t size) {
+  int fd = ::memfd_create("fuzz-input", MFD_CLOEXEC);
+  require(fd >= 0, "memfd_create");
+  for (size_t done = 0; done < size;) {
+    ssize_t w = ::write(fd, data + done, size - done);
+    require(w > 0, "write");
+    done += static_cast<size_t>(w);
+  }
+  ::lseek(fd, 0, SEEK_SET);
+  return fd;
+}
+
+std::unique_ptr<shell::TextFile> open_channel(int fd, bool console) {
+  if (console) {
+    ::lseek(fd, 0, SEEK_SET);
+    return shell::TextFile::console(fd, shell::TextFile::Mode::input);
+  }
+  auto f = std::make_unique<shell::TextFile>("/proc/self/fd/" + std::to_string(fd));
+  f->reset();
+  require(shell::take_io_error() == 0, "reset");
+  return f;
+}
+
+void check_chars(int fd, std::string_view input, bool console) {
+  auto f = open_channel(fd, console);
+  std::string_view before_end = input.substr(0, input.find(shell::kEndOfFile));
+  std::string got;
+  for (size_t i = 0; i <= input.size() + 1; ++i) {
+    char c = f->read_char();
+    if (c == shell::kEndOfFile && got.size() == before_end.size()) break;
+    got.push_back(c);
+  }
+  require(got == before_end, "characters differ from the input");
+  require(f->read_char() == shell::kEndOfFile && f->ended(), "end is not sticky");
+}
+
+void check_lines(int fd, std::string_view input, bool console) {
+  auto f = open_channel(fd, console);
+  size_t total = 0, rounds = 0;
+  while (!f->ended()) {
+    total += f->read_line().size();
+    f->skip_line();
+    require(++rounds <= input.size() + 2, "line reading does not end");
+  }
+  require(total <= input.size(), "lines longer than the input");
+  require(shell::take_io_error() == 0, "line reading failed");
+}
+
+void check_ints(int fd, std::string_view input, bool console) {
+  auto f = open_channel(fd, console);
+  size_t rounds = 0;
+  while (!f->ended()) {
+    f->read_int();
+    shell::take_io_error();
+    require(++rounds <= input.size() + 2, "integer reading does not end");
+  }
+}
+
+// A plain decimal of at most 32 bytes within 32 bits reads back as its value.
+void check_decimal(int fd, std::string_view input) {
+  if (input.empty() || input.size() > shell::kMaxIntToken) return;
+  size_t digits = input[0] == '+' || input[0] == '-' ? 1 : 0;
+  if (digits == input.size()) return;
+  for (size_t i = digits; i < input.size(); ++i)
+    if (input[i] < '0' || input[i] > '9') return;
+  std::string_view number = input[0] == '+' ? input.substr(1) : input;
+  int32_t want = 0;
+  auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), want);
+  if (ec != std::errc() || end != number.data() + number.size()) return;
+  auto f = open_channel(fd, false);
+  require(f->read_int() == want && shell::take_io_error() == 0, "decimal read back wrong");
+  require(shell::parse_int_token(input) == want, "decimal token converted wrong");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  int fd = memory_file(data, size);
+  for (bool console : {false, true}) {
+    check_chars(fd, input, console);
+    check_lines(fd, input, console);
+    check_ints(fd, input, console);
+  }
+  check_decimal(fd, input);
+  shell::parse_int_token(input);
+  ::close(fd);
+  return 0;
+}
