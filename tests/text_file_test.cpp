@@ -127,13 +127,18 @@ TEST(OpenFailures, TooManyOpenFiles) {
   TempDir dir;
   write_file("a.txt", "x");
   int got = in_child([] {
-    struct rlimit few = {32, 32};
+    struct rlimit few = {64, 64};
     ::setrlimit(RLIMIT_NOFILE, &few);
     std::vector<std::unique_ptr<TextFile>> open;
-    for (;;) {
+    int code = 0;
+    while (code == 0 && open.size() < 1000) {
       open.push_back(std::make_unique<TextFile>("a.txt"));
-      reset(*open.back());
+      open.back()->reset();
+      code = take_io_error();
     }
+    open.clear();  // raise only once descriptors are free again
+    set_io_error(code);
+    io_check();
   });
   EXPECT_EQ(got, kTooManyOpenFiles);
 }
