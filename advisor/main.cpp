@@ -1,5 +1,13 @@
-// Entry of the advisor program: runs its dialog on the console.
+// Entry of the advisor program: its window when a display answers, else one advice
+// dialog on the console.
+#include "advisor/Unit2.h"
 #include "advisor/dialog.h"
+#include "shell/application.h"
 #include "shell/console_run.h"
 
-int main() { return shell::run_dialog_on_console(advisor::advisor_dialog); }
+int main(int argc, char** argv) {
+  shell::TApplication app(argc > 0 ? argv[0] : "mirelon");
+  if (!app.Initialize()) return shell::run_dialog_on_console(advisor::advisor_dialog);
+  app.CreateForm(Form1);
+  return app.Run();
+}

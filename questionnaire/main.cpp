@@ -1,5 +1,13 @@
-// Entry of the questionnaire program: runs its dialog on the console.
+// Entry of the questionnaire program: its window when a display answers, else one
+// questionnaire on the console.
+#include "questionnaire/Unit1.h"
 #include "questionnaire/dialog.h"
+#include "shell/application.h"
 #include "shell/console_run.h"
 
-int main() { return shell::run_dialog_on_console(questionnaire::questionnaire_dialog); }
+int main(int argc, char** argv) {
+  shell::TApplication app(argc > 0 ? argv[0] : "revidudarez");
+  if (!app.Initialize()) return shell::run_dialog_on_console(questionnaire::questionnaire_dialog);
+  app.CreateForm(Form1);
+  return app.Run();
+}

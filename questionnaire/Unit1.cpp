@@ -1,0 +1,27 @@
+// Form description of the questionnaire's window; a click runs the whole dialog.
+#include "questionnaire/Unit1.h"
+
+#include "questionnaire/dialog.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const shell::FormDescription kForm1 = {
+    "Form1", "Revidudarez", 192, 107, 544, 375, shell::TColor::clBtnFace,
+    {"MS Sans Serif", -11, shell::TColor::clWindowText}};
+const shell::ControlDescription kLabel1 = {"Label1", 176, 208, 143, 13, "Auteur Tarvenne, scientifique"};
+const shell::ControlDescription kButton1 = {"Button1", 184, 80, 121, 105, "Questionnaire", 0};
+
+}  // namespace
+
+TForm1::TForm1()
+    : shell::TForm(kForm1),
+      label_(std::make_unique<shell::TLabel>(*this, kLabel1)),
+      button_(std::make_unique<shell::TButton>(*this, kButton1)) {
+  Label1 = label_.get();
+  Button1 = button_.get();
+  Button1->OnClick = [this](shell::TObject* sender) { Button1Click(sender); };
+}
+
+void TForm1::Button1Click(shell::TObject*) { questionnaire::questionnaire_dialog(); }

@@ -1,0 +1,19 @@
+// The questionnaire's window: a label naming the author and the button that runs the
+// questionnaire on the console.
+#pragma once
+
+#include "shell/forms.h"
+
+class TForm1 : public shell::TForm {
+ public:
+  TForm1();
+  shell::TButton* Button1;
+  shell::TLabel* Label1;
+  void Button1Click(shell::TObject* Sender);
+
+ private:
+  std::unique_ptr<shell::TLabel> label_;
+  std::unique_ptr<shell::TButton> button_;
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,110 @@
+// Forms, labels and buttons drawn by FLTK. Captions arrive in Windows ANSI bytes and are
+// given to the toolkit as UTF-8; a click's failures never leave the toolkit's callback.
+#include "shell/forms.h"
+
+#include <FL/Enumerations.H>
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+#include <FL/fl_utf8.h>
+
+#include <algorithm>
+
+#include "shell/application.h"
+#include "shell/statements.h"
+
+namespace shell {
+namespace {
+
+constexpr int kBorder = 4;
+constexpr int kCaptionBar = 19;
+
+std::string ansi_to_utf8(const std::string& ansi) {
+  std::string out(ansi.size() * 2 + 1, '\0');
+  unsigned n = fl_utf8froma(out.data(), static_cast<unsigned>(out.size()), ansi.data(),
+                            static_cast<unsigned>(ansi.size()));
+  out.resize(n);
+  return out;
+}
+
+Fl_Color color_of(TColor c) {
+  return c == TColor::clBtnFace ? FL_BACKGROUND_COLOR : FL_FOREGROUND_COLOR;
+}
+
+int pixel_height(const TFont& f) { return f.height < 0 ? -f.height : f.height * 96 / 72; }
+
+void style(Fl_Widget* w, const TFont& f) {
+  w->labelfont(FL_HELVETICA);
+  w->labelsize(pixel_height(f));
+  w->labelcolor(color_of(f.color));
+}
+
+// Closing the window ends it; Escape, unlike FLTK's default, does not.
+void window_callback(Fl_Widget* w, void*) {
+  if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+  w->hide();
+}
+
+}  // namespace
+
+int client_width(int outer_width) { return outer_width - 2 * kBorder; }
+int client_height(int outer_height) { return outer_height - 2 * kBorder - kCaptionBar; }
+
+TForm::TForm(const FormDescription& d) : description_(d), caption_(ansi_to_utf8(d.caption)) {
+  window_ = std::make_unique<Fl_Window>(d.left, d.top, client_width(d.width), client_height(d.height));
+  window_->end();
+  window_->label(caption_.c_str());
+  window_->color(color_of(d.color));
+  window_->callback(window_callback);
+}
+
+TForm::~TForm() = default;
+
+void TForm::add(Fl_Widget* control) { window_->add(control); }
+
+void TForm::Show() { window_->show(); }
+
+TLabel::TLabel(TForm& owner, const ControlDescription& d) : TControl(d.name), caption_(ansi_to_utf8(d.caption)) {
+  const TFont& font = owner.Description().font;
+  fl_font(FL_HELVETICA, pixel_height(font));
+  int w = 0, h = 0;
+  fl_measure(caption_.c_str(), w, h, 0);
+  box_ = new Fl_Box(d.left, d.top, std::max(d.width, w), std::max(d.height, h));
+  box_->box(FL_NO_BOX);
+  box_->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE);
+  box_->label(caption_.c_str());
+  style(box_, font);
+  owner.add(box_);
+}
+
+int TLabel::Width() const { return box_->w(); }
+int TLabel::Height() const { return box_->h(); }
+
+TButton::TButton(TForm& owner, const ControlDescription& d) : TControl(d.name), caption_(ansi_to_utf8(d.caption)) {
+  button_ = new Fl_Button(d.left, d.top, d.width, d.height);
+  button_->label(caption_.c_str());
+  style(button_, owner.Description().font);
+  button_->callback(dispatch, this);
+  owner.add(button_);
+}
+
+// The click runs the handler on the window's thread and waits for it; any failure it
+// raises is shown by the application object, and the program goes on.
+void TButton::dispatch(Fl_Widget*, void* self) {
+  auto* button = static_cast<TButton*>(self);
+  try {
+    if (button->OnClick) button->OnClick(button);
+    flush(console_output());
+  } catch (...) {
+    try {
+      console_output().flush();
+      take_io_error();
+      if (Application) Application->HandleException();
+    } catch (...) {
+    }
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,107 @@
+// A small window layer in the shape the programs' units expect: a form built from a form
+// description, with labels and buttons; the toolkit behind it stays inside forms.cpp.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Fl_Box;
+class Fl_Button;
+class Fl_Widget;
+class Fl_Window;
+
+namespace shell {
+
+class TObject {
+ public:
+  virtual ~TObject() = default;
+};
+
+// The system colours the forms use.
+enum class TColor { clBtnFace, clWindowText };
+
+struct TFont {
+  std::string name;  // a sans face is used for "MS Sans Serif"
+  int height;        // negative: pixels, as in a form description
+  TColor color;
+};
+
+// Position and size relative to the form's client area; the caption in Windows ANSI bytes.
+struct ControlDescription {
+  std::string name;
+  int left, top, width, height;
+  std::string caption;
+  int tab_order = 0;
+};
+
+// Outer position and size of the window, its caption (Windows ANSI), colour and font.
+struct FormDescription {
+  std::string name;
+  std::string caption;
+  int left, top, width, height;
+  TColor color;
+  TFont font;
+};
+
+// Client size of a window whose outer size is given, inside a common frame
+// (4-pixel borders and a 19-pixel caption bar).
+int client_width(int outer_width);
+int client_height(int outer_height);
+
+class TForm;
+
+class TControl : public TObject {
+ public:
+  const std::string& Name() const { return name_; }
+
+ protected:
+  explicit TControl(std::string name) : name_(std::move(name)) {}
+
+ private:
+  std::string name_;
+};
+
+// A text on the form; it grows from its left and top to fit its whole caption.
+class TLabel : public TControl {
+ public:
+  TLabel(TForm& owner, const ControlDescription& d);
+  int Width() const;
+  int Height() const;
+
+ private:
+  Fl_Box* box_;
+  std::string caption_;
+};
+
+// A push button; OnClick runs when it is clicked.
+class TButton : public TControl {
+ public:
+  TButton(TForm& owner, const ControlDescription& d);
+  std::function<void(TObject* sender)> OnClick;
+
+ private:
+  static void dispatch(Fl_Widget*, void* self);
+  Fl_Button* button_;
+  std::string caption_;
+};
+
+// A window made from its form description; controls are created by the derived form.
+class TForm : public TObject {
+ public:
+  explicit TForm(const FormDescription& d);
+  ~TForm() override;
+  void Show();
+  const FormDescription& Description() const { return description_; }
+
+ private:
+  friend class TLabel;
+  friend class TButton;
+  void add(Fl_Widget* control);
+  FormDescription description_;
+  std::string caption_;
+  std::unique_ptr<Fl_Window> window_;
+};
+
+}  // namespace shell
