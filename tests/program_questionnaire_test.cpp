@@ -6,6 +6,8 @@
 #include <sstream>
 #include <vector>
 
+#include <unistd.h>
+
 #include "tests/run_program.h"
 #include "tests/temp_dir.h"
 
@@ -84,6 +86,17 @@ TEST(QuestionnaireProgram, FailuresOnStandardError) {
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.err, "Saisie num\x82rique incorrecte.\n");
   EXPECT_EQ(crlf_lines(read_file("resultat.txt")).size(), 3u);  // two lines of turn 1, code line of turn 2
+}
+
+TEST(QuestionnaireProgram, RunsOnTheConsoleWhenNoDisplayAnswers) {
+  TempDir dir;
+  const std::string displays[] = {":" + std::to_string(5600 + ::getpid() % 300), "not-a-display", "nohost.invalid:0"};
+  for (const std::string& display : displays) {
+    auto run = run_program(REVIDUDAREZ, dir.path(), "", display);
+    EXPECT_EQ(run.status, 1) << display;
+    EXPECT_EQ(run.err, "Fichier introuvable.\n") << display;
+    EXPECT_NE(run.out.find("table pseudo-aleatoire"), std::string::npos) << display;
+  }
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ extern char** environ;
 
 namespace testing_support {
 
-ProgramRun run_program(const std::string& program, const std::string& dir, std::string_view input) {
+ProgramRun run_program(const std::string& program, const std::string& dir, std::string_view input,
+                       const std::string& display) {
   std::string in = dir + "/.stdin", out = dir + "/.stdout", err = dir + "/.stderr";
   write_file(in, input);
   posix_spawn_file_actions_t actions;
@@ -29,6 +30,7 @@ ProgramRun run_program(const std::string& program, const std::string& dir, std::
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e)
     if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0) env.push_back(*e);
+  if (!display.empty()) env.push_back("DISPLAY=" + display);
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);

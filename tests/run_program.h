@@ -13,7 +13,9 @@ struct ProgramRun {
   std::string err;
 };
 
-// Runs `program` in folder `dir` with `input` as its whole standard input and no display.
-ProgramRun run_program(const std::string& program, const std::string& dir, std::string_view input);
+// Runs `program` in folder `dir` with `input` as its whole standard input and no display;
+// `display`, when given, is set as DISPLAY.
+ProgramRun run_program(const std::string& program, const std::string& dir, std::string_view input,
+                       const std::string& display = "");
 
 }  // namespace testing_support

@@ -1,0 +1,136 @@
+// The application title, the full stop rule of failure texts, and the display probe
+// against local sockets that answer or stay silent.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+#include "shell/app_title.h"
+#include "shell/display_probe.h"
+#include "shell/failure_text.h"
+
+namespace shell {
+namespace {
+
+TEST(ApplicationTitle, Cases) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"revidudarez", "revidudarez"},   {"/usr/bin/mirelon", "mirelon"}, {"./Revidudarez.exe", "Revidudarez"},
+      {"/opt/x.y/MIRELON.bin", "Mirelon"}, {"a.b.c", "a"},            {"/usr/bin/", ""},
+  };
+  for (auto [path, want] : cases) EXPECT_EQ(application_title(path), want) << path;
+}
+
+TEST(FailureText, FullStopRule) {
+  EXPECT_EQ(with_full_stop("Fichier introuvable"), "Fichier introuvable.");
+  EXPECT_EQ(with_full_stop("Erreur E/S 28"), "Erreur E/S 28.");  // '8' comes after '.'
+  EXPECT_EQ(with_full_stop("Acc\x8As au fichier refus\x82"), "Acc\x8As au fichier refus\x82.");
+  EXPECT_EQ(with_full_stop("D\x82j\x85 fini."), "D\x82j\x85 fini.");
+  EXPECT_EQ(with_full_stop("Quoi ?"), "Quoi ?.");  // a byte comparison: '?' is above '.'
+  EXPECT_EQ(with_full_stop("Stop!"), "Stop!");     // '!' is below '.'
+  EXPECT_EQ(with_full_stop("fin-"), "fin-");      // '-' comes before '.'
+  EXPECT_EQ(with_full_stop(""), "");
+}
+
+TEST(DisplayProbe, ParsesDisplayNames) {
+  struct Case {
+    const char* display;
+    bool local;
+    const char* host;
+    int number;
+  };
+  const Case cases[] = {
+      {":0", true, "", 0},         {":12.1", true, "", 12},        {"unix:3", true, "", 3},
+      {"box:10.0", false, "box", 10}, {"[::1]:2", false, "[::1]", 2}, {"nothing", true, "", -1},
+      {":x", true, "", -1},        {":5junk", true, "", -1},
+  };
+  for (const Case& c : cases) {
+    DisplayAddress a = parse_display(c.display);
+    EXPECT_EQ(a.number, c.number) << c.display;
+    if (c.number >= 0) {
+      EXPECT_EQ(a.local, c.local) << c.display;
+      EXPECT_EQ(a.host, c.host) << c.display;
+    }
+  }
+}
+
+// A listener on the abstract socket of display `number`; it answers with one byte or never.
+class FakeDisplay {
+ public:
+  FakeDisplay(int number, bool answers) : answers_(answers) {
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+    std::memcpy(addr.sun_path + 1, path.data(), path.size());
+    auto len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
+    bound_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), len) == 0 && ::listen(fd_, 4) == 0;
+    if (bound_) thread_ = std::thread([this] { serve(); });
+  }
+  ~FakeDisplay() {
+    ::shutdown(fd_, SHUT_RDWR);
+    ::close(fd_);
+    if (thread_.joinable()) thread_.join();
+  }
+  bool bound() const { return bound_; }
+
+ private:
+  void serve() {
+    int c = ::accept(fd_, nullptr, nullptr);
+    if (c < 0) return;
+    char request[12];
+    if (::recv(c, request, sizeof request, MSG_WAITALL) == 12 && answers_) ::send(c, "\1", 1, MSG_NOSIGNAL);
+    std::this_thread::sleep_for(std::chrono::milliseconds(answers_ ? 0 : 600));
+    ::close(c);
+  }
+  int fd_;
+  bool answers_;
+  bool bound_ = false;
+  std::thread thread_;
+};
+
+class DisplayEnv {
+ public:
+  explicit DisplayEnv(const std::string& value) {
+    if (const char* old = std::getenv("DISPLAY")) old_ = old, had_ = true;
+    value.empty() ? ::unsetenv("DISPLAY") : ::setenv("DISPLAY", value.c_str(), 1);
+  }
+  ~DisplayEnv() { had_ ? ::setenv("DISPLAY", old_.c_str(), 1) : ::unsetenv("DISPLAY"); }
+
+ private:
+  std::string old_;
+  bool had_ = false;
+};
+
+TEST(DisplayProbe, AnswersOnlyWhenTheServerReplies) {
+  int number = 5000 + ::getpid() % 500;
+  {
+    DisplayEnv env("");
+    EXPECT_FALSE(display_answers(200));
+  }
+  {
+    DisplayEnv env(":" + std::to_string(number));
+    EXPECT_FALSE(display_answers(200));  // nobody listens
+  }
+  {
+    FakeDisplay server(number, true);
+    ASSERT_TRUE(server.bound());
+    DisplayEnv env(":" + std::to_string(number) + ".0");
+    EXPECT_TRUE(display_answers(2000));
+  }
+  {
+    FakeDisplay silent(number + 1, false);
+    ASSERT_TRUE(silent.bound());
+    DisplayEnv env(":" + std::to_string(number + 1));
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(display_answers(300));  // accepts the connection, never replies
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  }
+}
+
+}  // namespace
+}  // namespace shell
