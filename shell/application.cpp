@@ -32,8 +32,9 @@ TApplication::~TApplication() {
 }
 
 bool TApplication::Initialize() {
-  if (!display_answers(kDisplayTimeoutMs)) return false;
-  Display* display = XOpenDisplay(nullptr);
+  DisplayProbe probe = probe_display(kDisplayTimeoutMs);
+  if (!probe) return false;
+  Display* display = XOpenDisplay(nullptr);  // while the probe still holds its connection
   if (!display) return false;
   fl_open_display(display);
   return true;

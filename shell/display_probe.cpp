@@ -93,14 +93,18 @@ DisplayAddress parse_display(const std::string& display) {
   return a;
 }
 
-bool display_answers(int timeout_ms) {
+DisplayProbe::~DisplayProbe() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+DisplayProbe probe_display(int timeout_ms) {
   const char* env = std::getenv("DISPLAY");
-  if (!env || !*env) return false;
+  if (!env || !*env) return DisplayProbe();
   DisplayAddress a = parse_display(env);
-  if (a.number < 0) return false;
+  if (a.number < 0) return DisplayProbe();
   auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   int fd = a.local ? connect_local(a.number, deadline) : connect_tcp(a.host, a.number, deadline);
-  if (fd < 0) return false;
+  if (fd < 0) return DisplayProbe();
   // Byte order 'l', protocol 11.0, no authorization: 12 bytes.
   const unsigned char setup[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   bool answered = false;
@@ -109,8 +113,9 @@ bool display_answers(int timeout_ms) {
     unsigned char reply;
     answered = ::recv(fd, &reply, 1, 0) == 1;
   }
+  if (answered) return DisplayProbe(fd);
   ::close(fd);
-  return answered;
+  return DisplayProbe();
 }
 
 }  // namespace shell

@@ -16,7 +16,23 @@ struct DisplayAddress {
 // Reads "[host]:number[.screen]" (and "unix:number"); number -1 when it cannot be read.
 DisplayAddress parse_display(const std::string& display);
 
-// True when DISPLAY is set and its server replies to a connection set-up within `timeout_ms`.
-bool display_answers(int timeout_ms);
+// A connection on which the display answered. It is kept open until the toolkit has made
+// its own: a server with no other client resets when its last client leaves, and would
+// refuse or delay a connection made just after the probe's was closed.
+class DisplayProbe {
+ public:
+  DisplayProbe() = default;
+  explicit DisplayProbe(int fd) : fd_(fd) {}
+  DisplayProbe(DisplayProbe&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  DisplayProbe& operator=(DisplayProbe&&) = delete;
+  ~DisplayProbe();
+  explicit operator bool() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+// Answered when DISPLAY is set and its server replies to a connection set-up within `timeout_ms`.
+DisplayProbe probe_display(int timeout_ms);
 
 }  // namespace shell

@@ -90,7 +90,9 @@ TEST(QuestionnaireProgram, FailuresOnStandardError) {
 
 TEST(QuestionnaireProgram, RunsOnTheConsoleWhenNoDisplayAnswers) {
   TempDir dir;
-  const std::string displays[] = {":" + std::to_string(5600 + ::getpid() % 300), "not-a-display", "nohost.invalid:0"};
+  std::string nobody(":");  // a display number nobody listens on
+  nobody += std::to_string(5600 + ::getpid() % 300);
+  const std::string displays[] = {nobody, "not-a-display", "nohost.invalid:0"};
   for (const std::string& display : displays) {
     auto run = run_program(REVIDUDAREZ, dir.path(), "", display);
     EXPECT_EQ(run.status, 1) << display;

@@ -106,28 +106,36 @@ class DisplayEnv {
   bool had_ = false;
 };
 
+// ":N" (built by appending: GCC 12 warns wrongly on ":" + std::string).
+std::string display_name(int number, const char* screen = "") {
+  std::string name(":");
+  name += std::to_string(number);
+  name += screen;
+  return name;
+}
+
 TEST(DisplayProbe, AnswersOnlyWhenTheServerReplies) {
   int number = 5000 + ::getpid() % 500;
   {
     DisplayEnv env("");
-    EXPECT_FALSE(display_answers(200));
+    EXPECT_FALSE(static_cast<bool>(probe_display(200)));
   }
   {
-    DisplayEnv env(":" + std::to_string(number));
-    EXPECT_FALSE(display_answers(200));  // nobody listens
+    DisplayEnv env(display_name(number));
+    EXPECT_FALSE(static_cast<bool>(probe_display(200)));  // nobody listens
   }
   {
     FakeDisplay server(number, true);
     ASSERT_TRUE(server.bound());
-    DisplayEnv env(":" + std::to_string(number) + ".0");
-    EXPECT_TRUE(display_answers(2000));
+    DisplayEnv env(display_name(number, ".0"));
+    EXPECT_TRUE(static_cast<bool>(probe_display(2000)));
   }
   {
     FakeDisplay silent(number + 1, false);
     ASSERT_TRUE(silent.bound());
-    DisplayEnv env(":" + std::to_string(number + 1));
+    DisplayEnv env(display_name(number + 1));
     auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(display_answers(300));  // accepts the connection, never replies
+    EXPECT_FALSE(static_cast<bool>(probe_display(300)));  // accepts the connection, never replies
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   }
 }
