@@ -107,6 +107,6 @@ import -window "$main" "$shots/$name-after-dialog.png"
 status=0
 wait "$app_pid" || status=$?
 app_pid=''
-[ "$status" = 0 ] || fail "exit status $status after closing the window"
+[ "$status" = 0 ] || fail "exit status $status after closing the window: $(head -c 3000 console.err)"
 [ -s console.err ] && fail "unexpected standard error: $(cat console.err)"
 echo "PASS ($name): window, error box, second dialog, close; screenshots in $shots"
