@@ -2,8 +2,6 @@
 // for every question; the result file is written out after each answer.
 #include "questionnaire/dialog.h"
 
-#include <string>
-
 #include "questionnaire/clock_random.h"
 #include "questionnaire/scores.h"
 #include "shell/statements.h"
@@ -29,9 +27,9 @@ void show_order(TextFile& out, const OrderTable& order) {
 // One question turn: copy the code line, show the four display lines, take both answers.
 void question_turn(int q, TextFile& bank, TextFile& result, TextFile& in, TextFile& out, Tally& t) {
   shell::reset(bank);
-  std::string line;
-  for (int n = 1; n <= 5 * q - 4; ++n) line = shell::readln_line(bank);
-  shell::writeln(result, line);
+  // Lines before the code line are read and dropped: a skip consumes the same bytes.
+  for (int n = 1; n < 5 * q - 4; ++n) shell::readln(bank);
+  shell::writeln(result, shell::readln_line(bank));
   for (int n = 0; n < 4; ++n) shell::writeln(out, shell::readln_line(bank));
 
   std::int32_t c = shell::readln_int(in);
