@@ -6,6 +6,9 @@
 #include <sstream>
 #include <vector>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/run_program.h"
@@ -99,6 +102,37 @@ TEST(QuestionnaireProgram, RunsOnTheConsoleWhenNoDisplayAnswers) {
     EXPECT_EQ(run.err, "Fichier introuvable.\n") << display;
     EXPECT_NE(run.out.find("table pseudo-aleatoire"), std::string::npos) << display;
   }
+}
+
+// Counts CR LF lines of `name` (0 when it does not exist).
+std::size_t line_count(const std::string& name) { return crlf_lines(read_file(name)).size(); }
+
+TEST(QuestionnaireProgram, KilledRunKeepsEveryAnswerGiven) {
+  TempDir dir;
+  write_file("test-psy.txt", read_file(SAMPLE_BANK));
+  int in[2];
+  ASSERT_EQ(::pipe(in), 0);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(in[0], 0);
+    ::close(in[1]);
+    int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::unsetenv("DISPLAY");
+    ::execl(REVIDUDAREZ, REVIDUDAREZ, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  const char answers[] = "1\n2\n3\n0\n";  // two whole turns; the program then waits for more
+  ASSERT_EQ(::write(in[1], answers, sizeof answers - 1), static_cast<ssize_t>(sizeof answers - 1));
+  for (int i = 0; i < 500 && line_count("resultat.txt") < 4; ++i) ::usleep(10000);
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  ::close(in[1]);
+  auto result = crlf_lines(read_file("resultat.txt"));
+  ASSERT_EQ(result.size(), 4u);  // the third code line waits in the buffer for its answers
+  EXPECT_EQ(result[1], "1/2");
+  EXPECT_EQ(result[3], "3/0");
 }
 
 }  // namespace

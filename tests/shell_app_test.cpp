@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <new>
+#include <stdexcept>
 #include <cstdlib>
 #include <cstring>
 #include <sys/socket.h>
@@ -34,6 +36,20 @@ TEST(FailureText, FullStopRule) {
   EXPECT_EQ(with_full_stop("Stop!"), "Stop!");     // '!' is below '.'
   EXPECT_EQ(with_full_stop("fin-"), "fin-");      // '-' comes before '.'
   EXPECT_EQ(with_full_stop(""), "");
+}
+
+TEST(FailureText, MessagesOfOtherFailures) {
+  auto message_of = [](auto thrower) {
+    try {
+      thrower();
+    } catch (...) {
+      return current_failure_message();
+    }
+    return std::string("none");
+  };
+  EXPECT_EQ(message_of([] { throw std::bad_alloc(); }), "M\x82moire insuffisante");
+  EXPECT_EQ(message_of([] { throw std::out_of_range("hors limites"); }), "hors limites");
+  EXPECT_EQ(message_of([] { throw 42; }), "Exception inconnue");
 }
 
 TEST(DisplayProbe, ParsesDisplayNames) {
