@@ -16,12 +16,9 @@ const shell::ControlDescription kButton1 = {"Button1", 160, 88, 137, 81, "Mirelo
 
 }  // namespace
 
-TForm1::TForm1()
-    : shell::TForm(kForm1),
-      label_(std::make_unique<shell::TLabel>(*this, kLabel1)),
-      button_(std::make_unique<shell::TButton>(*this, kButton1)) {
-  Label1 = label_.get();
-  Button1 = button_.get();
+TForm1::TForm1() : shell::TForm(kForm1) {
+  Label1 = Create<shell::TLabel>(kLabel1);
+  Button1 = Create<shell::TButton>(kButton1);
   Button1->OnClick = [this](shell::TObject* sender) { Button1Click(sender); };
 }
 

@@ -10,10 +10,6 @@ class TForm1 : public shell::TForm {
   shell::TButton* Button1;
   shell::TLabel* Label1;
   void Button1Click(shell::TObject* Sender);
-
- private:
-  std::unique_ptr<shell::TLabel> label_;
-  std::unique_ptr<shell::TButton> button_;
 };
 
 extern TForm1* Form1;

@@ -95,6 +95,16 @@ class TForm : public TObject {
   void Show();
   const FormDescription& Description() const { return description_; }
 
+ protected:
+  // Creates a control owned by the form, in creation order.
+  template <class Control>
+  Control* Create(const ControlDescription& d) {
+    auto control = std::make_unique<Control>(*this, d);
+    Control* created = control.get();
+    controls_.push_back(std::move(control));
+    return created;
+  }
+
  private:
   friend class TLabel;
   friend class TButton;
@@ -102,6 +112,7 @@ class TForm : public TObject {
   FormDescription description_;
   std::string caption_;
   std::unique_ptr<Fl_Window> window_;
+  std::vector<std::unique_ptr<TControl>> controls_;
 };
 
 }  // namespace shell
