@@ -23,7 +23,7 @@ std::unique_ptr<TextFile> TextFile::console(int fd, Mode mode) {
   f->fd_ = fd;
   f->mode_ = mode;
   f->cap_ = kBufferSize;
-  f->buf_ = std::make_unique<char[]>(kBufferSize);
+  f->buf_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
   if (mode == Mode::output) {
     f->interactive_ = is_terminal(fd);
     f->utf8_display_ = is_utf8_terminal(fd);
@@ -88,7 +88,7 @@ void TextFile::reset() {
   if (fd < 0) return;
   fd_ = fd;
   mode_ = Mode::input;
-  if (!buf_) buf_ = std::make_unique<char[]>(cap_ = kBufferSize);
+  if (!buf_) buf_ = std::make_unique_for_overwrite<char[]>(cap_ = kBufferSize);
 }
 
 void TextFile::rewrite() {
@@ -98,7 +98,7 @@ void TextFile::rewrite() {
   if (fd < 0) return;
   fd_ = fd;
   mode_ = Mode::output;
-  if (!buf_) buf_ = std::make_unique<char[]>(cap_ = kBufferSize);
+  if (!buf_) buf_ = std::make_unique_for_overwrite<char[]>(cap_ = kBufferSize);
 }
 
 void TextFile::close() {
