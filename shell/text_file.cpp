@@ -3,7 +3,6 @@
 #include "shell/text_file.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include "shell/cp850.h"
 #include "shell/io_failure.h"
