@@ -79,9 +79,6 @@ TLabel::TLabel(TForm& owner, const ControlDescription& d) : TControl(d.name), ca
   owner.add(box_);
 }
 
-int TLabel::Width() const { return box_->w(); }
-int TLabel::Height() const { return box_->h(); }
-
 TButton::TButton(TForm& owner, const ControlDescription& d) : TControl(d.name), caption_(ansi_to_utf8(d.caption)) {
   button_ = new Fl_Button(d.left, d.top, d.width, d.height);
   button_->label(caption_.c_str());

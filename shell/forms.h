@@ -67,8 +67,6 @@ class TControl : public TObject {
 class TLabel : public TControl {
  public:
   TLabel(TForm& owner, const ControlDescription& d);
-  int Width() const;
-  int Height() const;
 
  private:
   Fl_Box* box_;

@@ -29,16 +29,10 @@ int lock(int fd, bool exclusive) {
   return retry([&] { return ::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB); });
 }
 
-bool is_folder(int fd) {
+int file_type(int fd) {
   struct stat st;
-  if (::fstat(fd, &st) != 0) return false;
-  errno = 0;
-  return S_ISDIR(st.st_mode);
-}
-
-bool is_regular(int fd) {
-  struct stat st;
-  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (::fstat(fd, &st) != 0) return -1;
+  return static_cast<int>(st.st_mode & S_IFMT);
 }
 
 int truncate(int fd) {

@@ -14,11 +14,8 @@ int open_file(const std::string& path, bool for_writing);
 // Takes a shared (reader) or exclusive (writer) advisory lock without waiting.
 int lock(int fd, bool exclusive);
 
-// True when fd names a folder; false with errno 0 when it does not, or with errno set on failure.
-bool is_folder(int fd);
-
-// True when fd names a regular file (so that truncating it is meaningful).
-bool is_regular(int fd);
+// The file type bits (S_IFMT) of fd, or -1 with errno set on failure.
+int file_type(int fd);
 
 // Empties a file held open for writing.
 int truncate(int fd);

@@ -3,6 +3,7 @@
 #include "shell/text_file.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 
 #include "shell/cp850.h"
 #include "shell/io_failure.h"
@@ -64,13 +65,14 @@ static int open_locked(const std::string& name, bool for_writing) {
     return -1;
   }
   int err = 0;
-  if (sys::is_folder(fd))
-    err = kAccessDenied;
-  else if (errno != 0)
+  int type = sys::file_type(fd);
+  if (type < 0)
     err = errno;
+  else if (type == S_IFDIR)
+    err = kAccessDenied;
   else if (sys::lock(fd, for_writing) != 0)
     err = errno;
-  else if (for_writing && sys::is_regular(fd) && sys::truncate(fd) != 0)
+  else if (for_writing && type == S_IFREG && sys::truncate(fd) != 0)
     err = errno;
   if (err != 0) {
     sys::close(fd);
@@ -80,25 +82,19 @@ static int open_locked(const std::string& name, bool for_writing) {
   return fd;
 }
 
-void TextFile::reset() {
+void TextFile::open_as(Mode mode) {
   if (console_) return;
   if (mode_ != Mode::closed) close();
-  int fd = open_locked(name_, false);
+  int fd = open_locked(name_, mode == Mode::output);
   if (fd < 0) return;
   fd_ = fd;
-  mode_ = Mode::input;
+  mode_ = mode;
   if (!buf_) buf_ = std::make_unique_for_overwrite<char[]>(cap_ = kBufferSize);
 }
 
-void TextFile::rewrite() {
-  if (console_) return;
-  if (mode_ != Mode::closed) close();
-  int fd = open_locked(name_, true);
-  if (fd < 0) return;
-  fd_ = fd;
-  mode_ = Mode::output;
-  if (!buf_) buf_ = std::make_unique_for_overwrite<char[]>(cap_ = kBufferSize);
-}
+void TextFile::reset() { open_as(Mode::input); }
+
+void TextFile::rewrite() { open_as(Mode::output); }
 
 void TextFile::close() {
   if (console_) {

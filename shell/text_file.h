@@ -67,6 +67,7 @@ class TextFile {
   bool ended() const { return eof_ && pos_ == len_; }
 
  private:
+  void open_as(Mode mode);
   bool available();
   bool refill();
   void settle();
