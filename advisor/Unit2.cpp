@@ -8,11 +8,10 @@ TForm1* Form1 = nullptr;
 namespace {
 
 const shell::FormDescription kForm1 = {
-    "Form1", "Mirelon", 192, 107, 544, 375, shell::TColor::clBtnFace,
-    {"MS Sans Serif", -11, shell::TColor::clWindowText}};
+    "Mirelon", 192, 107, 544, 375, shell::TColor::clBtnFace, {-11, shell::TColor::clWindowText}};
 // The caption is in Windows ANSI: 0xE9 is the "é".
-const shell::ControlDescription kLabel1 = {"Label1", 152, 192, 134, 13, "fichier de r\xE9" "f\xE9rence : resultat"};
-const shell::ControlDescription kButton1 = {"Button1", 160, 88, 137, 81, "Mirelon", 0};
+const shell::ControlDescription kLabel1 = {152, 192, 134, 13, "fichier de r\xE9" "f\xE9rence : resultat"};
+const shell::ControlDescription kButton1 = {160, 88, 137, 81, "Mirelon"};
 
 }  // namespace
 

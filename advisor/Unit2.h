@@ -2,7 +2,7 @@
 // runs the advice dialog on the console.
 #pragma once
 
-#include "shell/forms.h"
+#include "shell/window/forms.h"
 
 class TForm1 : public shell::TForm {
  public:

@@ -70,26 +70,22 @@ constexpr EventRow kRows[kEvents] = {
 
 }  // namespace
 
-Catalogue build_catalogue() { return Catalogue{}; }
-
-const EventRow& Catalogue::row(int event) const {
-  if (!valid(event)) throw std::out_of_range("event number outside 1 to 12");
+const EventRow& event_row(int event) {
+  if (!valid_event(event)) throw std::out_of_range("event number outside 1 to 12");
   return kRows[event - 1];
 }
 
-std::string_view Catalogue::menu_line(int event) const { return row(event).menu; }
+std::string_view menu_line(int event) { return event_row(event).menu; }
 
-std::string_view Catalogue::sub_event_line(int event, int sub) const {
+std::string_view sub_event_line(int event, int sub) {
   if (sub < 1 || sub > kSubEvents) throw std::out_of_range("sub-event number outside 1 to 5");
-  return row(event).sub_events[static_cast<std::size_t>(sub - 1)];
+  return event_row(event).sub_events[static_cast<std::size_t>(sub - 1)];
 }
 
-bool Catalogue::in_letter_row(int event, char c) const {
-  return row(event).letters.find(c) != std::string_view::npos;
-}
+bool in_letter_row(int event, char c) { return event_row(event).letters.find(c) != std::string_view::npos; }
 
-int Catalogue::man_count(int event) const { return row(event).men; }
+int man_count(int event) { return event_row(event).men; }
 
-int Catalogue::woman_count(int event) const { return row(event).women; }
+int woman_count(int event) { return event_row(event).women; }
 
 }  // namespace advisor

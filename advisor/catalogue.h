@@ -19,22 +19,17 @@ struct EventRow {
   int women;
 };
 
-class Catalogue {
- public:
-  // Lookups take an event number from 1 to 12 (and a sub-event from 1 to 5).
-  std::string_view menu_line(int event) const;
-  std::string_view sub_event_line(int event, int sub) const;
-  // Whether `c` equals one of the 18 positions of the event's row (blanks included).
-  bool in_letter_row(int event, char c) const;
-  int man_count(int event) const;
-  int woman_count(int event) const;
-  static bool valid(int event) { return event >= 1 && event <= kEvents; }
-
- private:
-  const EventRow& row(int event) const;
-};
-
-// Builds the catalogue (once per advice dialog).
-Catalogue build_catalogue();
+// The event's row; `event` is from 1 to 12 (out_of_range otherwise).
+const EventRow& event_row(int event);
+// Whether `event` names a row: 1 to 12.
+inline bool valid_event(int event) { return event >= 1 && event <= kEvents; }
+// The menu line of an event, and sub-event line `sub` (1 to 5) of it.
+std::string_view menu_line(int event);
+std::string_view sub_event_line(int event, int sub);
+// Whether `c` equals one of the 18 positions of the event's row (blanks included).
+bool in_letter_row(int event, char c);
+// The numbers of man and woman categories of the event.
+int man_count(int event);
+int woman_count(int event);
 
 }  // namespace advisor

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "advisor/catalogue.h"
-#include "shell/statements.h"
+#include "shell/text/statements.h"
 
 namespace advisor {
 
@@ -29,12 +29,12 @@ std::int32_t read_score(TextFile& ref) {
 }
 
 // Asks for the event until one of 1 to 12 is given; 0 when the console input has ended.
-int ask_event(TextFile& in, TextFile& out, const Catalogue& cat) {
+int ask_event(TextFile& in, TextFile& out) {
   for (;;) {
     shell::writeln(out, "Quel est l'\x82v\x8Anement principal consid\x82r\x82(1->12)");
-    for (int e = 1; e <= kEvents; ++e) shell::writeln(out, cat.menu_line(e));
+    for (int e = 1; e <= kEvents; ++e) shell::writeln(out, menu_line(e));
     std::int32_t e = shell::readln_int(in);
-    if (Catalogue::valid(e)) return e;
+    if (valid_event(e)) return e;
     if (in.ended()) return 0;
   }
 }
@@ -44,7 +44,7 @@ struct Counts {
 };
 
 // The marker scan: 80 passes over the reference file, echoing the event's letters.
-Counts scan_markers(TextFile& ref, TextFile& out, const Catalogue& cat, int e) {
+Counts scan_markers(TextFile& ref, TextFile& out, int e) {
   Counts n;
   shell::reset(ref);
   for (int pass = 0; pass < kScanPasses; ++pass) {
@@ -54,7 +54,7 @@ Counts scan_markers(TextFile& ref, TextFile& out, const Catalogue& cat, int e) {
     if (c == shell::kEndOfFile) break;  // the file ended before 80 markers
     char letter = shell::read_char(ref);
     if (letter == shell::kEndOfFile) break;
-    if (!cat.in_letter_row(e, letter)) continue;
+    if (!in_letter_row(e, letter)) continue;
     shell::write(out, letter);
     shell::read_char(ref);
     shell::readln(ref);
@@ -69,9 +69,9 @@ Counts scan_markers(TextFile& ref, TextFile& out, const Catalogue& cat, int e) {
 }
 
 // One question: event, sub-event, advice lines, scan and counts.
-void advise(TextFile& in, TextFile& out, TextFile& ref, const Catalogue& cat, int e, std::int32_t score) {
+void advise(TextFile& in, TextFile& out, TextFile& ref, int e, std::int32_t score) {
   shell::writeln(out, "Quel sous-evenement est-ce (1->5)?");
-  for (int s = 1; s <= kSubEvents; ++s) shell::writeln(out, cat.sub_event_line(e, s));
+  for (int s = 1; s <= kSubEvents; ++s) shell::writeln(out, sub_event_line(e, s));
   shell::readln_int(in);  // the sub-event is not used further
 
   shell::writeln(out);
@@ -85,11 +85,11 @@ void advise(TextFile& in, TextFile& out, TextFile& ref, const Catalogue& cat, in
   // The score comes from a file and may be any 32-bit value: the complement wraps.
   auto complement = static_cast<std::int32_t>(1000u - static_cast<std::uint32_t>(score));
   shell::writeln(out, " selon votre intuition estim\x82" "e par cet ordinateur \x85 ", complement, " pourmille");
-  shell::writeln(out, "C'est une question Homme/Femme : ", cat.man_count(e), " / ", cat.woman_count(e));
+  shell::writeln(out, "C'est une question Homme/Femme : ", man_count(e), " / ", woman_count(e));
 
-  Counts n = scan_markers(ref, out, cat, e);
+  Counts n = scan_markers(ref, out, e);
   shell::writeln(out, "Questions au hasard : Homme : minuscule // Femme : majuscule");
-  std::int32_t most = 2 * (cat.man_count(e) + cat.woman_count(e));
+  std::int32_t most = 2 * (man_count(e) + woman_count(e));
   shell::writeln(out, "Th\x82orie hasard influant : max groupe : ", most, "  max personnes : ", most);
   shell::writeln(out, "Param\x8Atres vous influant : groupe : ", n.group, " personnes : ", n.persons);
   shell::close(ref);
@@ -98,14 +98,13 @@ void advise(TextFile& in, TextFile& out, TextFile& ref, const Catalogue& cat, in
 }  // namespace
 
 void run_advisor(TextFile& in, TextFile& out) {
-  Catalogue cat = build_catalogue();
   shell::writeln(out, "Quel est le titre de votre fichier de reference ?");
   TextFile ref(shell::readln_line(in) + ".txt");
   std::int32_t score = read_score(ref);
   for (;;) {
-    int e = ask_event(in, out, cat);
+    int e = ask_event(in, out);
     if (e == 0) return;
-    advise(in, out, ref, cat, e, score);
+    advise(in, out, ref, e, score);
     shell::writeln(out, "Autre question ? oui : 1, non : 0");
     if (shell::readln_int(in) == 0) return;
   }

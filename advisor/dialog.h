@@ -2,7 +2,7 @@
 // chosen event prints advice, the matching category letters and their counts.
 #pragma once
 
-#include "shell/text_file.h"
+#include "shell/text/text_file.h"
 
 namespace advisor {
 

@@ -2,8 +2,8 @@
 // dialog on the console.
 #include "advisor/Unit2.h"
 #include "advisor/dialog.h"
-#include "shell/application.h"
-#include "shell/console_run.h"
+#include "shell/window/application.h"
+#include "shell/runner/console_run.h"
 
 int main(int argc, char** argv) {
   shell::TApplication app(argc > 0 ? argv[0] : "mirelon");

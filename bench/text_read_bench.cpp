@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "shell/io_failure.h"
-#include "shell/text_file.h"
+#include "shell/text/io_failure.h"
+#include "shell/text/text_file.h"
 
 namespace {
 

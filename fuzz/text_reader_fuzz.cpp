@@ -11,9 +11,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "shell/io_failure.h"
-#include "shell/numbers.h"
-#include "shell/text_file.h"
+#include "shell/text/io_failure.h"
+#include "shell/text/numbers.h"
+#include "shell/text/text_file.h"
 
 namespace {
 

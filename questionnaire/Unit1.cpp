@@ -8,10 +8,9 @@ TForm1* Form1 = nullptr;
 namespace {
 
 const shell::FormDescription kForm1 = {
-    "Form1", "Revidudarez", 192, 107, 544, 375, shell::TColor::clBtnFace,
-    {"MS Sans Serif", -11, shell::TColor::clWindowText}};
-const shell::ControlDescription kLabel1 = {"Label1", 176, 208, 143, 13, "Auteur Tarvenne, scientifique"};
-const shell::ControlDescription kButton1 = {"Button1", 184, 80, 121, 105, "Questionnaire", 0};
+    "Revidudarez", 192, 107, 544, 375, shell::TColor::clBtnFace, {-11, shell::TColor::clWindowText}};
+const shell::ControlDescription kLabel1 = {176, 208, 143, 13, "Auteur Tarvenne, scientifique"};
+const shell::ControlDescription kButton1 = {184, 80, 121, 105, "Questionnaire"};
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 
 #include "questionnaire/clock_random.h"
 #include "questionnaire/scores.h"
-#include "shell/statements.h"
+#include "shell/text/statements.h"
 
 namespace questionnaire {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "questionnaire/order_draw.h"
-#include "shell/text_file.h"
+#include "shell/text/text_file.h"
 
 namespace questionnaire {
 

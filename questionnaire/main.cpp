@@ -2,8 +2,8 @@
 // questionnaire on the console.
 #include "questionnaire/Unit1.h"
 #include "questionnaire/dialog.h"
-#include "shell/application.h"
-#include "shell/console_run.h"
+#include "shell/window/application.h"
+#include "shell/runner/console_run.h"
 
 int main(int argc, char** argv) {
   shell::TApplication app(argc > 0 ? argv[0] : "revidudarez");

@@ -2,7 +2,7 @@
 // in per mille of its maximum 240.
 #include "questionnaire/scores.h"
 
-#include "shell/statements.h"
+#include "shell/text/statements.h"
 
 namespace questionnaire {
 

@@ -1,7 +1,7 @@
 // The four score lines that end the result file and the questionnaire's console output.
 #pragma once
 
-#include "shell/text_file.h"
+#include "shell/text/text_file.h"
 
 namespace questionnaire {
 

@@ -7,7 +7,7 @@
 
 #include "advisor/catalogue.h"
 #include "advisor/dialog.h"
-#include "shell/io_failure.h"
+#include "shell/text/io_failure.h"
 #include "tests/channels.h"
 #include "tests/temp_dir.h"
 
@@ -20,10 +20,9 @@ using testing_support::TempDir;
 using testing_support::write_file;
 
 std::vector<int> events_holding(char c) {
-  Catalogue cat = build_catalogue();
   std::vector<int> found;
   for (int e = 1; e <= kEvents; ++e)
-    if (cat.in_letter_row(e, c)) found.push_back(e);
+    if (in_letter_row(e, c)) found.push_back(e);
   return found;
 }
 
@@ -38,20 +37,19 @@ TEST(Catalogue, Membership) {
 }
 
 TEST(Catalogue, CountsMatchLetterRows) {
-  Catalogue cat = build_catalogue();
   for (int e = 1; e <= kEvents; ++e) {
     int men = 0, women = 0;
-    for (char c = 'a'; c <= 'i'; ++c) men += cat.in_letter_row(e, c);
-    for (char c = 'A'; c <= 'I'; ++c) women += cat.in_letter_row(e, c);
-    EXPECT_EQ(cat.man_count(e), men) << e;
-    EXPECT_EQ(cat.woman_count(e), women) << e;
-    EXPECT_TRUE(cat.menu_line(e).starts_with(std::to_string(e) + " : "));
-    for (int s = 1; s <= kSubEvents; ++s) EXPECT_TRUE(cat.sub_event_line(e, s).starts_with(std::to_string(s) + ". "));
+    for (char c = 'a'; c <= 'i'; ++c) men += in_letter_row(e, c);
+    for (char c = 'A'; c <= 'I'; ++c) women += in_letter_row(e, c);
+    EXPECT_EQ(man_count(e), men) << e;
+    EXPECT_EQ(woman_count(e), women) << e;
+    EXPECT_TRUE(menu_line(e).starts_with(std::to_string(e) + " : "));
+    for (int s = 1; s <= kSubEvents; ++s) EXPECT_TRUE(sub_event_line(e, s).starts_with(std::to_string(s) + ". "));
   }
-  EXPECT_EQ(cat.menu_line(7), "7 : marcher, courrir");
-  EXPECT_EQ(cat.sub_event_line(12, 5), "5. preparer le retournement d'une hierarchie");
-  EXPECT_FALSE(Catalogue::valid(0));
-  EXPECT_FALSE(Catalogue::valid(13));
+  EXPECT_EQ(menu_line(7), "7 : marcher, courrir");
+  EXPECT_EQ(sub_event_line(12, 5), "5. preparer le retournement d'une hierarchie");
+  EXPECT_FALSE(valid_event(0));
+  EXPECT_FALSE(valid_event(13));
 }
 
 // A reference file made by hand: markers after a blank, two on a line, "lg", a marker as the

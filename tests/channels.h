@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/text_file.h"
+#include "shell/text/text_file.h"
 
 namespace testing_support {
 

@@ -1,5 +1,5 @@
 // Integer tokens and the fixed format, as tables of cases.
-#include "shell/numbers.h"
+#include "shell/text/numbers.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "questionnaire/dialog.h"
 #include "questionnaire/order_draw.h"
 #include "questionnaire/scores.h"
-#include "shell/io_failure.h"
-#include "shell/statements.h"
+#include "shell/text/io_failure.h"
+#include "shell/text/statements.h"
 #include "tests/channels.h"
 #include "tests/temp_dir.h"
 

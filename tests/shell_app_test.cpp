@@ -12,9 +12,9 @@
 #include <thread>
 #include <unistd.h>
 
-#include "shell/app_title.h"
-#include "shell/display_probe.h"
-#include "shell/failure_text.h"
+#include "shell/window/app_title.h"
+#include "shell/window/display_probe.h"
+#include "shell/runner/failure_text.h"
 
 namespace shell {
 namespace {

@@ -9,8 +9,8 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "shell/cp850.h"
-#include "shell/statements.h"
+#include "shell/text/cp850.h"
+#include "shell/text/statements.h"
 #include "tests/channels.h"
 #include "tests/temp_dir.h"
 

@@ -11,8 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "shell/io_failure.h"
-#include "shell/statements.h"
+#include "shell/text/io_failure.h"
+#include "shell/text/statements.h"
 #include "tests/temp_dir.h"
 
 namespace shell {

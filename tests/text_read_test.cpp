@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "shell/io_failure.h"
-#include "shell/statements.h"
+#include "shell/text/io_failure.h"
+#include "shell/text/statements.h"
 #include "tests/channels.h"
 #include "tests/temp_dir.h"
 

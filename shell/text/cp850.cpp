@@ -1,5 +1,5 @@
 // Code page 850 to UTF-8: the lower half is ASCII, the upper half comes from one table.
-#include "shell/cp850.h"
+#include "shell/text/cp850.h"
 
 namespace shell {
 namespace {

@@ -1,5 +1,5 @@
 // Title of the error box, made from the program's file name.
-#include "shell/app_title.h"
+#include "shell/window/app_title.h"
 
 namespace shell {
 

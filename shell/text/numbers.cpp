@@ -1,5 +1,5 @@
 // Integer tokens and the fixed format of reals, as the text layer reads and writes them.
-#include "shell/numbers.h"
+#include "shell/text/numbers.h"
 
 #include <charconv>
 #include <cmath>

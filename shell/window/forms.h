@@ -22,23 +22,20 @@ class TObject {
 // The system colours the forms use.
 enum class TColor { clBtnFace, clWindowText };
 
+// The forms' font is "MS Sans Serif", drawn with the toolkit's sans face.
 struct TFont {
-  std::string name;  // a sans face is used for "MS Sans Serif"
-  int height;        // negative: pixels, as in a form description
+  int height;  // negative: pixels, as in a form description
   TColor color;
 };
 
 // Position and size relative to the form's client area; the caption in Windows ANSI bytes.
 struct ControlDescription {
-  std::string name;
   int left, top, width, height;
   std::string caption;
-  int tab_order = 0;
 };
 
 // Outer position and size of the window, its caption (Windows ANSI), colour and font.
 struct FormDescription {
-  std::string name;
   std::string caption;
   int left, top, width, height;
   TColor color;
@@ -52,16 +49,7 @@ int client_height(int outer_height);
 
 class TForm;
 
-class TControl : public TObject {
- public:
-  const std::string& Name() const { return name_; }
-
- protected:
-  explicit TControl(std::string name) : name_(std::move(name)) {}
-
- private:
-  std::string name_;
-};
+class TControl : public TObject {};
 
 // A text on the form; it grows from its left and top to fit its whole caption.
 class TLabel : public TControl {
@@ -81,6 +69,7 @@ class TButton : public TControl {
 
  private:
   static void dispatch(Fl_Widget*, void* self);
+  TForm& owner_;
   Fl_Button* button_;
   std::string caption_;
 };
@@ -92,6 +81,8 @@ class TForm : public TObject {
   ~TForm() override;
   void Show();
   const FormDescription& Description() const { return description_; }
+  // Reports a failure that ended a click's handler; set by the application object.
+  std::function<void(const std::string& text)> OnFailure;
 
  protected:
   // Creates a control owned by the form, in creation order.

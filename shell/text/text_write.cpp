@@ -1,18 +1,18 @@
 // Output operations of a text channel: bytes go to the buffer, which is written out when full.
-#include "shell/numbers.h"
-#include "shell/text_file.h"
+#include "shell/text/numbers.h"
+#include "shell/text/text_file.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include "shell/io_failure.h"
-#include "shell/sys.h"
+#include "shell/text/io_failure.h"
+#include "shell/text/sys.h"
 
 namespace shell {
 
 void TextFile::put(const char* data, std::size_t n) {
   if (mode_ != Mode::output) {
-    set_io_error(mode_ == Mode::closed ? 103 : 105);  // file not open / not open for output
+    set_io_error(mode_ == Mode::closed ? kFileNotOpen : kNotOpenForOutput);
     return;
   }
   if (n > cap_ - len_) {

@@ -1,6 +1,6 @@
 // System calls of the text layer, with EINTR retries kept here and not at the call sites.
 // The errno mapping lives beside them so that every open failure is named the same way.
-#include "shell/sys.h"
+#include "shell/text/sys.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "shell/io_failure.h"
+#include "shell/text/io_failure.h"
 
 namespace shell::sys {
 

@@ -6,14 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "shell/io_failure.h"
-#include "shell/text_file.h"
+#include "shell/text/console.h"
+#include "shell/text/io_failure.h"
+#include "shell/text/text_file.h"
 
 namespace shell {
-
-// The console channels of the process, opened at first use and kept to its end.
-TextFile& console_input();
-TextFile& console_output();
 
 // A real written right-aligned in a field of `width`, with no decimals.
 struct Fixed {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/forms.h"
+#include "shell/window/forms.h"
 
 namespace shell {
 
@@ -25,24 +25,20 @@ class TApplication {
     auto form = std::make_unique<Form>();
     ref = form.get();
     if (!main_) main_ = form.get();
+    form->OnFailure = [this](const std::string& text) { HandleException(text); };
     forms_.push_back(std::move(form));
   }
 
   // Shows the main form and handles window messages until it is closed; returns 0.
   int Run();
 
-  // Shows the error box for the failure being handled (call inside a catch block).
-  void HandleException();
-
-  const std::string& Title() const { return title_; }
+  // Shows the error box for a failure that ended a click's dialog.
+  void HandleException(const std::string& text);
 
  private:
   std::string title_;
   std::vector<std::unique_ptr<TForm>> forms_;
   TForm* main_ = nullptr;
 };
-
-// The application object of the process, while one exists.
-extern TApplication* Application;
 
 }  // namespace shell

@@ -1,6 +1,6 @@
 // Forms, labels and buttons drawn by FLTK. Captions arrive in Windows ANSI bytes and are
 // given to the toolkit as UTF-8; a click's failures never leave the toolkit's callback.
-#include "shell/forms.h"
+#include "shell/window/forms.h"
 
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
@@ -12,8 +12,7 @@
 
 #include <algorithm>
 
-#include "shell/application.h"
-#include "shell/statements.h"
+#include "shell/runner/run_dialog.h"
 
 namespace shell {
 namespace {
@@ -66,7 +65,7 @@ void TForm::add(Fl_Widget* control) { window_->add(control); }
 
 void TForm::Show() { window_->show(); }
 
-TLabel::TLabel(TForm& owner, const ControlDescription& d) : TControl(d.name), caption_(ansi_to_utf8(d.caption)) {
+TLabel::TLabel(TForm& owner, const ControlDescription& d) : caption_(ansi_to_utf8(d.caption)) {
   const TFont& font = owner.Description().font;
   fl_font(FL_HELVETICA, pixel_height(font));
   int w = 0, h = 0;
@@ -79,7 +78,7 @@ TLabel::TLabel(TForm& owner, const ControlDescription& d) : TControl(d.name), ca
   owner.add(box_);
 }
 
-TButton::TButton(TForm& owner, const ControlDescription& d) : TControl(d.name), caption_(ansi_to_utf8(d.caption)) {
+TButton::TButton(TForm& owner, const ControlDescription& d) : owner_(owner), caption_(ansi_to_utf8(d.caption)) {
   button_ = new Fl_Button(d.left, d.top, d.width, d.height);
   button_->label(caption_.c_str());
   style(button_, owner.Description().font);
@@ -88,20 +87,15 @@ TButton::TButton(TForm& owner, const ControlDescription& d) : TControl(d.name), 
 }
 
 // The click runs the handler on the window's thread and waits for it; any failure it
-// raises is shown by the application object, and the program goes on.
+// raises goes to the form's reporter, and the program goes on.
 void TButton::dispatch(Fl_Widget*, void* self) {
   auto* button = static_cast<TButton*>(self);
-  try {
-    if (button->OnClick) button->OnClick(button);
-    flush(console_output());
-  } catch (...) {
-    try {
-      console_output().flush();
-      take_io_error();
-      if (Application) Application->HandleException();
-    } catch (...) {
-    }
-  }
+  if (!button->OnClick) return;
+  TForm& form = button->owner_;
+  run_dialog([button] { button->OnClick(button); },
+             [&form](const std::string& text) {
+               if (form.OnFailure) form.OnFailure(text);
+             });
 }
 
 }  // namespace shell

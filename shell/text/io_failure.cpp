@@ -1,6 +1,6 @@
 // Messages of the I/O failure codes and the one pending error of the process.
 // Single-threaded by design: both programs do all their I/O on one thread.
-#include "shell/io_failure.h"
+#include "shell/text/io_failure.h"
 
 namespace shell {
 namespace {

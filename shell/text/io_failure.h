@@ -13,6 +13,9 @@ enum IoCode : int {
   kBadFileName = 3,      // "Nom de fichier incorrect"
   kTooManyOpenFiles = 4, // "Trop de fichiers ouverts"
   kAccessDenied = 5,     // "Accès au fichier refusé"
+  kFileNotOpen = 103,    // an operation on a closed channel ("Erreur E/S 103")
+  kNotOpenForInput = 104,   // a read of a channel open for writing ("Erreur E/S 104")
+  kNotOpenForOutput = 105,  // a write to a channel open for reading ("Erreur E/S 105")
   kBadNumber = 106,      // "Saisie numérique incorrecte"
 };
 

@@ -1,20 +1,20 @@
 // Input operations of a text channel. The buffer is scanned with memchr-style searches;
 // a 0x1A byte ends the input at the refill that brings it in, and the end is sticky.
-#include "shell/text_file.h"
+#include "shell/text/text_file.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#include "shell/io_failure.h"
-#include "shell/numbers.h"
-#include "shell/sys.h"
+#include "shell/text/io_failure.h"
+#include "shell/text/numbers.h"
+#include "shell/text/sys.h"
 
 namespace shell {
 
 bool TextFile::refill() {
   if (mode_ != Mode::input) {
-    set_io_error(mode_ == Mode::closed ? 103 : 104);  // file not open / not open for input
+    set_io_error(mode_ == Mode::closed ? kFileNotOpen : kNotOpenForInput);
     return false;
   }
   if (eof_) return false;

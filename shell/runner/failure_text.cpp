@@ -1,6 +1,6 @@
 // Messages of failures that leave a dialog: I/O failures carry theirs; out of memory and
 // other exceptions get a French text of their own.
-#include "shell/failure_text.h"
+#include "shell/runner/failure_text.h"
 
 #include <new>
 #include <stdexcept>

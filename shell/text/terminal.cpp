@@ -1,5 +1,5 @@
 // Terminal detection without touching the process's global locale.
-#include "shell/terminal.h"
+#include "shell/text/terminal.h"
 
 #include <cstring>
 #include <langinfo.h>

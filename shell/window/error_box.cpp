@@ -1,6 +1,6 @@
 // The error box, drawn with FLTK: a red round icon with a cross, the text, and "OK"
 // (which Enter also presses).
-#include "shell/error_box.h"
+#include "shell/window/error_box.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>

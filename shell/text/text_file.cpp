@@ -1,14 +1,14 @@
 // Lifecycle of a text channel: naming, opening with the sharing rules, buffering, closing.
 // Readers take a shared lock and writers an exclusive one, both without waiting.
-#include "shell/text_file.h"
+#include "shell/text/text_file.h"
 
 #include <cerrno>
 #include <sys/stat.h>
 
-#include "shell/cp850.h"
-#include "shell/io_failure.h"
-#include "shell/sys.h"
-#include "shell/terminal.h"
+#include "shell/text/cp850.h"
+#include "shell/text/io_failure.h"
+#include "shell/text/sys.h"
+#include "shell/text/terminal.h"
 
 namespace shell {
 namespace {

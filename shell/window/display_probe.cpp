@@ -1,6 +1,6 @@
 // A connection set-up request of the X protocol, sent over a non-blocking socket: any
 // reply (accepted, refused or asking for authentication) shows that the server answers.
-#include "shell/display_probe.h"
+#include "shell/window/display_probe.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,21 +1,9 @@
-// Statements over text channels, and the two console channels of the process.
-#include "shell/statements.h"
+// Statements over text channels: each operation followed by the statement check.
+#include "shell/text/statements.h"
 
-#include <unistd.h>
-
-#include "shell/io_failure.h"
+#include "shell/text/io_failure.h"
 
 namespace shell {
-
-TextFile& console_input() {
-  static auto channel = TextFile::console(STDIN_FILENO, TextFile::Mode::input);
-  return *channel;
-}
-
-TextFile& console_output() {
-  static auto channel = TextFile::console(STDOUT_FILENO, TextFile::Mode::output);
-  return *channel;
-}
 
 std::string readln_line(TextFile& f) {
   std::string line = f.read_line();

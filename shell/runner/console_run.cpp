@@ -1,0 +1,20 @@
+// The console run of a dialog, used when no window can be shown.
+#include "shell/runner/console_run.h"
+
+#include <unistd.h>
+
+#include "shell/text/cp850.h"
+#include "shell/text/sys.h"
+#include "shell/text/terminal.h"
+
+namespace shell {
+
+void report_on_stderr(const std::string& text) {
+  std::string shown = is_utf8_terminal(STDERR_FILENO) ? cp850_to_utf8(text) : text;
+  shown.push_back('\n');
+  sys::write_all(STDERR_FILENO, shown.data(), shown.size());
+}
+
+int run_dialog_on_console(const Dialog& dialog) { return run_dialog(dialog, report_on_stderr) ? 0 : 1; }
+
+}  // namespace shell

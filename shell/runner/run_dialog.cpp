@@ -1,0 +1,30 @@
+// Running a dialog and reporting its failure, the same for both ways a program runs.
+#include "shell/runner/run_dialog.h"
+
+#include "shell/runner/failure_text.h"
+#include "shell/text/statements.h"
+
+namespace shell {
+
+bool run_dialog(const Dialog& dialog, const FailureReporter& report) {
+  std::string text;
+  try {
+    dialog();
+    flush(console_output());
+    return true;
+  } catch (...) {
+    text = with_full_stop(current_failure_message());
+  }
+  // What the dialog showed comes before the failure's report; a second failure of this
+  // write is not reported over the first.
+  console_output().flush();
+  take_io_error();
+  try {
+    report(text);
+  } catch (...) {
+    // A reporter that fails (no memory for the box) has nowhere left to report to.
+  }
+  return false;
+}
+
+}  // namespace shell

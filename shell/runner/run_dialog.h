@@ -1,0 +1,21 @@
+// The one way a dialog runs, from a click or from the console: run it, write out the
+// console, and hand the text of any failure that left it to a reporter.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace shell {
+
+// A program's whole dialog.
+using Dialog = std::function<void()>;
+
+// Receives the text of a failure, in code page 850, full stop rule applied.
+using FailureReporter = std::function<void(const std::string& text)>;
+
+// Runs `dialog`, then writes out the console output and checks that write. On a failure
+// (the dialog's or that write's) the console is written out again, the pending error is
+// dropped, and `report` gets the failure's text. True when the dialog ended normally.
+bool run_dialog(const Dialog& dialog, const FailureReporter& report);
+
+}  // namespace shell

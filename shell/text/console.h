@@ -1,0 +1,17 @@
+// The process's two console channels, opened at first use and kept to the end, and the
+// start-up that makes console failures reportable instead of fatal.
+#pragma once
+
+#include "shell/text/text_file.h"
+
+namespace shell {
+
+// Standard input and standard output as text channels.
+TextFile& console_input();
+TextFile& console_output();
+
+// Run once at program start: a closed reader of the output becomes an I/O failure of
+// the write (SIGPIPE ignored) instead of a signal that would lose the open files.
+void start_console();
+
+}  // namespace shell

@@ -1,0 +1,41 @@
+// The application object. The display is probed before FLTK connects, because FLTK ends
+// the process when it cannot open one; the connection made here is handed to FLTK.
+#include "shell/window/application.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+#include "shell/text/console.h"
+#include "shell/text/cp850.h"
+#include "shell/window/app_title.h"
+#include "shell/window/display_probe.h"
+#include "shell/window/error_box.h"
+
+namespace shell {
+
+namespace {
+constexpr int kDisplayTimeoutMs = 1500;
+}
+
+TApplication::TApplication(std::string program) : title_(application_title(program)) { start_console(); }
+
+TApplication::~TApplication() = default;
+
+bool TApplication::Initialize() {
+  DisplayProbe probe = probe_display(kDisplayTimeoutMs);
+  if (!probe) return false;
+  Display* display = XOpenDisplay(nullptr);  // while the probe still holds its connection
+  if (!display) return false;
+  fl_open_display(display);
+  return true;
+}
+
+int TApplication::Run() {
+  if (main_) main_->Show();
+  Fl::run();
+  return 0;
+}
+
+void TApplication::HandleException(const std::string& text) { show_error_box(title_, cp850_to_utf8(text)); }
+
+}  // namespace shell
