@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -168,6 +169,56 @@ TEST(Writes, FullDeviceIsReported) {
   rewrite(g);
   writeln(g, "lost?");
   EXPECT_EQ(code_of([&] { flush(g); }), ENOSPC);
+}
+
+// A file that may not grow past a limit fails its writes part-way (EFBIG), as a full disk
+// does: whatever the write that fails, the file keeps exactly its whole lines.
+TEST(Writes, FailedWriteLeavesWholeLinesOnly) {
+  struct Case {
+    const char* what;
+    int limit;  // bytes the file may hold
+    bool flush_each_line;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"third line cut in a later write", 25, true, "line-1...\r\nline-2...\r\n"},
+      {"one write of three lines cut in the third", 25, false, "line-1...\r\nline-2...\r\n"},
+      {"cut inside the first line", 5, false, ""},
+      {"cut right after a line end", 22, false, "line-1...\r\nline-2...\r\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    int status = in_child([&] {
+      std::signal(SIGXFSZ, SIG_IGN);
+      struct rlimit small = {static_cast<rlim_t>(c.limit), static_cast<rlim_t>(c.limit)};
+      ::setrlimit(RLIMIT_FSIZE, &small);
+      TextFile f("out.txt");
+      rewrite(f);
+      for (const char* line : {"line-1...", "line-2...", "line-3..."}) {
+        writeln(f, line);
+        if (c.flush_each_line) flush(f);
+      }
+      close(f);
+    });
+    EXPECT_EQ(status, EFBIG) << c.what;
+    EXPECT_EQ(read_file("out.txt"), c.kept) << c.what;
+  }
+}
+
+// A line whose input fails half-way is taken back, also once part of it reached the file.
+TEST(Writes, PartialLineIsDropped) {
+  TempDir dir;
+  TextFile f("out.txt");
+  rewrite(f);
+  writeln(f, "whole");
+  write(f, "half");
+  f.drop_partial_line();
+  writeln(f, "next");
+  flush(f);
+  write(f, std::string(100 * 1024, 'x'));  // larger than the buffer: written straight through
+  f.drop_partial_line();
+  close(f);
+  EXPECT_EQ(read_file("out.txt"), "whole\r\nnext\r\n");
 }
 
 TEST(Sharing, BetweenChannels) {

@@ -35,22 +35,28 @@ int file_type(int fd) {
   return static_cast<int>(st.st_mode & S_IFMT);
 }
 
-int truncate(int fd) {
-  return retry([&] { return ::ftruncate(fd, 0); });
+int truncate(int fd, off_t length) {
+  if (retry([&] { return ::ftruncate(fd, length); }) != 0) return -1;
+  return ::lseek(fd, length, SEEK_SET) < 0 ? -1 : 0;
 }
 
 ssize_t read(int fd, char* buf, std::size_t n) {
   return retry([&] { return ::read(fd, buf, n); });
 }
 
-int write_all(int fd, const char* buf, std::size_t n) {
-  while (n > 0) {
-    ssize_t w = retry([&] { return ::write(fd, buf, n); });
-    if (w < 0) return -1;
-    buf += w;
-    n -= static_cast<std::size_t>(w);
+int write_all(int fd, const char* buf, std::size_t n, std::size_t* done) {
+  std::size_t total = 0;
+  int r = 0;
+  while (total < n) {
+    ssize_t w = retry([&] { return ::write(fd, buf + total, n - total); });
+    if (w < 0) {
+      r = -1;
+      break;
+    }
+    total += static_cast<std::size_t>(w);
   }
-  return 0;
+  if (done) *done = total;
+  return r;
 }
 
 int close(int fd) {

@@ -17,14 +17,15 @@ int lock(int fd, bool exclusive);
 // The file type bits (S_IFMT) of fd, or -1 with errno set on failure.
 int file_type(int fd);
 
-// Empties a file held open for writing.
-int truncate(int fd);
+// Cuts a file held open for writing to `length` bytes and moves its write position there.
+int truncate(int fd, off_t length);
 
 // One read of at most n bytes; 0 at end, -1 on failure.
 ssize_t read(int fd, char* buf, std::size_t n);
 
-// Writes all n bytes (looping over short writes); -1 on failure.
-int write_all(int fd, const char* buf, std::size_t n);
+// Writes all n bytes (looping over short writes); -1 on failure. `done`, when given, gets
+// how many bytes were written, also on failure.
+int write_all(int fd, const char* buf, std::size_t n, std::size_t* done = nullptr);
 
 // Closes fd; -1 with errno when the system reports a failure.
 int close(int fd);

@@ -50,6 +50,8 @@ void TextFile::release() {
   mode_ = Mode::closed;
   fd_ = -1;
   pos_ = len_ = 0;
+  written_ = line_mark_ = line_reached_ = 0;
+  broken_ = 0;
   eof_ = drop_lf_ = false;
 }
 
@@ -72,7 +74,7 @@ static int open_locked(const std::string& name, bool for_writing) {
     err = kAccessDenied;
   else if (sys::lock(fd, for_writing) != 0)
     err = errno;
-  else if (for_writing && type == S_IFREG && sys::truncate(fd) != 0)
+  else if (for_writing && type == S_IFREG && sys::truncate(fd, 0) != 0)
     err = errno;
   if (err != 0) {
     sys::close(fd);
@@ -109,16 +111,59 @@ void TextFile::close() {
 
 void TextFile::flush() {
   if (mode_ != Mode::output || len_ == 0) return;
-  int r;
+  std::size_t n = len_;
+  len_ = 0;
   if (utf8_display_) {
     std::string shown;
-    append_cp850_as_utf8(std::string_view(buf_.get(), len_), shown);
-    r = sys::write_all(fd_, shown.data(), shown.size());
-  } else {
-    r = sys::write_all(fd_, buf_.get(), len_);
+    append_cp850_as_utf8(std::string_view(buf_.get(), n), shown);
+    if (sys::write_all(fd_, shown.data(), shown.size()) != 0) set_io_error(errno);
+    return;
   }
-  if (r != 0) set_io_error(errno);
+  write_out(buf_.get(), n);
+}
+
+// Every byte bound for a named file passes here. A write that fails, even part-way, leaves
+// the file cut back to its last whole line, and the channel writes nothing more: the file
+// always holds whole lines only.
+void TextFile::write_out(const char* data, std::size_t n) {
+  if (broken_ != 0) {
+    set_io_error(broken_);
+    return;
+  }
+  std::size_t done = 0;
+  if (sys::write_all(fd_, data, n, &done) == 0) {
+    written_ += n;
+    if (line_mark_ <= written_) line_reached_ = line_mark_;
+    return;
+  }
+  set_io_error(errno);
+  if (console_) return;
+  broken_ = errno;
+  // The last line end among the bytes that did reach the file.
+  std::uint64_t keep = line_reached_;
+  for (std::size_t i = done; i >= 2; --i) {
+    if (data[i - 2] == '\r' && data[i - 1] == '\n') {
+      keep = written_ + i;
+      break;
+    }
+  }
+  cut_to(keep);
+}
+
+// Cuts a named file back to `length`, the end of a whole line, and drops the buffer.
+void TextFile::cut_to(std::uint64_t length) {
   len_ = 0;
+  written_ = line_mark_ = line_reached_ = length;
+  if (sys::truncate(fd_, static_cast<off_t>(length)) != 0) set_io_error(errno);
+}
+
+void TextFile::drop_partial_line() {
+  if (mode_ != Mode::output || console_ || broken_ != 0) return;
+  if (line_mark_ >= written_) {
+    len_ = static_cast<std::size_t>(line_mark_ - written_);  // the partial line is still buffered
+    return;
+  }
+  cut_to(line_mark_);
 }
 
 void TextFile::end_statement() {

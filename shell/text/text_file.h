@@ -50,6 +50,9 @@ class TextFile {
   void end_line();
   // Writes out what is buffered.
   void flush();
+  // Drops what was written since the last line end, from the buffer and from a named file,
+  // so that a line whose input failed half-way is not left partly written.
+  void drop_partial_line();
   // Ends a statement: a console shown on a terminal gets its output at once.
   void end_statement();
 
@@ -73,6 +76,8 @@ class TextFile {
   void settle();
   std::size_t find_line_end(std::size_t from) const;
   void put(const char* data, std::size_t n);
+  void write_out(const char* data, std::size_t n);
+  void cut_to(std::uint64_t length);
   void release();
 
   std::string name_;
@@ -85,6 +90,10 @@ class TextFile {
   bool drop_lf_ = false;      // a CR ended the last skip at the buffer's end: drop a following LF
   std::unique_ptr<char[]> buf_;
   std::size_t cap_ = 0, pos_ = 0, len_ = 0;
+  // Output offsets: bytes that reached the file, the end of the last line ended (buffered or
+  // not), and the end of the last whole line that reached the file.
+  std::uint64_t written_ = 0, line_mark_ = 0, line_reached_ = 0;
+  int broken_ = 0;  // the error of a failed write of a named file: it writes nothing more
 };
 
 }  // namespace shell

@@ -15,10 +15,15 @@ void TextFile::put(const char* data, std::size_t n) {
     set_io_error(mode_ == Mode::closed ? kFileNotOpen : kNotOpenForOutput);
     return;
   }
+  if (broken_ != 0) {
+    set_io_error(broken_);
+    return;
+  }
   if (n > cap_ - len_) {
     flush();
+    if (broken_ != 0) return;
     if (n >= cap_ && !utf8_display_) {
-      if (sys::write_all(fd_, data, n) != 0) set_io_error(errno);
+      write_out(data, n);
       return;
     }
   }
@@ -29,7 +34,10 @@ void TextFile::put(const char* data, std::size_t n) {
     len_ += take;
     data += take;
     n -= take;
-    if (len_ == cap_) flush();
+    if (len_ == cap_) {
+      flush();
+      if (broken_ != 0) return;
+    }
   }
 }
 
@@ -41,6 +49,9 @@ void TextFile::write_int(std::int32_t value) { write_text(format_int(value)); }
 
 void TextFile::write_fixed(double value, int width) { write_text(format_fixed(value, width)); }
 
-void TextFile::end_line() { put("\r\n", 2); }
+void TextFile::end_line() {
+  put("\r\n", 2);
+  line_mark_ = written_ + len_;
+}
 
 }  // namespace shell
