@@ -1,4 +1,5 @@
-// The event catalogue and the advice dialog run in-process over test channels.
+// The event catalogue and the advice dialog run in-process over test channels: the
+// transcript, the marker scan, the scores read back, answers, failures and end of input.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -8,14 +9,13 @@
 #include "advisor/catalogue.h"
 #include "advisor/dialog.h"
 #include "shell/text/io_failure.h"
-#include "tests/channels.h"
+#include "tests/dialog_run.h"
 #include "tests/temp_dir.h"
 
 namespace advisor {
 namespace {
 
-using testing_support::ConsoleFrom;
-using testing_support::ConsoleTo;
+using testing_support::DialogRun;
 using testing_support::TempDir;
 using testing_support::write_file;
 
@@ -43,13 +43,21 @@ TEST(Catalogue, CountsMatchLetterRows) {
     for (char c = 'A'; c <= 'I'; ++c) women += in_letter_row(e, c);
     EXPECT_EQ(man_count(e), men) << e;
     EXPECT_EQ(woman_count(e), women) << e;
+  }
+}
+
+TEST(Catalogue, MenuAndSubEventLinesAreNumbered) {
+  for (int e = 1; e <= kEvents; ++e) {
     EXPECT_TRUE(menu_line(e).starts_with(std::to_string(e) + " : "));
     for (int s = 1; s <= kSubEvents; ++s) EXPECT_TRUE(sub_event_line(e, s).starts_with(std::to_string(s) + ". "));
   }
   EXPECT_EQ(menu_line(7), "7 : marcher, courrir");
   EXPECT_EQ(sub_event_line(12, 5), "5. preparer le retournement d'une hierarchie");
-  EXPECT_FALSE(valid_event(0));
-  EXPECT_FALSE(valid_event(13));
+}
+
+TEST(Catalogue, ValidEventsAreOneToTwelve) {
+  const std::pair<int, bool> cases[] = {{0, false}, {1, true}, {12, true}, {13, false}, {-1, false}};
+  for (auto [event, valid] : cases) EXPECT_EQ(valid_event(event), valid) << "event " << event;
 }
 
 // A reference file made by hand: markers after a blank, two on a line, "lg", a marker as the
@@ -69,22 +77,8 @@ std::string reference(const std::string& score_line_tail = "  458") {
   return f;
 }
 
-struct AdviceRun {
-  std::string console;
-  int failure = 0;
-};
-
-AdviceRun advise(const std::string& input) {
-  ConsoleFrom in(input);
-  ConsoleTo out;
-  AdviceRun r;
-  try {
-    run_advisor(in.channel(), out.channel());
-  } catch (const shell::IoFailure& e) {
-    r.failure = e.code();
-  }
-  r.console = out.text();
-  return r;
+DialogRun advise(const std::string& input) {
+  return testing_support::run_dialog(input, [](shell::TextFile& in, shell::TextFile& out) { run_advisor(in, out); });
 }
 
 const std::string kNameQuestion = "Quel est le titre de votre fichier de reference ?\r\n";
@@ -112,7 +106,7 @@ std::string shares(const std::string& s, const std::string& rest) {
 TEST(AdviceDialog, WholeTranscript) {
   TempDir dir;
   write_file("ref.txt", reference());
-  AdviceRun r = advise("ref\n5\n3\n0\n");
+  DialogRun r = advise("ref\n5\n3\n0\n");
   ASSERT_EQ(r.failure, 0);
   std::string want = kNameQuestion + kMenu +
                      advice(shares("458", "542"),
@@ -141,7 +135,7 @@ TEST(AdviceDialog, MarkerScanPerEvent) {
       {1, "A d", 1, 2},     // a match on "gA" skips the rest of its line, "lD" included
   };
   for (const Case& c : cases) {
-    AdviceRun r = advise("ref\n" + std::to_string(c.event) + "\n1\n0\n");
+    DialogRun r = advise("ref\n" + std::to_string(c.event) + "\n1\n0\n");
     ASSERT_EQ(r.failure, 0);
     std::string legend = c.echoed + "Questions au hasard : Homme : minuscule // Femme : majuscule\r\n";
     EXPECT_NE(r.console.find("\r\n" + legend), std::string::npos) << "event " << c.event;
@@ -165,23 +159,27 @@ TEST(AdviceDialog, Scores) {
   };
   for (const Case& c : cases) {
     write_file("ref.txt", c.file);
-    AdviceRun r = advise("ref\n5\n1\n0\n");
+    DialogRun r = advise("ref\n5\n1\n0\n");
     ASSERT_EQ(r.failure, 0);
     EXPECT_NE(r.console.find(shares(c.s, c.rest)), std::string::npos) << c.s;
   }
-  write_file("ref.txt", reference(" abc"));
-  AdviceRun bad = advise("ref\n5\n1\n0\n");
-  EXPECT_EQ(bad.failure, shell::kBadNumber);
-  EXPECT_EQ(bad.console, kNameQuestion);
 }
 
-TEST(AdviceDialog, MissingFileRightAfterTheName) {
+// A missing file or a bad score line fails as soon as the name is typed, before the menu.
+TEST(AdviceDialog, FailuresRightAfterTheName) {
   TempDir dir;
   write_file("resultat.txt", reference());
-  for (const char* typed : {"absent\n", "resultat.txt\n", "resultat \n"}) {
-    AdviceRun r = advise(typed);
-    EXPECT_EQ(r.failure, shell::kFileNotFound) << typed;
-    EXPECT_EQ(r.console, kNameQuestion);
+  write_file("ref.txt", reference(" abc"));
+  const std::pair<const char*, int> cases[] = {
+      {"absent\n", shell::kFileNotFound},
+      {"resultat.txt\n", shell::kFileNotFound},  // the name is typed without ".txt"
+      {"resultat \n", shell::kFileNotFound},
+      {"ref\n5\n1\n0\n", shell::kBadNumber},  // the score line reads " abc"
+  };
+  for (auto [typed, failure] : cases) {
+    DialogRun r = advise(typed);
+    EXPECT_EQ(r.failure, failure) << typed;
+    EXPECT_EQ(r.console, kNameQuestion) << typed;
   }
 }
 
@@ -210,7 +208,7 @@ TEST(AdviceDialog, AnswersAndEndOfInput) {
     return n;
   };
   for (const Case& c : cases) {
-    AdviceRun r = advise(c.input);
+    DialogRun r = advise(c.input);
     EXPECT_EQ(r.failure, c.failure) << c.input;
     EXPECT_EQ(count(r.console, kMenu), c.menus) << c.input;
     EXPECT_EQ(count(r.console, "Votre r\x82ponse optimale"), c.advices) << c.input;
@@ -221,7 +219,7 @@ TEST(AdviceDialog, AnswersAndEndOfInput) {
 TEST(AdviceDialog, FileEndingBeforeEightyMarkers) {
   TempDir dir;
   write_file("ref.txt", "x lc y\r\n3/1\r\n\x1A" "x ld y\r\n3/1\r\n");
-  AdviceRun r = advise("ref\n5\n1\n0\n");
+  DialogRun r = advise("ref\n5\n1\n0\n");
   ASSERT_EQ(r.failure, 0);
   EXPECT_NE(r.console.find("\r\ncQuestions au hasard"), std::string::npos);
   EXPECT_NE(r.console.find("groupe : 1 personnes : 0\r\n"), std::string::npos);

@@ -1,8 +1,11 @@
-// Console channels over files, for tests that run dialogs in-process.
+// Console channels over files, for tests that run dialogs in-process. The channel is
+// dropped before its descriptor is closed, and a moved-from object closes nothing.
 #include "tests/channels.h"
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <utility>
 
 #include "tests/temp_dir.h"
 
@@ -14,9 +17,24 @@ ConsoleFrom::ConsoleFrom(std::string_view bytes, const std::string& name) {
   channel_ = shell::TextFile::console(fd_, shell::TextFile::Mode::input);
 }
 
-ConsoleFrom::~ConsoleFrom() {
+ConsoleFrom::~ConsoleFrom() { release(); }
+
+ConsoleFrom::ConsoleFrom(ConsoleFrom&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), channel_(std::move(other.channel_)) {}
+
+ConsoleFrom& ConsoleFrom::operator=(ConsoleFrom&& other) noexcept {
+  if (this != &other) {
+    release();
+    fd_ = std::exchange(other.fd_, -1);
+    channel_ = std::move(other.channel_);
+  }
+  return *this;
+}
+
+void ConsoleFrom::release() {
   channel_.reset();
-  ::close(fd_);
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 ConsoleTo::ConsoleTo(const std::string& name) : name_(name) {
@@ -24,9 +42,25 @@ ConsoleTo::ConsoleTo(const std::string& name) : name_(name) {
   channel_ = shell::TextFile::console(fd_, shell::TextFile::Mode::output);
 }
 
-ConsoleTo::~ConsoleTo() {
-  channel_.reset();
-  ::close(fd_);
+ConsoleTo::~ConsoleTo() { release(); }
+
+ConsoleTo::ConsoleTo(ConsoleTo&& other) noexcept
+    : name_(std::move(other.name_)), fd_(std::exchange(other.fd_, -1)), channel_(std::move(other.channel_)) {}
+
+ConsoleTo& ConsoleTo::operator=(ConsoleTo&& other) noexcept {
+  if (this != &other) {
+    release();
+    name_ = std::move(other.name_);
+    fd_ = std::exchange(other.fd_, -1);
+    channel_ = std::move(other.channel_);
+  }
+  return *this;
+}
+
+void ConsoleTo::release() {
+  channel_.reset();  // its destructor writes out what is buffered
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 std::string ConsoleTo::text() {

@@ -1,4 +1,5 @@
-// Integer tokens and the fixed format, as tables of cases.
+// Conversions between numbers and text, as tables of cases: the integer tokens of a read,
+// the fixed-width real and the plain integer as written.
 #include "shell/text/numbers.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
-// The advisor program run as a user would, on a result file the questionnaire program wrote.
+// The advisor program run as a user would: on a result file the questionnaire program
+// wrote (scores and marker scans), and on a missing file.
 #include <gtest/gtest.h>
 
 #include <string>

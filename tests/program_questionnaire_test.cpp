@@ -1,4 +1,5 @@
-// The questionnaire program run as a user would, with answers piped in, on the sample bank.
+// The questionnaire program run as a user would, with answers piped in, on the sample bank:
+// the whole run, failures on standard error, no display, and a run killed half-way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,23 +12,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/crlf_lines.h"
 #include "tests/run_program.h"
+#include "tests/scoped_env.h"
 #include "tests/temp_dir.h"
 
 namespace {
 
+using testing_support::crlf_lines;
 using testing_support::read_file;
 using testing_support::run_program;
 using testing_support::TempDir;
 using testing_support::write_file;
-
-std::vector<std::string> crlf_lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  for (std::size_t p; (p = text.find("\r\n", start)) != std::string::npos; start = p + 2)
-    out.push_back(text.substr(start, p - start));
-  return out;
-}
 
 std::vector<int> order_table(const std::vector<std::string>& console) {
   std::vector<int> order;
@@ -118,7 +114,7 @@ TEST(QuestionnaireProgram, KilledRunKeepsEveryAnswerGiven) {
     ::close(in[1]);
     int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1);
-    ::unsetenv("DISPLAY");
+    testing_support::ScopedEnv no_display("DISPLAY", std::nullopt);  // in the child only: no window
     ::execl(REVIDUDAREZ, REVIDUDAREZ, static_cast<char*>(nullptr));
     ::_exit(127);
   }

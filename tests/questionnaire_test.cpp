@@ -14,13 +14,16 @@
 #include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
 #include "tests/channels.h"
+#include "tests/crlf_lines.h"
+#include "tests/dialog_run.h"
 #include "tests/temp_dir.h"
 
 namespace questionnaire {
 namespace {
 
-using testing_support::ConsoleFrom;
 using testing_support::ConsoleTo;
+using testing_support::crlf_lines;
+using testing_support::DialogRun;
 using testing_support::exists;
 using testing_support::read_file;
 using testing_support::TempDir;
@@ -30,7 +33,7 @@ UniformSource constant(double x) {
   return [x] { return x; };
 }
 
-// A bank whose question q has code line "code q l<letter>" and display lines "q.1" to "q.4".
+// A bank whose question q has code line "code q" and display lines "q.1" to "q.4".
 std::string small_bank() {
   std::string bank;
   for (int q = 1; q <= 80; ++q) {
@@ -40,37 +43,15 @@ std::string small_bank() {
   return bank;
 }
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  for (std::size_t p; (p = text.find("\r\n", start)) != std::string::npos; start = p + 2)
-    out.push_back(text.substr(start, p - start));
-  if (start < text.size()) out.push_back(text.substr(start));
-  return out;
-}
-
 std::string answers(int c, int f, int turns = 80) {
   std::string in;
   for (int i = 0; i < turns; ++i) in += std::to_string(c) + "\n" + std::to_string(f) + "\n";
   return in;
 }
 
-struct DialogRun {
-  std::string console;
-  int failure = 0;
-};
-
 DialogRun run(const std::string& input, const UniformSource& source = constant(0)) {
-  ConsoleFrom in(input);
-  ConsoleTo out;
-  DialogRun r;
-  try {
-    run_questionnaire(in.channel(), out.channel(), source);
-  } catch (const shell::IoFailure& e) {
-    r.failure = e.code();
-  }
-  r.console = out.text();
-  return r;
+  return testing_support::run_dialog(
+      input, [&](shell::TextFile& in, shell::TextFile& out) { run_questionnaire(in, out, source); });
 }
 
 TEST(RoundHalfEven, Cases) {
@@ -123,12 +104,14 @@ TEST(ScoreLines, Cases) {
   for (const Case& c : cases) {
     ConsoleTo out;
     write_score_lines(out.channel(), c.tally);
-    EXPECT_EQ(lines(out.text()), c.want);
+    EXPECT_EQ(crlf_lines(out.text()), c.want);
   }
-  EXPECT_EQ(kind_weight(0), 1);
-  EXPECT_EQ(kind_weight(2), 3);
-  EXPECT_EQ(kind_weight(3), 0);
-  EXPECT_EQ(kind_weight(-1), 0);
+}
+
+// The weight of an answer's kind in the true-intelligence score; kinds outside 0 to 2 weigh 0.
+TEST(KindWeight, Cases) {
+  const std::pair<int, int> cases[] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {-1, 0}};
+  for (auto [kind, want] : cases) EXPECT_EQ(kind_weight(kind), want) << "kind " << kind;
 }
 
 TEST(QuestionnaireDialog, TranscriptAndResultFile) {
@@ -163,7 +146,7 @@ TEST(QuestionnaireDialog, AnswersAsTyped) {
   // c and f of the first turns, typed in unusual ways; the rest end the input.
   DialogRun r = run("007 9\n-1\n$1F\n0x2\n2 1\n3\n  +3\n\n\n2\n4\n3\n");
   ASSERT_EQ(r.failure, 0);
-  auto got = lines(read_file("resultat.txt"));
+  auto got = crlf_lines(read_file("resultat.txt"));
   ASSERT_EQ(got.size(), 164u);
   EXPECT_EQ(got[1], "7/-1");
   EXPECT_EQ(got[3], "31/2");
@@ -206,7 +189,7 @@ TEST(QuestionnaireDialog, BadAnswerKeepsWhatWasWrittenAndNextRunStartsAfresh) {
   EXPECT_EQ(read_file("resultat.txt"), "code 80\r\n1/0\r\ncode 79\r\n2/1\r\ncode 78\r\n");
   // The failed dialog closed its files: a new one can create the result file again.
   EXPECT_EQ(run(answers(3, 0)).failure, 0);
-  EXPECT_EQ(lines(read_file("resultat.txt")).size(), 164u);
+  EXPECT_EQ(crlf_lines(read_file("resultat.txt")).size(), 164u);
 }
 
 TEST(QuestionnaireDialog, ShortAndLfOnlyBanks) {
@@ -217,7 +200,7 @@ TEST(QuestionnaireDialog, ShortAndLfOnlyBanks) {
   write_file("test-psy.txt", bank);
   DialogRun r = run(answers(1, 1), constant(0.999999));  // order 1, 2, ..., 80
   ASSERT_EQ(r.failure, 0);
-  auto got = lines(read_file("resultat.txt"));
+  auto got = crlf_lines(read_file("resultat.txt"));
   EXPECT_EQ(got[0], "line 1");
   EXPECT_EQ(got[2], "line 6");
   EXPECT_EQ(got[4], "line 11");
@@ -227,7 +210,7 @@ TEST(QuestionnaireDialog, ShortAndLfOnlyBanks) {
   // LF-only line ends: the whole bank is one line, question 1's code line.
   write_file("test-psy.txt", "code\nq\na\nb\nc\n");
   ASSERT_EQ(run(answers(1, 1), constant(0.999999)).failure, 0);
-  got = lines(read_file("resultat.txt"));
+  got = crlf_lines(read_file("resultat.txt"));
   EXPECT_EQ(got[0], "code\nq\na\nb\nc\n");
   EXPECT_EQ(got[2], "");
 }

@@ -1,4 +1,5 @@
-// Program runs through posix_spawn, with files in the run's folder for the three streams.
+// Program runs through posix_spawn, with files in the run's folder for the three streams,
+// read back and removed once the program has ended.
 #include "tests/run_program.h"
 
 #include <fcntl.h>

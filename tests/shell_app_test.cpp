@@ -5,7 +5,6 @@
 #include <chrono>
 #include <new>
 #include <stdexcept>
-#include <cstdlib>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -15,9 +14,12 @@
 #include "shell/window/app_title.h"
 #include "shell/window/display_probe.h"
 #include "shell/runner/failure_text.h"
+#include "tests/scoped_env.h"
 
 namespace shell {
 namespace {
+
+using testing_support::ScopedEnv;
 
 TEST(ApplicationTitle, Cases) {
   const std::pair<const char*, const char*> cases[] = {
@@ -109,19 +111,6 @@ class FakeDisplay {
   std::thread thread_;
 };
 
-class DisplayEnv {
- public:
-  explicit DisplayEnv(const std::string& value) {
-    if (const char* old = std::getenv("DISPLAY")) old_ = old, had_ = true;
-    value.empty() ? ::unsetenv("DISPLAY") : ::setenv("DISPLAY", value.c_str(), 1);
-  }
-  ~DisplayEnv() { had_ ? ::setenv("DISPLAY", old_.c_str(), 1) : ::unsetenv("DISPLAY"); }
-
- private:
-  std::string old_;
-  bool had_ = false;
-};
-
 // ":N" (built by appending: GCC 12 warns wrongly on ":" + std::string).
 std::string display_name(int number, const char* screen = "") {
   std::string name(":");
@@ -133,23 +122,23 @@ std::string display_name(int number, const char* screen = "") {
 TEST(DisplayProbe, AnswersOnlyWhenTheServerReplies) {
   int number = 5000 + ::getpid() % 500;
   {
-    DisplayEnv env("");
+    ScopedEnv env("DISPLAY", std::nullopt);
     EXPECT_FALSE(static_cast<bool>(probe_display(200)));
   }
   {
-    DisplayEnv env(display_name(number));
+    ScopedEnv env("DISPLAY", display_name(number));
     EXPECT_FALSE(static_cast<bool>(probe_display(200)));  // nobody listens
   }
   {
     FakeDisplay server(number, true);
     ASSERT_TRUE(server.bound());
-    DisplayEnv env(display_name(number, ".0"));
+    ScopedEnv env("DISPLAY", display_name(number, ".0"));
     EXPECT_TRUE(static_cast<bool>(probe_display(2000)));
   }
   {
     FakeDisplay silent(number + 1, false);
     ASSERT_TRUE(silent.bound());
-    DisplayEnv env(display_name(number + 1));
+    ScopedEnv env("DISPLAY", display_name(number + 1));
     auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(static_cast<bool>(probe_display(300)));  // accepts the connection, never replies
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));

@@ -1,4 +1,5 @@
-// Scoped temporary folder for tests that need a real disk.
+// Scoped temporary folder for tests that need a real disk; on destruction the previous
+// folder is current again and this one is made writable and removed with all it holds.
 #include "tests/temp_dir.h"
 
 #include <cstdlib>

@@ -9,9 +9,9 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "shell/text/cp850.h"
 #include "shell/text/statements.h"
 #include "tests/channels.h"
+#include "tests/scoped_env.h"
 #include "tests/temp_dir.h"
 
 namespace shell {
@@ -42,20 +42,20 @@ TEST(ConsoleOutput, TerminalGetsUtf8AtOnce) {
   t.c_oflag &= ~static_cast<tcflag_t>(OPOST);  // bytes exactly as written
   ::tcsetattr(slave, TCSANOW, &t);
 
-  const char* old = std::getenv("LC_ALL");
-  std::string saved = old ? old : "";
-  ::setenv("LC_ALL", "C.UTF-8", 1);
-  auto utf8 = TextFile::console(slave, TextFile::Mode::output);
-  write(*utf8, "R\x82ponse ", std::int32_t{3});  // no line end, no explicit flush
-  EXPECT_EQ(drain(master), "R\xC3\xA9ponse 3");
-  writeln(*utf8, "\x8A\x85");
-  EXPECT_EQ(drain(master), "\xC3\xA8\xC3\xA0\r\n");
-
-  ::setenv("LC_ALL", "C", 1);
-  auto plain = TextFile::console(slave, TextFile::Mode::output);
-  write(*plain, "\x82");
-  EXPECT_EQ(drain(master), "\x82");  // a terminal of another codeset gets the bytes
-  old ? ::setenv("LC_ALL", saved.c_str(), 1) : ::unsetenv("LC_ALL");
+  {
+    testing_support::ScopedEnv locale("LC_ALL", "C.UTF-8");
+    auto utf8 = TextFile::console(slave, TextFile::Mode::output);
+    write(*utf8, "R\x82ponse ", std::int32_t{3});  // no line end, no explicit flush
+    EXPECT_EQ(drain(master), "R\xC3\xA9ponse 3");
+    writeln(*utf8, "\x8A\x85");
+    EXPECT_EQ(drain(master), "\xC3\xA8\xC3\xA0\r\n");
+  }
+  {
+    testing_support::ScopedEnv locale("LC_ALL", "C");
+    auto plain = TextFile::console(slave, TextFile::Mode::output);
+    write(*plain, "\x82");
+    EXPECT_EQ(drain(master), "\x82");  // a terminal of another codeset gets the bytes
+  }
   ::close(slave);
   ::close(master);
 }
@@ -66,7 +66,6 @@ TEST(ConsoleOutput, RedirectedOutputIsBufferedAndUnchanged) {
   write(out.channel(), "R\x82ponse");
   EXPECT_EQ(testing_support::read_file("console-output"), "");  // not yet written out
   EXPECT_EQ(out.text(), "R\x82ponse");
-  EXPECT_EQ(cp850_to_utf8("\x82\x8A\x85\x87"), "\xC3\xA9\xC3\xA8\xC3\xA0\xC3\xA7");
 }
 
 }  // namespace

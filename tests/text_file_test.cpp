@@ -14,26 +14,17 @@
 
 #include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
+#include "tests/failure_code.h"
 #include "tests/temp_dir.h"
 
 namespace shell {
 namespace {
 
+using testing_support::code_of;
 using testing_support::exists;
 using testing_support::read_file;
 using testing_support::TempDir;
 using testing_support::write_file;
-
-// The code of the failure that `op` raises, or 0.
-template <class Op>
-int code_of(Op op) {
-  try {
-    op();
-  } catch (const IoFailure& e) {
-    return e.code();
-  }
-  return 0;
-}
 
 // Runs `op` in a child process (as an unprivileged user when `drop` is set) and returns its
 // exit status: the child exits with the code of the failure `op` raised, or 0.
@@ -97,11 +88,6 @@ TEST(OpenFailures, Codes) {
     EXPECT_EQ(got, c.want) << c.name;
     EXPECT_EQ(f.mode(), TextFile::Mode::closed);
   }
-  EXPECT_EQ(io_message(kFileNotFound), "Fichier introuvable");
-  EXPECT_EQ(io_message(kBadFileName), "Nom de fichier incorrect");
-  EXPECT_EQ(io_message(kTooManyOpenFiles), "Trop de fichiers ouverts");
-  EXPECT_EQ(io_message(kAccessDenied), "Acc\x8As au fichier refus\x82");
-  EXPECT_EQ(io_message(28), "Erreur E/S 28");
 }
 
 TEST(OpenFailures, NoPermission) {

@@ -1,4 +1,5 @@
-// Reading lines, characters and integers from files and from the console.
+// Reading lines, characters and integers from files and from the console: line ends,
+// buffer boundaries, the 0x1A end, integer tokens and the sticky end of input.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -53,25 +54,35 @@ TEST(ReadLine, ConsoleAlsoEndsAtLoneLf) {
   EXPECT_EQ(lines_of(in.channel(), 7), (std::vector<std::string>{"a", "b", "c", "d", "", "e", ""}));
 }
 
-TEST(ReadLine, LongLineAcrossBuffers) {
+// A first line, then its line end and "next", placed against the channel's 64 KiB reads:
+// every channel reads the first line whole, then "next", then nothing.
+TEST(ReadLine, AcrossBufferBoundaries) {
   TempDir dir;
-  std::string longline(200000, 'x');
-  write_file("f.txt", longline + "\r\nnext\r\n");
-  TextFile f("f.txt");
-  reset(f);
-  EXPECT_EQ(readln_line(f), longline);
-  EXPECT_EQ(readln_line(f), "next");
-}
-
-TEST(ReadLine, CrLfSplitAcrossBuffers) {
-  TempDir dir;
-  // The CR is the last byte of the first 64 KiB block and its LF the first of the next.
-  std::string first(64 * 1024 - 1, 'a');
-  write_file("f.txt", first + "\r\nb\r\n");
-  TextFile f("f.txt");
-  reset(f);
-  EXPECT_EQ(readln_line(f), first);
-  EXPECT_EQ(readln_line(f), "b");
+  constexpr std::size_t kBlock = 64 * 1024;
+  struct Case {
+    const char* what;
+    std::string first;
+    const char* rest;
+  };
+  const Case cases[] = {
+      {"a line longer than three reads", std::string(200000, 'x'), "\r\nnext\r\n"},
+      {"CR last byte of a read, its LF first of the next", std::string(kBlock - 1, 'a'), "\r\nnext\r\n"},
+      {"CR LF the last two bytes of a read", std::string(kBlock - 2, 'a'), "\r\nnext\r\n"},
+      {"CR LF the first two bytes of a read", std::string(kBlock, 'a'), "\r\nnext\r\n"},
+      {"lone CR last byte of a read", std::string(kBlock - 1, 'a'), "\rnext\r\n"},
+  };
+  for (const Case& c : cases) {
+    write_file("f.txt", c.first + c.rest);
+    TextFile file("f.txt");
+    reset(file);
+    ConsoleFrom console(c.first + c.rest);
+    for (TextFile* f : {&file, &console.channel()}) {
+      EXPECT_EQ(readln_line(*f), c.first) << c.what;
+      EXPECT_EQ(readln_line(*f), "next") << c.what;
+      EXPECT_EQ(readln_line(*f), "") << c.what;
+      EXPECT_TRUE(f->ended()) << c.what;
+    }
+  }
 }
 
 TEST(ReadChar, LineEndsAndEnd) {
