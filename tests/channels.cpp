@@ -1,5 +1,5 @@
-// Console channels over files, for tests that run dialogs in-process. The channel is
-// dropped before its descriptor is closed, and a moved-from object closes nothing.
+// Console channels over files, for tests that run dialogs in-process; the descriptor
+// handling lives in OwnedConsole alone.
 #include "tests/channels.h"
 
 #include <fcntl.h>
@@ -11,18 +11,25 @@
 
 namespace testing_support {
 
-ConsoleFrom::ConsoleFrom(std::string_view bytes, const std::string& name) {
+namespace {
+
+// A read descriptor on `name`, written with `bytes` first.
+int open_holding(std::string_view bytes, const std::string& name) {
   write_file(name, bytes);
-  fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  channel_ = shell::TextFile::console(fd_, shell::TextFile::Mode::input);
+  return ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
 }
 
-ConsoleFrom::~ConsoleFrom() { release(); }
+}  // namespace
 
-ConsoleFrom::ConsoleFrom(ConsoleFrom&& other) noexcept
+OwnedConsole::OwnedConsole(int fd, shell::TextFile::Mode mode)
+    : fd_(fd), channel_(shell::TextFile::console(fd, mode)) {}
+
+OwnedConsole::~OwnedConsole() { release(); }
+
+OwnedConsole::OwnedConsole(OwnedConsole&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), channel_(std::move(other.channel_)) {}
 
-ConsoleFrom& ConsoleFrom::operator=(ConsoleFrom&& other) noexcept {
+OwnedConsole& OwnedConsole::operator=(OwnedConsole&& other) noexcept {
   if (this != &other) {
     release();
     fd_ = std::exchange(other.fd_, -1);
@@ -31,40 +38,21 @@ ConsoleFrom& ConsoleFrom::operator=(ConsoleFrom&& other) noexcept {
   return *this;
 }
 
-void ConsoleFrom::release() {
-  channel_.reset();
+void OwnedConsole::release() {
+  channel_.reset();  // an output channel writes out what it buffered here
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
 }
 
-ConsoleTo::ConsoleTo(const std::string& name) : name_(name) {
-  fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  channel_ = shell::TextFile::console(fd_, shell::TextFile::Mode::output);
-}
+ConsoleFrom::ConsoleFrom(std::string_view bytes, const std::string& name)
+    : console_(open_holding(bytes, name), shell::TextFile::Mode::input) {}
 
-ConsoleTo::~ConsoleTo() { release(); }
-
-ConsoleTo::ConsoleTo(ConsoleTo&& other) noexcept
-    : name_(std::move(other.name_)), fd_(std::exchange(other.fd_, -1)), channel_(std::move(other.channel_)) {}
-
-ConsoleTo& ConsoleTo::operator=(ConsoleTo&& other) noexcept {
-  if (this != &other) {
-    release();
-    name_ = std::move(other.name_);
-    fd_ = std::exchange(other.fd_, -1);
-    channel_ = std::move(other.channel_);
-  }
-  return *this;
-}
-
-void ConsoleTo::release() {
-  channel_.reset();  // its destructor writes out what is buffered
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-}
+ConsoleTo::ConsoleTo(const std::string& name)
+    : name_(name),
+      console_(::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644), shell::TextFile::Mode::output) {}
 
 std::string ConsoleTo::text() {
-  channel_->flush();
+  channel().flush();
   return read_file(name_);
 }
 

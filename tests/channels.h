@@ -1,5 +1,5 @@
-// Test channels over prepared bytes: a file channel opened on a file holding them, and
-// a console channel reading them as a redirected standard input would.
+// Console test channels over files: an input channel reading prepared bytes as a redirected
+// standard input would, and an output channel whose bytes can be read back.
 #pragma once
 
 #include <memory>
@@ -10,16 +10,16 @@
 
 namespace testing_support {
 
-// A console input channel over a file of `bytes`. It owns the descriptor: a move hands it
-// over (the moved-from object then holds none), and it is never copied.
-class ConsoleFrom {
+// A console channel over a descriptor it owns: the channel goes before the descriptor is
+// closed. Move-only: a move hands both over and leaves nothing to close behind.
+class OwnedConsole {
  public:
-  explicit ConsoleFrom(std::string_view bytes, const std::string& name = "console-input");
-  ~ConsoleFrom();
-  ConsoleFrom(ConsoleFrom&& other) noexcept;
-  ConsoleFrom& operator=(ConsoleFrom&& other) noexcept;
-  ConsoleFrom(const ConsoleFrom&) = delete;
-  ConsoleFrom& operator=(const ConsoleFrom&) = delete;
+  OwnedConsole(int fd, shell::TextFile::Mode mode);
+  ~OwnedConsole();
+  OwnedConsole(OwnedConsole&& other) noexcept;
+  OwnedConsole& operator=(OwnedConsole&& other) noexcept;
+  OwnedConsole(const OwnedConsole&) = delete;
+  OwnedConsole& operator=(const OwnedConsole&) = delete;
   shell::TextFile& channel() { return *channel_; }
 
  private:
@@ -28,24 +28,26 @@ class ConsoleFrom {
   std::unique_ptr<shell::TextFile> channel_;
 };
 
-// A console output channel over a file; text() is what was written so far. It owns the
-// descriptor as ConsoleFrom does: move-only.
+// A console input channel over a file of `bytes`; move-only.
+class ConsoleFrom {
+ public:
+  explicit ConsoleFrom(std::string_view bytes, const std::string& name = "console-input");
+  shell::TextFile& channel() { return console_.channel(); }
+
+ private:
+  OwnedConsole console_;
+};
+
+// A console output channel over a file; text() is what was written so far. Move-only.
 class ConsoleTo {
  public:
   explicit ConsoleTo(const std::string& name = "console-output");
-  ~ConsoleTo();
-  ConsoleTo(ConsoleTo&& other) noexcept;
-  ConsoleTo& operator=(ConsoleTo&& other) noexcept;
-  ConsoleTo(const ConsoleTo&) = delete;
-  ConsoleTo& operator=(const ConsoleTo&) = delete;
-  shell::TextFile& channel() { return *channel_; }
+  shell::TextFile& channel() { return console_.channel(); }
   std::string text();
 
  private:
-  void release();
   std::string name_;
-  int fd_ = -1;
-  std::unique_ptr<shell::TextFile> channel_;
+  OwnedConsole console_;
 };
 
 }  // namespace testing_support

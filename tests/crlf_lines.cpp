@@ -1,4 +1,5 @@
-// Splitting bytes at CR LF, keeping an unterminated tail.
+// Splitting bytes at CR LF, keeping an unterminated tail as a last line so that a test
+// comparing lines also sees a line left half-written.
 #include "tests/crlf_lines.h"
 
 namespace testing_support {

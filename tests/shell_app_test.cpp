@@ -30,14 +30,17 @@ TEST(ApplicationTitle, Cases) {
 }
 
 TEST(FailureText, FullStopRule) {
-  EXPECT_EQ(with_full_stop("Fichier introuvable"), "Fichier introuvable.");
-  EXPECT_EQ(with_full_stop("Erreur E/S 28"), "Erreur E/S 28.");  // '8' comes after '.'
-  EXPECT_EQ(with_full_stop("Acc\x8As au fichier refus\x82"), "Acc\x8As au fichier refus\x82.");
-  EXPECT_EQ(with_full_stop("D\x82j\x85 fini."), "D\x82j\x85 fini.");
-  EXPECT_EQ(with_full_stop("Quoi ?"), "Quoi ?.");  // a byte comparison: '?' is above '.'
-  EXPECT_EQ(with_full_stop("Stop!"), "Stop!");     // '!' is below '.'
-  EXPECT_EQ(with_full_stop("fin-"), "fin-");      // '-' comes before '.'
-  EXPECT_EQ(with_full_stop(""), "");
+  const std::pair<const char*, const char*> cases[] = {
+      {"Fichier introuvable", "Fichier introuvable."},
+      {"Erreur E/S 28", "Erreur E/S 28."},  // '8' comes after '.'
+      {"Acc\x8As au fichier refus\x82", "Acc\x8As au fichier refus\x82."},
+      {"D\x82j\x85 fini.", "D\x82j\x85 fini."},
+      {"Quoi ?", "Quoi ?."},  // a byte comparison: '?' is above '.'
+      {"Stop!", "Stop!"},     // '!' is below '.'
+      {"fin-", "fin-"},       // '-' comes before '.'
+      {"", ""},
+  };
+  for (auto [text, want] : cases) EXPECT_EQ(with_full_stop(text), want) << text;
 }
 
 TEST(FailureText, MessagesOfOtherFailures) {
