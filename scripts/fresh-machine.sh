@@ -97,9 +97,9 @@ summary() {
 # Runs a command line in the project's clone inside the root, with a fresh login's environment
 # (no DISPLAY).
 in_root() {
-  chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
+  chroot "$root" /usr/bin/env -i LANG=C.UTF-8 TERM=dumb \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    bash -c "cd /root/project && $1"
+    bash -c "export HOME=~root && cd /srv/project && $1"
 }
 
 echo "== debootstrap --variant=minbase bookworm into $root"
@@ -114,8 +114,8 @@ fi
 
 sha=$(git rev-parse HEAD)
 [ -z "$(git status --porcelain)" ] || echo "Note: uncommitted changes are not part of this check."
-git clone -q "$repo" "$root/root/project"
-git -C "$root/root/project" checkout -q --detach "$sha"
+git clone -q "$repo" "$root/srv/project"
+git -C "$root/srv/project" checkout -q --detach "$sha"
 pass "project cloned at $(git rev-parse --short HEAD)"
 
 # What a running machine has: processes, devices (with pts and shm), sysfs, name resolution, a
@@ -141,7 +141,7 @@ else
   fail "bash scripts/quickstart.sh demo exited with $? (see build/fresh-machine/demo.log)"
   tail -n 20 "$logs/demo.log"
 fi
-result=$root/root/project/demo/resultat.txt
+result=$root/srv/project/demo/resultat.txt
 if [ -f "$result" ]; then
   lines=$(wc -l <"$result")
   last=$(tail -n 1 "$result" | tr -d '\r')
@@ -171,6 +171,8 @@ case "$ctest_line" in
 esac
 if grep -qE 'Skipped|Not Run' "$logs/test.log"; then
   fail "tests skipped or not run: $(grep -E 'Skipped|Not Run' "$logs/test.log" | sed 's/^ *//' | tr '\n' ';')"
+else
+  pass "no test skipped"
 fi
 for t in window.revidudarez window.mirelon install.package; do
   if grep -qE "Test +#[0-9]+: $t \.+ +Passed" "$logs/test.log"; then pass "$t passed"; else fail "$t did not pass"; fi
