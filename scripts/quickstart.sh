@@ -10,10 +10,13 @@ case "$mode" in
   *) echo "usage: $0 demo|test" >&2; exit 2 ;;
 esac
 
-# What building and running needs; the tests also drive real windows under a virtual display.
-packages=(cmake g++ make libfltk1.3-dev fluid)
+# What building and running needs, and what building the Debian package needs (dpkg-dev,
+# and file for the scan of the linked libraries). The tests also drive real windows under a
+# virtual display, fuzz with clang, and check the package, its manual pages and desktop entries.
+packages=(cmake g++ make libfltk1.3-dev dpkg-dev file)
 if [ "$mode" = test ]; then
-  packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev dpkg-dev)
+  packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev
+    lintian desktop-file-utils man-db)
 fi
 
 as_root() {
@@ -39,13 +42,13 @@ fi
 
 jobs=$(nproc)
 if [ "$mode" = demo ]; then
-  cmake -S . -B build/demo -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-  cmake --build build/demo -j"$jobs"
+  cmake --preset release -DBUILD_TESTING=OFF >/dev/null
+  cmake --build --preset release -j"$jobs"
   mkdir -p demo
   cp examples/test-psy.txt demo/
   cd demo
-  echo "Dans demo/ : le questionnaire ecrit resultat.txt ici."
-  exec ../build/demo/questionnaire/revidudarez
+  echo "Dans demo/ : le questionnaire écrit resultat.txt ici."
+  exec ../build/release/questionnaire/revidudarez
 fi
 
 cmake --preset ci >/dev/null
