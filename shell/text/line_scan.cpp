@@ -1,0 +1,86 @@
+// Line-end searches: 32-byte vectors where the processor has AVX2 (chosen once at run time),
+// plain bytes otherwise. Spans holding no byte at or below 0x1A are passed 256 bytes at a time.
+#include "shell/text/line_scan.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace shell::scan {
+namespace {
+
+constexpr char kCr = '\r';
+constexpr char kSub = 0x1A;
+
+Stop plain_line_ends(const char* p, std::size_t n, std::size_t count) {
+  for (std::size_t i = 0; i < n; ++i) {
+    if (p[i] == kCr) {
+      if (--count == 0) return {i, 0, false};
+    } else if (p[i] == kSub) {
+      return {i, count, true};
+    }
+  }
+  return {n, count, false};
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2,bmi,popcnt"))) Stop vector_line_ends(const char* p, std::size_t n, std::size_t count) {
+  const __m256i cr = _mm256_set1_epi8(kCr);
+  const __m256i sub = _mm256_set1_epi8(kSub);
+  std::size_t i = 0;
+  while (i + 32 <= n) {
+    // A block whose smallest byte is above 0x1A holds neither a CR nor a 0x1A.
+    while (i + 256 <= n) {
+      auto v = reinterpret_cast<const __m256i*>(p + i);
+      __m256i m = _mm256_min_epu8(_mm256_min_epu8(_mm256_min_epu8(_mm256_loadu_si256(v), _mm256_loadu_si256(v + 1)),
+                                                  _mm256_min_epu8(_mm256_loadu_si256(v + 2), _mm256_loadu_si256(v + 3))),
+                                  _mm256_min_epu8(_mm256_min_epu8(_mm256_loadu_si256(v + 4), _mm256_loadu_si256(v + 5)),
+                                                  _mm256_min_epu8(_mm256_loadu_si256(v + 6), _mm256_loadu_si256(v + 7))));
+      __m256i low = _mm256_cmpeq_epi8(_mm256_min_epu8(m, sub), m);
+      if (!_mm256_testz_si256(low, low)) break;
+      i += 256;
+    }
+    // The block that may hold a stop, one vector at a time.
+    std::size_t block_end = i + 256 < n ? i + 256 : n;
+    for (; i + 32 <= block_end; i += 32) {
+      __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+      auto crs = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, cr)));
+      auto subs = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, sub)));
+      if (subs != 0) crs &= _blsi_u32(subs) - 1;  // only CRs before the first 0x1A count
+      auto found = static_cast<std::size_t>(_mm_popcnt_u32(crs));
+      if (found >= count) {
+        while (--count > 0) crs &= crs - 1;
+        return {i + _tzcnt_u32(crs), 0, false};
+      }
+      count -= found;
+      if (subs != 0) return {i + _tzcnt_u32(subs), count, true};
+    }
+  }
+  Stop rest = plain_line_ends(p + i, n - i, count);
+  rest.at += i;
+  return rest;
+}
+
+bool has_vectors() {
+  static const bool yes = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+                          __builtin_cpu_supports("popcnt");
+  return yes;
+}
+#endif
+
+}  // namespace
+
+Stop file_line_ends(const char* p, std::size_t n, std::size_t count) {
+#if defined(__x86_64__)
+  if (has_vectors()) return vector_line_ends(p, n, count);
+#endif
+  return plain_line_ends(p, n, count);
+}
+
+std::size_t console_stop(const char* p, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (p[i] == '\r' || p[i] == '\n' || p[i] == kSub) return i;
+  return n;
+}
+
+}  // namespace shell::scan

@@ -1,0 +1,23 @@
+// Searches of a channel buffer for line ends and the end-of-file byte in one pass, so that
+// a read looks at each byte it consumes once and at no byte beyond its stop.
+#pragma once
+
+#include <cstddef>
+
+namespace shell::scan {
+
+// Where a search of a file's bytes stopped.
+struct Stop {
+  std::size_t at;    // offset of the CR that ends the wanted line, of a 0x1A, or the span's size
+  std::size_t left;  // line ends still wanted after `at` (0 when the wanted CR was found)
+  bool end;          // `at` is the offset of a 0x1A: the input ends there
+};
+
+// Looks in [p, p + n) for the `count`-th CR (count >= 1), stopping early at a 0x1A.
+// A file line ends at CR only, so CRs are all that is counted.
+Stop file_line_ends(const char* p, std::size_t n, std::size_t count);
+
+// Offset in [p, p + n) of the first CR, LF or 0x1A (the stops of a console line), or n.
+std::size_t console_stop(const char* p, std::size_t n);
+
+}  // namespace shell::scan
