@@ -144,7 +144,7 @@ void TextFile::skip_lines(std::size_t n) {
 
 bool TextFile::copy_line(TextFile& to) {
   settle();
-  std::size_t start = to.len_, copied = 0;
+  std::size_t copied = 0;
   while (available()) {
     std::size_t stop = find_line_end(pos_);
     to.put(buf_.get() + pos_, stop - pos_);
@@ -157,9 +157,10 @@ bool TextFile::copy_line(TextFile& to) {
   }
   if (eof_) return true;
   // The read failed half-way: no part of the line may stay. A console keeps what it has
-  // already shown, but drops the part still in its buffer.
+  // already shown, but drops the part still in its buffer: the buffer ends with the line's
+  // last `copied` bytes, or holds only bytes of the line once it was written out meanwhile.
   to.drop_partial_line();
-  if (to.console_ && copied > 0 && to.len_ == start + copied) to.len_ = start;
+  if (to.console_ && to.mode_ == Mode::output) to.len_ -= std::min(to.len_, copied);
   return false;
 }
 
