@@ -4,11 +4,13 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <random>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "shell/text/io_failure.h"
+#include "shell/text/line_scan.h"
 #include "shell/text/statements.h"
 #include "tests/channels.h"
 #include "tests/temp_dir.h"
@@ -229,6 +231,26 @@ TEST(EndOfFileByte, EndedBeforeItIsRead) {
   EXPECT_TRUE(in.channel().ended());
   EXPECT_EQ(readln_int(in.channel()), 0);
   EXPECT_EQ(readln_line(in.channel()), "");
+}
+
+// Each vector search this processor runs finds what the byte-by-byte one finds, at any
+// alignment and length, with control bytes (which pass the block test) and high bytes around.
+TEST(LineScan, MethodsAgree) {
+  std::mt19937 random(1234);
+  const char alphabet[] = {'a', '\r', '\n', 0x1A, 0x00, '\t', '\xFF', '\x82', 'z', 'a', 'a', 'a'};
+  std::string bytes(4096, 'a');
+  for (scan::Method method : {scan::Method::sse2, scan::Method::avx2}) {
+    if (!scan::can_run(method)) continue;
+    for (int round = 0; round < 3000; ++round) {
+      std::size_t density = 1 + random() % 200;  // one special byte in `density` on average
+      for (char& c : bytes) c = random() % density == 0 ? alphabet[random() % sizeof alphabet] : 'a' + random() % 20;
+      std::size_t from = random() % 64, n = random() % (bytes.size() - from), count = 1 + random() % 40;
+      scan::Stop want = scan::file_line_ends(scan::Method::plain, bytes.data() + from, n, count);
+      scan::Stop got = scan::file_line_ends(method, bytes.data() + from, n, count);
+      ASSERT_TRUE(got.at == want.at && got.left == want.left && got.end == want.end)
+          << "method " << static_cast<int>(method) << ", round " << round << ": at " << got.at << " want " << want.at;
+    }
+  }
 }
 
 }  // namespace

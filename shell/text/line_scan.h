@@ -13,9 +13,17 @@ struct Stop {
   bool end;          // `at` is the offset of a 0x1A: the input ends there
 };
 
+// How a search runs: byte by byte, or over 16- or 32-byte vectors of the processor.
+enum class Method { plain, sse2, avx2 };
+
+// True when this processor runs `method`.
+bool can_run(Method method);
+
 // Looks in [p, p + n) for the `count`-th CR (count >= 1), stopping early at a 0x1A.
-// A file line ends at CR only, so CRs are all that is counted.
+// A file line ends at CR only, so CRs are all that is counted. Runs the fastest method.
 Stop file_line_ends(const char* p, std::size_t n, std::size_t count);
+// The same with a given method, which the processor must run.
+Stop file_line_ends(Method method, const char* p, std::size_t n, std::size_t count);
 
 // Offset in [p, p + n) of the first CR, LF or 0x1A (the stops of a console line), or n.
 std::size_t console_stop(const char* p, std::size_t n);
