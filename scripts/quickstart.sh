@@ -13,7 +13,7 @@ esac
 # What building and running needs; the tests also drive real windows under a virtual display.
 packages=(cmake g++ make libfltk1.3-dev fluid)
 if [ "$mode" = test ]; then
-  packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev dpkg-dev)
+  packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev dpkg-dev valgrind strace time)
 fi
 
 as_root() {

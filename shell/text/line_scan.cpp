@@ -3,6 +3,8 @@
 // 0x1A (so neither a CR nor a 0x1A) are passed with one test each.
 #include "shell/text/line_scan.h"
 
+#include <cstdint>
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -59,7 +61,7 @@ __attribute__((target("avx2,bmi,popcnt"))) Stop avx2_line_ends(const char* p, st
   const __m256i cr = _mm256_set1_epi8(kCr);
   const __m256i sub = _mm256_set1_epi8(kSub);
   std::size_t i = 0;
-  while (i + 32 <= n) {
+  while (i + 64 <= n) {
     // A block whose smallest byte is above 0x1A holds neither a CR nor a 0x1A.
     while (i + 256 <= n) {
       auto v = reinterpret_cast<const __m256i*>(p + i);
@@ -71,20 +73,27 @@ __attribute__((target("avx2,bmi,popcnt"))) Stop avx2_line_ends(const char* p, st
       if (!_mm256_testz_si256(low, low)) break;
       i += 256;
     }
-    // The block that may hold a stop, one vector at a time.
+    // The block that may hold a stop, 64 bytes at a time: CRs are counted, not searched.
     std::size_t block_end = i + 256 < n ? i + 256 : n;
-    for (; i + 32 <= block_end; i += 32) {
-      __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
-      auto crs = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, cr)));
-      auto subs = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, sub)));
-      if (subs != 0) crs &= _blsi_u32(subs) - 1;  // only CRs before the first 0x1A count
-      auto found = static_cast<std::size_t>(_mm_popcnt_u32(crs));
+    for (; i + 64 <= block_end; i += 64) {
+      __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+      __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32));
+      std::uint64_t crs = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, cr))) |
+                          std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, cr)))} << 32;
+      __m256i sa = _mm256_cmpeq_epi8(a, sub), sb = _mm256_cmpeq_epi8(b, sub);
+      std::uint64_t subs = 0;
+      if (!_mm256_testz_si256(_mm256_or_si256(sa, sb), _mm256_or_si256(sa, sb))) {
+        subs = static_cast<std::uint32_t>(_mm256_movemask_epi8(sa)) |
+               std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(sb))} << 32;
+        crs &= _blsi_u64(subs) - 1;  // only CRs before the first 0x1A count
+      }
+      auto found = static_cast<std::size_t>(_mm_popcnt_u64(crs));
       if (found >= count) {
         while (--count > 0) crs &= crs - 1;
-        return {i + _tzcnt_u32(crs), 0, false};
+        return {i + _tzcnt_u64(crs), 0, false};
       }
       count -= found;
-      if (subs != 0) return {i + _tzcnt_u32(subs), count, true};
+      if (subs != 0) return {i + _tzcnt_u64(subs), count, true};
     }
   }
   Stop rest = plain_line_ends(p + i, n - i, count);
