@@ -76,7 +76,7 @@ class TextFile {
   std::int32_t read_int();
   // True once the channel has reached its end and every byte before it was consumed.
   // Every consumed byte was checked, so a 0x1A at the position is the end.
-  bool ended() const { return pos_ < len_ ? buf_[pos_] == kEndOfFile : eof_; }
+  bool ended() const { return pos_ < len_ ? mode_ == Mode::input && buf_[pos_] == kEndOfFile : eof_; }
 
  private:
   void open_as(Mode mode);
