@@ -242,7 +242,7 @@ TEST(LineScan, MethodsAgree) {
   for (scan::Method method : {scan::Method::sse2, scan::Method::avx2}) {
     if (!scan::can_run(method)) continue;
     for (int round = 0; round < 3000; ++round) {
-      std::size_t density = 1 + random() % 200;  // one special byte in `density` on average
+      std::size_t density = 1 + random() % 200;  // one byte in `density` drawn from the alphabet
       for (char& c : bytes) c = random() % density == 0 ? alphabet[random() % sizeof alphabet] : 'a' + random() % 20;
       std::size_t from = random() % 64, n = random() % (bytes.size() - from), count = 1 + random() % 40;
       scan::Stop want = scan::file_line_ends(scan::Method::plain, bytes.data() + from, n, count);
