@@ -99,7 +99,8 @@ void advise(TextFile& in, TextFile& out, TextFile& ref, int e, std::int32_t scor
 
 void run_advisor(TextFile& in, TextFile& out) {
   shell::writeln(out, "Quel est le titre de votre fichier de reference ?");
-  TextFile ref(shell::readln_line(in) + ".txt");
+  // A name is cut to kMaxFileName bytes: more of the line is consumed but never kept.
+  TextFile ref(shell::readln_line(in, shell::kMaxFileName) + ".txt");
   std::int32_t score = read_score(ref);
   for (;;) {
     int e = ask_event(in, out);

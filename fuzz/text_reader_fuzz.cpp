@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the integer, line and character readers, over both a file
-// channel and a console channel, and checks what they return against the input.
+// Feeds arbitrary bytes to the integer, line and character readers, the many-line skip, the
+// line copy and the bounded line read, over both a file channel and a console channel, and
+// checks what they return against the input and against the one-line operations.
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <vector>
 
 #include "shell/text/io_failure.h"
 #include "shell/text/numbers.h"
@@ -83,6 +85,69 @@ void check_ints(int fd, std::string_view input, bool console) {
   }
 }
 
+// What is left after the end has been reached byte by byte.
+std::string rest_of(shell::TextFile& f) {
+  std::string got;
+  for (char c; (c = f.read_char()) != shell::kEndOfFile;) got.push_back(c);
+  return got;
+}
+
+// Skipping n lines at once leaves the same bytes as n single skips; n comes from the input.
+void check_skips(int fd, std::string_view input, bool console) {
+  std::size_t n = input.empty() ? 1 : static_cast<unsigned char>(input[0]) % 64;
+  auto once = open_channel(fd, console);
+  once->skip_lines(n);
+  std::string after_once = rest_of(*once);
+  auto each = open_channel(fd, console);
+  for (std::size_t i = 0; i < n; ++i) each->skip_line();
+  require(after_once == rest_of(*each), "skipping lines at once differs from one by one");
+  require(shell::take_io_error() == 0, "line skip failed");
+}
+
+// Lines copied to an output channel are the lines read, with CR LF; a bounded read keeps the
+// start of the same line. The channels run one after the other: console ones share the offset.
+void check_copies(int fd, std::string_view input, bool console) {
+  std::vector<std::string> lines;
+  std::string want, line;
+  {
+    auto read = open_channel(fd, console);
+    while (!read->ended()) {
+      require(lines.size() <= input.size() + 2, "line reading does not end");
+      read->read_line(line);
+      read->skip_line();
+      lines.push_back(line);
+      want += line + "\r\n";
+    }
+  }
+  std::size_t limit = input.size() < 2 ? 0 : static_cast<unsigned char>(input[1]) % 8;
+  {
+    auto bounded = open_channel(fd, console);
+    for (const std::string& whole : lines) {
+      bounded->read_line(line, limit);
+      bounded->skip_line();
+      require(line == whole.substr(0, limit), "bounded read differs from the line's start");
+    }
+    require(bounded->ended(), "bounded reads end elsewhere");
+  }
+  int out_fd = ::memfd_create("fuzz-output", MFD_CLOEXEC);
+  require(out_fd >= 0, "memfd_create");
+  {
+    auto out = shell::TextFile::console(out_fd, shell::TextFile::Mode::output);
+    auto copied = open_channel(fd, console);
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+      require(copied->copy_line(*out), "line copy failed");
+      out->end_line();
+      copied->skip_line();
+    }
+    require(copied->ended(), "copies end elsewhere");
+  }
+  require(shell::take_io_error() == 0, "line copy failed");
+  std::string got(want.size() + 1, '\0');
+  ssize_t n = ::pread(out_fd, got.data(), got.size(), 0);
+  require(n >= 0 && std::string_view(got.data(), static_cast<std::size_t>(n)) == want, "copied lines differ");
+  ::close(out_fd);
+}
+
 // A plain decimal of at most 32 bytes within 32 bits reads back as its value.
 void check_decimal(int fd, std::string_view input) {
   if (input.empty() || input.size() > shell::kMaxIntToken) return;
@@ -108,6 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check_chars(fd, input, console);
     check_lines(fd, input, console);
     check_ints(fd, input, console);
+    check_skips(fd, input, console);
+    check_copies(fd, input, console);
   }
   check_decimal(fd, input);
   shell::parse_int_token(input);

@@ -27,10 +27,10 @@ void show_order(TextFile& out, const OrderTable& order) {
 // One question turn: copy the code line, show the four display lines, take both answers.
 void question_turn(int q, TextFile& bank, TextFile& result, TextFile& in, TextFile& out, Tally& t) {
   shell::reset(bank);
-  // Lines before the code line are read and dropped: a skip consumes the same bytes.
-  for (int n = 1; n < 5 * q - 4; ++n) shell::readln(bank);
-  shell::writeln(result, shell::readln_line(bank));
-  for (int n = 0; n < 4; ++n) shell::writeln(out, shell::readln_line(bank));
+  // Lines before the code line are skipped in one search; the lines used stream through.
+  shell::readln(bank, static_cast<std::size_t>(5 * q - 5));
+  shell::copyln(bank, result);
+  for (int n = 0; n < 4; ++n) shell::copyln(bank, out);
 
   std::int32_t c = shell::readln_int(in);
   shell::write(result, c, "/");

@@ -12,8 +12,30 @@ std::string readln_line(TextFile& f) {
   return line;
 }
 
+std::string readln_line(TextFile& f, std::size_t limit) {
+  std::string line;
+  f.read_line(line, limit);
+  f.skip_line();
+  io_check();
+  return line;
+}
+
 void readln(TextFile& f) {
   f.skip_line();
+  io_check();
+}
+
+void readln(TextFile& f, std::size_t n) {
+  f.skip_lines(n);
+  io_check();
+}
+
+void copyln(TextFile& from, TextFile& to) {
+  if (from.copy_line(to)) {
+    from.skip_line();
+    to.end_line();
+    to.end_statement();
+  }
   io_check();
 }
 

@@ -43,8 +43,15 @@ void writeln(TextFile& f, const Items&... items) {
 
 // Reads a line, skips its line end, checks.
 std::string readln_line(TextFile& f);
+// Reads a line keeping at most `limit` bytes of it, skips the rest and its line end, checks.
+std::string readln_line(TextFile& f, std::size_t limit);
 // Skips a line, checks.
 void readln(TextFile& f);
+// Skips n lines, checks once.
+void readln(TextFile& f, std::size_t n);
+// Copies a line of `from` to `to` in pieces, ends the line in `to`, skips the line end of
+// `from`, checks. After a failed read nothing of the line is left in `to`.
+void copyln(TextFile& from, TextFile& to);
 // Reads an integer, skips the rest of its line (also after a bad token), checks.
 std::int32_t readln_int(TextFile& f);
 // Reads an integer with no line skip, checks.

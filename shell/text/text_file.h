@@ -60,21 +60,32 @@ class TextFile {
   std::string read_line();
   // The same into `line`, reusing its storage.
   void read_line(std::string& line);
+  // The same keeping at most `limit` bytes of the line; the rest of it is still consumed.
+  void read_line(std::string& line, std::size_t limit);
   // Consumes up to and including the next line end; stops quietly at the end.
   void skip_line();
+  // Consumes n lines, as n skip_line() would.
+  void skip_lines(std::size_t n);
+  // Writes the bytes up to, not including, the next line end to `to`, in pieces straight
+  // from the buffer, so that no line is held whole. When the read fails half-way, the part
+  // already written is dropped from `to` (see drop_partial_line()) and the result is false.
+  bool copy_line(TextFile& to);
   // The next byte, or kEndOfFile without advancing at the end.
   char read_char();
   // Skips bytes up to 0x20, reads a token of at most 32 bytes and converts it (0 at the end).
   std::int32_t read_int();
   // True once the channel has reached its end and every byte before it was consumed.
-  bool ended() const { return eof_ && pos_ == len_; }
+  // Every consumed byte was checked, so a 0x1A at the position is the end.
+  bool ended() const { return pos_ < len_ ? mode_ == Mode::input && buf_[pos_] == kEndOfFile : eof_; }
 
  private:
   void open_as(Mode mode);
   bool available();
   bool refill();
   void settle();
+  void end_at(std::size_t at);
   std::size_t find_line_end(std::size_t from) const;
+  void finish_line_end(std::size_t stop);
   void put(const char* data, std::size_t n);
   void write_out(const char* data, std::size_t n);
   void cut_to(std::uint64_t length);
@@ -86,7 +97,7 @@ class TextFile {
   bool console_ = false;      // console channel: fd is not ours; a lone LF ends a line
   bool interactive_ = false;  // output shown on a terminal: flushed at each statement
   bool utf8_display_ = false; // output converted from code page 850 for a UTF-8 terminal
-  bool eof_ = false;          // the end was reached (sticky)
+  bool eof_ = false;          // the end was reached (sticky); a 0x1A is found by the read reaching it
   bool drop_lf_ = false;      // a CR ended the last skip at the buffer's end: drop a following LF
   std::unique_ptr<char[]> buf_;
   std::size_t cap_ = 0, pos_ = 0, len_ = 0;

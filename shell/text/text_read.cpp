@@ -1,5 +1,6 @@
-// Input operations of a text channel. The buffer is scanned with memchr-style searches;
-// a 0x1A byte ends the input at the refill that brings it in, and the end is sticky.
+// Input operations of a text channel. The buffer is searched for line ends and the 0x1A byte
+// together, and only as far as a read consumes: a 0x1A ends the input where a read reaches
+// it, and the end is sticky.
 #include "shell/text/text_file.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cstring>
 
 #include "shell/text/io_failure.h"
+#include "shell/text/line_scan.h"
 #include "shell/text/numbers.h"
 #include "shell/text/sys.h"
 
@@ -33,15 +35,17 @@ bool TextFile::refill() {
     return false;
   }
   len_ = static_cast<std::size_t>(n);
-  if (const void* stop = std::memchr(buf_.get(), kEndOfFile, len_)) {
-    len_ = static_cast<std::size_t>(static_cast<const char*>(stop) - buf_.get());
-    eof_ = true;
-  }
-  return len_ > 0;
+  return true;
 }
 
 // True when at least one byte is buffered after refilling as needed.
 bool TextFile::available() { return pos_ < len_ || refill(); }
+
+// The 0x1A at `at` ends the input: nothing from it on is ever read.
+void TextFile::end_at(std::size_t at) {
+  pos_ = len_ = at;
+  eof_ = true;
+}
 
 // Completes a line end split over two refills: an LF right after the CR belongs to it.
 void TextFile::settle() {
@@ -50,29 +54,44 @@ void TextFile::settle() {
   if (available() && buf_[pos_] == '\n') ++pos_;
 }
 
-// Position of the next line end in the buffer from `from`, or len_ when there is none.
+// Position of the next line end or 0x1A in the buffer from `from`, or len_ when there is none.
 // A file line ends at CR only; a console line also ends at a lone LF.
 std::size_t TextFile::find_line_end(std::size_t from) const {
-  const char* begin = buf_.get() + from;
-  const char* end = buf_.get() + len_;
-  if (!console_) {
-    const void* cr = std::memchr(begin, '\r', static_cast<std::size_t>(end - begin));
-    return cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - buf_.get()) : len_;
-  }
-  const char* hit = std::find_if(begin, end, [](char c) { return c == '\r' || c == '\n'; });
-  return static_cast<std::size_t>(hit - buf_.get());
+  if (console_) return from + scan::console_stop(buf_.get() + from, len_ - from);
+  return from + scan::file_line_ends(buf_.get() + from, len_ - from, 1).at;
 }
 
-void TextFile::read_line(std::string& line) {
+// Consumes the line end or 0x1A found at `stop`; a CR at the buffer's end leaves its LF to
+// the next read, so that a terminal is never waited on here.
+void TextFile::finish_line_end(std::size_t stop) {
+  if (buf_[stop] == kEndOfFile) {
+    end_at(stop);
+    return;
+  }
+  pos_ = stop + 1;
+  if (buf_[stop] != '\r') return;
+  if (pos_ < len_) {
+    if (buf_[pos_] == '\n') ++pos_;
+  } else {
+    drop_lf_ = true;
+  }
+}
+
+void TextFile::read_line(std::string& line, std::size_t limit) {
   line.clear();
   settle();
   while (available()) {
     std::size_t stop = find_line_end(pos_);
-    line.append(buf_.get() + pos_, stop - pos_);
+    line.append(buf_.get() + pos_, std::min(stop - pos_, limit - line.size()));
     pos_ = stop;
-    if (stop < len_) break;
+    if (stop < len_) {
+      if (buf_[stop] == kEndOfFile) end_at(stop);
+      break;
+    }
   }
 }
+
+void TextFile::read_line(std::string& line) { read_line(line, line.max_size()); }
 
 std::string TextFile::read_line() {
   std::string line;
@@ -93,21 +112,65 @@ void TextFile::skip_line() {
       pos_ = len_;
       continue;
     }
-    pos_ = stop + 1;
-    if (buf_[stop] == '\r') {
-      if (pos_ < len_) {
-        if (buf_[pos_] == '\n') ++pos_;
-      } else {
-        drop_lf_ = true;  // decided by the next read, so that a terminal is never waited on here
-      }
-    }
+    finish_line_end(stop);
     return;
   }
+}
+
+void TextFile::skip_lines(std::size_t n) {
+  if (n == 0) return;
+  if (console_) {
+    // Console input is short: line by line, and never past its end.
+    for (; n > 0 && (drop_lf_ || available()); --n) skip_line();
+    return;
+  }
+  settle();
+  // One search per buffer for the n-th CR: a file line ends at CR only.
+  while (available()) {
+    scan::Stop s = scan::file_line_ends(buf_.get() + pos_, len_ - pos_, n);
+    std::size_t stop = pos_ + s.at;
+    if (s.end) {
+      end_at(stop);
+      return;
+    }
+    if (s.left == 0) {
+      finish_line_end(stop);
+      return;
+    }
+    n = s.left;
+    pos_ = len_;
+  }
+}
+
+bool TextFile::copy_line(TextFile& to) {
+  settle();
+  std::size_t copied = 0;
+  while (available()) {
+    std::size_t stop = find_line_end(pos_);
+    to.put(buf_.get() + pos_, stop - pos_);
+    copied += stop - pos_;
+    pos_ = stop;
+    if (stop < len_) {
+      if (buf_[stop] == kEndOfFile) end_at(stop);
+      return true;
+    }
+  }
+  if (eof_) return true;
+  // The read failed half-way: no part of the line may stay. A console keeps what it has
+  // already shown, but drops the part still in its buffer: the buffer ends with the line's
+  // last `copied` bytes, or holds only bytes of the line once it was written out meanwhile.
+  to.drop_partial_line();
+  if (to.console_ && to.mode_ == Mode::output) to.len_ -= std::min(to.len_, copied);
+  return false;
 }
 
 char TextFile::read_char() {
   settle();
   if (!available()) return kEndOfFile;
+  if (buf_[pos_] == kEndOfFile) {
+    end_at(pos_);
+    return kEndOfFile;
+  }
   return buf_[pos_++];
 }
 
@@ -116,8 +179,13 @@ std::int32_t TextFile::read_int() {
   for (;;) {
     if (!available()) return 0;
     if (static_cast<unsigned char>(buf_[pos_]) > 0x20) break;
+    if (buf_[pos_] == kEndOfFile) {
+      end_at(pos_);
+      return 0;
+    }
     ++pos_;
   }
+  // A token stops at any byte up to 0x20, a 0x1A among them.
   char token[kMaxIntToken];
   std::size_t n = 0;
   while (n < kMaxIntToken && available() && static_cast<unsigned char>(buf_[pos_]) > 0x20)

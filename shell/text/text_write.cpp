@@ -19,10 +19,12 @@ void TextFile::put(const char* data, std::size_t n) {
     set_io_error(broken_);
     return;
   }
-  if (n > cap_ - len_) {
+  // Bytes that fill a whole buffer go straight out, after what is buffered.
+  bool straight = n >= cap_ && !utf8_display_;
+  if (n > cap_ - len_ || straight) {
     flush();
     if (broken_ != 0) return;
-    if (n >= cap_ && !utf8_display_) {
+    if (straight) {
       write_out(data, n);
       return;
     }

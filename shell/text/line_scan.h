@@ -1,0 +1,31 @@
+// Searches of a channel buffer for line ends and the end-of-file byte in one pass, so that
+// a read looks at each byte it consumes once and at no byte beyond its stop.
+#pragma once
+
+#include <cstddef>
+
+namespace shell::scan {
+
+// Where a search of a file's bytes stopped.
+struct Stop {
+  std::size_t at;    // offset of the CR that ends the wanted line, of a 0x1A, or the span's size
+  std::size_t left;  // line ends still wanted after `at` (0 when the wanted CR was found)
+  bool end;          // `at` is the offset of a 0x1A: the input ends there
+};
+
+// How a search runs: byte by byte, or over 16- or 32-byte vectors of the processor.
+enum class Method { plain, sse2, avx2 };
+
+// True when this processor runs `method`.
+bool can_run(Method method);
+
+// Looks in [p, p + n) for the `count`-th CR (count >= 1), stopping early at a 0x1A.
+// A file line ends at CR only, so CRs are all that is counted. Runs the fastest method.
+Stop file_line_ends(const char* p, std::size_t n, std::size_t count);
+// The same with a given method, which the processor must run.
+Stop file_line_ends(Method method, const char* p, std::size_t n, std::size_t count);
+
+// Offset in [p, p + n) of the first CR, LF or 0x1A (the stops of a console line), or n.
+std::size_t console_stop(const char* p, std::size_t n);
+
+}  // namespace shell::scan

@@ -1,0 +1,257 @@
+// Skipping many lines at once, copying lines in pieces and reading lines with a bound, checked
+// against a plain model of the line rules on inputs built around the 64 KiB channel buffer.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "shell/text/io_failure.h"
+#include "shell/text/line_scan.h"
+#include "shell/text/statements.h"
+#include "tests/channels.h"
+#include "tests/temp_dir.h"
+
+namespace shell {
+namespace {
+
+using testing_support::ConsoleFrom;
+using testing_support::ConsoleTo;
+using testing_support::read_file;
+using testing_support::TempDir;
+using testing_support::write_file;
+
+constexpr std::size_t kBuffer = 64 * 1024;
+
+// The line rules, byte by byte: the input stops at the first 0x1A; a line ends at CR, with
+// one LF right after it; on the console a lone LF also ends a line.
+struct Model {
+  std::string bytes;
+  bool console;
+  std::size_t pos = 0;
+
+  Model(std::string_view input, bool on_console)
+      : bytes(input.substr(0, input.find(kEndOfFile))), console(on_console) {}
+  bool is_end(char c) const { return c == '\r' || (console && c == '\n'); }
+  std::string line() const {
+    std::size_t stop = pos;
+    while (stop < bytes.size() && !is_end(bytes[stop])) ++stop;
+    return bytes.substr(pos, stop - pos);
+  }
+  void skip(std::size_t n) {
+    for (; n > 0 && pos < bytes.size(); --n) {
+      while (pos < bytes.size() && !is_end(bytes[pos])) ++pos;
+      if (pos == bytes.size()) break;
+      if (bytes[pos++] == '\r' && pos < bytes.size() && bytes[pos] == '\n') ++pos;
+    }
+  }
+  std::string rest() const { return bytes.substr(pos); }
+};
+
+// What is left to read, byte by byte; the end must then be sticky.
+std::string rest_of(TextFile& f) {
+  std::string got;
+  for (char c; (c = read_char(f)) != kEndOfFile;) got.push_back(c);
+  EXPECT_TRUE(f.ended());
+  EXPECT_EQ(read_char(f), kEndOfFile);
+  return got;
+}
+
+// Byte-exact equality, reported by sizes and first difference instead of whole megabytes.
+testing::AssertionResult same(const std::string& got, const std::string& want) {
+  if (got == want) return testing::AssertionSuccess();
+  std::size_t i = 0;
+  while (i < got.size() && i < want.size() && got[i] == want[i]) ++i;
+  return testing::AssertionFailure() << "got " << got.size() << " bytes, want " << want.size()
+                                     << ", first difference at " << i;
+}
+
+std::string repeat(std::string_view piece, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+struct Input {
+  const char* what;
+  std::string bytes;
+  std::vector<std::size_t> counts;  // lines skipped before each check
+};
+
+std::vector<Input> inputs() {
+  const std::size_t huge = std::size_t{1} << 40;
+  return {
+      {"short CR LF lines over three buffers", repeat("ab\r\n", 40000),
+       {0, 1, 5, 16383, 16384, 16385, 39999, 40000, 40001, huge}},
+      {"CR LF split by the buffer's end", std::string(kBuffer - 1, 'a') + "\r\nx\r\ny", {0, 1, 2, 3, 4}},
+      {"CR as the buffer's last byte, no LF", std::string(kBuffer - 1, 'a') + "\ry\r\n\nz", {0, 1, 2, 3}},
+      {"LF CR at the buffer's end", std::string(kBuffer - 2, 'a') + "\n\r\n\r\nq", {0, 1, 2, 3}},
+      {"0x1A inside a skipped span", repeat("line\r\n", 11000) + "ab\x1A" "cd\r\n" + repeat("more\r\n", 10),
+       {0, 10999, 11000, 11001, 11005, huge}},
+      {"0x1A as the second buffer's first byte", std::string(kBuffer, 'a') + "\x1A" "b\r\n", {0, 1, 2}},
+      {"0x1A as the first buffer's last byte", std::string(kBuffer - 1, 'a') + "\x1A\r\nb", {0, 1}},
+      {"0x1A right after a CR", "a\r\x1A\nb\r\n", {0, 1, 2}},
+      {"lone LFs", repeat("a\nb\n\r\n", 30000), {0, 1, 2, 29999, 30000, 60000, 90000}},
+      {"no line end at all", std::string(200000, 'z'), {0, 1, 2}},
+      {"long lines", repeat(std::string(100000, 'w') + "\r\n", 3) + "end", {0, 1, 2, 3, 4}},
+      {"empty lines and lone CRs", repeat("\r", 70000) + repeat("\r\n", 70000), {0, 1, 69999, 70000, 70001, 139999, 140001}},
+      {"empty input", "", {0, 1, huge}},
+      {"code page 850 text", repeat("\x82t\xE9 \x85 l'\x8A" "re\r\n", 9000), {0, 4000, 8999, 9000}},
+  };
+}
+
+TEST(SkipLines, AsTheLineRulesSay) {
+  TempDir dir;
+  for (const Input& in : inputs()) {
+    write_file("f.txt", in.bytes);
+    for (bool console : {false, true}) {
+      for (std::size_t n : in.counts) {
+        Model want(in.bytes, console);
+        want.skip(n);
+        std::unique_ptr<ConsoleFrom> from;
+        TextFile file("f.txt");
+        if (console)
+          from = std::make_unique<ConsoleFrom>(in.bytes);
+        else
+          reset(file);
+        TextFile& f = console ? from->channel() : file;
+        readln(f, n);
+        EXPECT_TRUE(same(rest_of(f), want.rest())) << in.what << ", skip " << n << (console ? ", console" : ", file");
+      }
+    }
+  }
+}
+
+// A copied line, a line read with a bound, and what follows each, on files and the console.
+TEST(CopyAndBoundedRead, AsTheLineRulesSay) {
+  TempDir dir;
+  for (const Input& in : inputs()) {
+    write_file("f.txt", in.bytes);
+    for (bool console : {false, true}) {
+      for (std::size_t n : in.counts) {
+        Model want(in.bytes, console);
+        want.skip(n);
+        std::string line = want.line();
+        want.skip(1);
+        std::string where = std::string(in.what) + ", line " + std::to_string(n) + (console ? ", console" : ", file");
+        for (int to_console = 0; to_console < 3; ++to_console) {
+          std::unique_ptr<ConsoleFrom> from;
+          TextFile file("f.txt");
+          if (console)
+            from = std::make_unique<ConsoleFrom>(in.bytes);
+          else
+            reset(file);
+          TextFile& f = console ? from->channel() : file;
+          readln(f, n);
+          if (to_console == 0) {
+            TextFile out("out.txt");
+            rewrite(out);
+            copyln(f, out);
+            close(out);
+            EXPECT_TRUE(same(read_file("out.txt"), line + "\r\n")) << where;
+          } else if (to_console == 1) {
+            ConsoleTo out;
+            copyln(f, out.channel());
+            EXPECT_TRUE(same(out.text(), line + "\r\n")) << where;
+          } else {
+            EXPECT_TRUE(same(readln_line(f, 7), line.substr(0, 7))) << where;
+          }
+          EXPECT_TRUE(same(rest_of(f), want.rest())) << where;
+        }
+      }
+    }
+  }
+}
+
+TEST(BoundedRead, KeepsTheBoundAndConsumesTheLine) {
+  TempDir dir;
+  const std::string line(200000, 'n');
+  for (std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{259}, kBuffer + 3, line.size(), line.size() + 1}) {
+    ConsoleFrom again(line + "\nnext\n");
+    EXPECT_TRUE(same(readln_line(again.channel(), limit), line.substr(0, limit))) << limit;
+    EXPECT_EQ(readln_line(again.channel()), "next");
+  }
+}
+
+// The bank read fails half-way through a line (a non-blocking pipe left empty while its writer
+// stays open): nothing of that line stays in a result file, nor in the console's buffer.
+TEST(CopyLine, FailedReadLeavesNoPartialLine) {
+  TempDir dir;
+  struct Case {
+    const char* what;
+    std::size_t length;  // bytes of the line before the input fails
+    bool to_console;
+    std::size_t kept;    // bytes of the line left in the output
+  };
+  const Case cases[] = {
+      {"file, line still buffered", 1000, false, 0},
+      {"file, line partly written out", 150000, false, 0},
+      {"console, line still buffered", 1000, true, 0},
+      {"console, shown part stays", 150000, true, 2 * kBuffer},  // whole buffers went straight out
+  };
+  for (const Case& c : cases) {
+    int fds[2];
+    ASSERT_EQ(::pipe2(fds, O_NONBLOCK | O_CLOEXEC), 0);
+    ASSERT_GE(::fcntl(fds[1], F_SETPIPE_SZ, 1 << 20), static_cast<int>(c.length));
+    std::string line(c.length, 'p');
+    ASSERT_EQ(::write(fds[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    auto bank = TextFile::console(fds[0], TextFile::Mode::input);
+
+    ConsoleTo console;
+    TextFile result("out.txt");
+    rewrite(result);
+    TextFile& out = c.to_console ? console.channel() : result;
+    writeln(out, "kept");
+    flush(out);
+    int code = 0;
+    try {
+      copyln(*bank, out);
+    } catch (const IoFailure& e) {
+      code = e.code();
+    }
+    EXPECT_EQ(code, EAGAIN) << c.what;
+    writeln(out, "after");
+    close(result);
+    std::string want = "kept\r\n" + std::string(c.kept, 'p') + "after\r\n";
+    EXPECT_TRUE(same(c.to_console ? console.text() : read_file("out.txt"), want)) << c.what;
+    bank.reset();
+    ::close(fds[0]);
+    ::close(fds[1]);
+  }
+}
+
+// ended() is true as soon as the next byte is the 0x1A, before any read reaches it.
+TEST(EndOfFileByte, EndedBeforeItIsRead) {
+  TempDir dir;
+  ConsoleFrom in("5\n\x1A" "7\n");
+  EXPECT_EQ(readln_int(in.channel()), 5);
+  EXPECT_TRUE(in.channel().ended());
+  EXPECT_EQ(readln_int(in.channel()), 0);
+  EXPECT_EQ(readln_line(in.channel()), "");
+}
+
+// Each vector search this processor runs finds what the byte-by-byte one finds, at any
+// alignment and length, with control bytes (which pass the block test) and high bytes around.
+TEST(LineScan, MethodsAgree) {
+  std::mt19937 random(1234);
+  const char alphabet[] = {'a', '\r', '\n', 0x1A, 0x00, '\t', '\xFF', '\x82', 'z', 'a', 'a', 'a'};
+  std::string bytes(4096, 'a');
+  for (scan::Method method : {scan::Method::sse2, scan::Method::avx2}) {
+    if (!scan::can_run(method)) continue;
+    for (int round = 0; round < 3000; ++round) {
+      std::size_t density = 1 + random() % 200;  // one byte in `density` drawn from the alphabet
+      for (char& c : bytes) c = random() % density == 0 ? alphabet[random() % sizeof alphabet] : 'a' + random() % 20;
+      std::size_t from = random() % 64, n = random() % (bytes.size() - from), count = 1 + random() % 40;
+      scan::Stop want = scan::file_line_ends(scan::Method::plain, bytes.data() + from, n, count);
+      scan::Stop got = scan::file_line_ends(method, bytes.data() + from, n, count);
+      ASSERT_TRUE(got.at == want.at && got.left == want.left && got.end == want.end)
+          << "method " << static_cast<int>(method) << ", round " << round << ": at " << got.at << " want " << want.at;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace shell
