@@ -14,6 +14,7 @@ esac
 packages=(cmake g++ make libfltk1.3-dev fluid)
 if [ "$mode" = test ]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev dpkg-dev)
+  packages+=(librsvg2-bin)  # scripts/make_icons.sh, to make the built-in window icons again
 fi
 
 as_root() {
