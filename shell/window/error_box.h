@@ -8,11 +8,13 @@ class Fl_Window;
 
 namespace shell {
 
-// Where a box of `width` × `height` goes: centred over the area (x, y, w, h), moved into
-// the screen's work area `screen` where it would stick out.
+// A rectangle of the screen: top left corner and size, in pixels.
 struct Area {
   int x, y, w, h;
 };
+
+// Where a box of `width` × `height` goes: centred over `over`, moved into the screen's work
+// area `screen` where it would stick out.
 Area centred_box(int width, int height, const Area& over, const Area& screen);
 
 // Shows the box and returns when it is dismissed; `text` is UTF-8. It is centred over

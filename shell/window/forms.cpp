@@ -120,16 +120,19 @@ TButton::TButton(TForm& owner, const ControlDescription& d) : owner_(owner), cap
 
 // The click runs the handler on the window's thread and waits for it; any failure it
 // raises goes to the form's reporter, and the program goes on. The clicks and keys queued
-// meanwhile (a double click's second click, say) are dropped, not run once it ends.
+// meanwhile (a double click's second click, say) are dropped, not run once it ends. The
+// button keeps the focus it had, which the error box takes while it is shown.
 void TButton::dispatch(Fl_Widget*, void* self) {
   auto* button = static_cast<TButton*>(self);
   if (!button->OnClick) return;
   TForm& form = button->owner_;
+  bool focused = Fl::focus() == button->button_;
   run_dialog([button] { button->OnClick(button); },
              [&form](const std::string& text) {
                if (form.OnFailure) form.OnFailure(text);
              });
   drop_pending_input();
+  if (focused && Fl::focus() != button->button_) button->button_->take_focus();
 }
 
 }  // namespace shell

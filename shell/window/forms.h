@@ -78,7 +78,8 @@ class TButton : public TControl {
 };
 
 // A window made from its form description; controls are created by the derived form.
-// It can be resized down to its first size; its controls keep their place at the top left.
+// It can be resized and maximised, but not made smaller than its first size; its controls
+// keep their place and size at the top left.
 class TForm : public TObject {
  public:
   explicit TForm(const FormDescription& d);

@@ -3,7 +3,7 @@
 # window, its size, class and icon; a failing click and its error box, centred over the
 # window; a double click that runs one dialog only, with answers fed through a pipe; Enter,
 # keypad Enter and Escape on the focused button; resizing; a later click; another failure's
-# box closed with Enter; closing the window. Screenshots go to the given folder.
+# box closed with Enter, after which Enter on the button works again; closing the window. Screenshots go to the given folder.
 # Usage: window_test.sh revidudarez|mirelon PROGRAM XCLOSE SAMPLE-BANK SCREENSHOT-DIR
 set -euo pipefail
 
@@ -196,6 +196,12 @@ if [ "$name" = revidudarez ]; then rm test-psy.txt; else printf 'absent\n' >&3; 
 click "$main" $button
 error_box enter
 [ "$name" = revidudarez ] && [ "$(grep -c "" resultat.txt)" != 164 ] && fail "a failed bank check touched resultat.txt"
+# The button has the focus again once the box is closed: Enter runs a dialog.
+[ "$name" = revidudarez ] && cp "$bank" test-psy.txt
+xdotool mousemove --window "$main" $button key Return
+answer
+dialog_done 5
+[ "$(started)" = 7 ] || fail "$(started) dialogs started, not 7"
 
 # Closing the window ends the program with status 0.
 "$xclose" "$main"
