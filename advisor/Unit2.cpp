@@ -2,6 +2,7 @@
 #include "advisor/Unit2.h"
 
 #include "advisor/dialog.h"
+#include "advisor/program_info.h"
 
 TForm1* Form1 = nullptr;
 
@@ -16,6 +17,7 @@ const shell::ControlDescription kButton1 = {160, 88, 137, 81, "Mirelon"};
 }  // namespace
 
 TForm1::TForm1() : shell::TForm(kForm1) {
+  Identify(advisor::kProgram);
   Label1 = Create<shell::TLabel>(kLabel1);
   Button1 = Create<shell::TButton>(kButton1);
   Button1->OnClick = [this](shell::TObject* sender) { Button1Click(sender); };

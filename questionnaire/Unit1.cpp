@@ -2,6 +2,7 @@
 #include "questionnaire/Unit1.h"
 
 #include "questionnaire/dialog.h"
+#include "questionnaire/program_info.h"
 
 TForm1* Form1 = nullptr;
 
@@ -15,6 +16,7 @@ const shell::ControlDescription kButton1 = {184, 80, 121, 105, "Questionnaire"};
 }  // namespace
 
 TForm1::TForm1() : shell::TForm(kForm1) {
+  Identify(questionnaire::kProgram);
   Label1 = Create<shell::TLabel>(kLabel1);
   Button1 = Create<shell::TButton>(kButton1);
   Button1->OnClick = [this](shell::TObject* sender) { Button1Click(sender); };

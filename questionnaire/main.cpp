@@ -2,10 +2,13 @@
 // questionnaire on the console.
 #include "questionnaire/Unit1.h"
 #include "questionnaire/dialog.h"
+#include "questionnaire/program_info.h"
 #include "shell/window/application.h"
+#include "shell/window/options.h"
 #include "shell/runner/console_run.h"
 
 int main(int argc, char** argv) {
+  if (auto status = shell::answer_option(argc, argv, questionnaire::kProgram)) return *status;
   shell::TApplication app(argc > 0 ? argv[0] : "revidudarez");
   if (!app.Initialize()) return shell::run_dialog_on_console(questionnaire::questionnaire_dialog);
   app.CreateForm(Form1);

@@ -17,7 +17,7 @@ extern char** environ;
 namespace testing_support {
 
 ProgramRun run_program(const std::string& program, const std::string& dir, std::string_view input,
-                       const std::string& display) {
+                       const std::string& display, const std::vector<std::string>& args) {
   std::string in = dir + "/.stdin", out = dir + "/.stdout", err = dir + "/.stderr";
   write_file(in, input);
   posix_spawn_file_actions_t actions;
@@ -35,12 +35,15 @@ ProgramRun run_program(const std::string& program, const std::string& dir, std::
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  std::string path = program;
-  char* argv[] = {path.data(), nullptr};
+  std::vector<std::string> words{program};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
 
   ProgramRun run;
   pid_t pid;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) == 0) {
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testing_support {
 
@@ -14,8 +15,8 @@ struct ProgramRun {
 };
 
 // Runs `program` in folder `dir` with `input` as its whole standard input and no display;
-// `display`, when given, is set as DISPLAY.
+// `display`, when given, is set as DISPLAY; `args` follow the program's name.
 ProgramRun run_program(const std::string& program, const std::string& dir, std::string_view input,
-                       const std::string& display = "");
+                       const std::string& display = "", const std::vector<std::string>& args = {});
 
 }  // namespace testing_support

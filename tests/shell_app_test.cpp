@@ -1,5 +1,5 @@
-// The application title, the full stop rule of failure texts, and the display probe
-// against local sockets that answer or stay silent.
+// The application title, the full stop rule of failure texts, the error box's place, and
+// the display probe against local sockets that answer or stay silent.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,10 +9,12 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 #include "shell/window/app_title.h"
 #include "shell/window/display_probe.h"
+#include "shell/window/error_box.h"
 #include "shell/runner/failure_text.h"
 #include "tests/scoped_env.h"
 
@@ -27,6 +29,27 @@ TEST(ApplicationTitle, Cases) {
       {"/opt/x.y/MIRELON.bin", "Mirelon"}, {"a.b.c", "a"},            {"/usr/bin/", ""},
   };
   for (auto [path, want] : cases) EXPECT_EQ(application_title(path), want) << path;
+}
+
+TEST(ErrorBoxPlace, CentredOverTheWindowAndKeptOnTheScreen) {
+  struct Case {
+    Area over, want;
+  };
+  const Area screen{0, 0, 1024, 768};
+  const Case cases[] = {
+      {{192, 107, 536, 348}, {350, 229, 220, 104}},   // the window's centre is the box's
+      {{0, 0, 1024, 768}, {402, 332, 220, 104}},      // no window: the screen's centre
+      {{-400, -300, 536, 348}, {0, 0, 220, 104}},     // a window partly off the screen
+      {{900, 700, 536, 348}, {804, 664, 220, 104}},   // off to the bottom right
+      {{100, 100, 100, 50}, {40, 73, 220, 104}},      // a window smaller than the box
+  };
+  for (const Case& c : cases) {
+    Area got = centred_box(220, 104, c.over, screen);
+    EXPECT_EQ(std::tie(got.x, got.y, got.w, got.h), std::tie(c.want.x, c.want.y, c.want.w, c.want.h))
+        << c.over.x << "," << c.over.y;
+  }
+  Area second = centred_box(220, 104, {1500, 100, 536, 348}, {1024, 0, 1280, 1024});  // a second screen
+  EXPECT_EQ(std::tie(second.x, second.y), std::make_tuple(1658, 222));
 }
 
 TEST(FailureText, FullStopRule) {

@@ -36,6 +36,8 @@ int TApplication::Run() {
   return 0;
 }
 
-void TApplication::HandleException(const std::string& text) { show_error_box(title_, cp850_to_utf8(text)); }
+void TApplication::HandleException(const std::string& text) {
+  show_error_box(title_, cp850_to_utf8(text), main_ ? main_->Window() : nullptr);
+}
 
 }  // namespace shell

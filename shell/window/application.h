@@ -32,7 +32,7 @@ class TApplication {
   // Shows the main form and handles window messages until it is closed; returns 0.
   int Run();
 
-  // Shows the error box for a failure that ended a click's dialog.
+  // Shows the error box, centred over the main form, for a failure that ended a click's dialog.
   void HandleException(const std::string& text);
 
  private:

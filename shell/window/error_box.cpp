@@ -10,9 +10,20 @@
 
 #include <algorithm>
 
+#include "shell/window/input_drain.h"
+#include "shell/window/window_identity.h"
+
 namespace shell {
 
-void show_error_box(const std::string& title, const std::string& text) {
+Area centred_box(int width, int height, const Area& over, const Area& screen) {
+  Area box{over.x + (over.w - width) / 2, over.y + (over.h - height) / 2, width, height};
+  box.x = std::max(screen.x, std::min(box.x, screen.x + screen.w - width));
+  box.y = std::max(screen.y, std::min(box.y, screen.y + screen.h - height));
+  return box;
+}
+
+void show_error_box(const std::string& title, const std::string& text, Fl_Window* over) {
+  drop_pending_input();
   constexpr int kFontSize = 11;
   fl_font(FL_HELVETICA, kFontSize);
   int tw = 0, th = 0;
@@ -40,7 +51,22 @@ void show_error_box(const std::string& title, const std::string& text) {
   ok.callback([](Fl_Widget* w, void*) { w->window()->hide(); });
   box.end();
   box.set_modal();
-  box.show();
+
+  Area screen{};
+  Area owner{};
+  if (over && over->shown() && over->visible()) {
+    owner = {over->x(), over->y(), over->w(), over->h()};
+    Fl::screen_work_area(screen.x, screen.y, screen.w, screen.h, owner.x + owner.w / 2, owner.y + owner.h / 2);
+  } else {
+    Fl::screen_work_area(screen.x, screen.y, screen.w, screen.h);
+    owner = screen;
+  }
+  Area place = centred_box(width, height, owner, screen);
+  box.position(place.x, place.y);
+  if (over && over->xclass())
+    show_with_class(box, over->xclass());
+  else
+    box.show();
   while (box.shown()) Fl::wait();
 }
 

@@ -1,12 +1,25 @@
 // The modal box that reports a failure: the application title, the message, an error
-// icon and one OK button.
+// icon and one OK button. It stands centred over the window it reports for.
 #pragma once
 
 #include <string>
 
+class Fl_Window;
+
 namespace shell {
 
-// Shows the box and returns when it is dismissed; `text` is UTF-8.
-void show_error_box(const std::string& title, const std::string& text);
+// A rectangle of the screen: top left corner and size, in pixels.
+struct Area {
+  int x, y, w, h;
+};
+
+// Where a box of `width` × `height` goes: centred over `over`, moved into the screen's work
+// area `screen` where it would stick out.
+Area centred_box(int width, int height, const Area& over, const Area& screen);
+
+// Shows the box and returns when it is dismissed; `text` is UTF-8. It is centred over
+// `over` when that window is shown, else on the screen. Keys and clicks made before it
+// appeared are dropped, so that none of them closes it unseen.
+void show_error_box(const std::string& title, const std::string& text, Fl_Window* over);
 
 }  // namespace shell

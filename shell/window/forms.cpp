@@ -13,6 +13,8 @@
 #include <algorithm>
 
 #include "shell/runner/run_dialog.h"
+#include "shell/window/input_drain.h"
+#include "shell/window/window_identity.h"
 
 namespace shell {
 namespace {
@@ -40,6 +42,22 @@ void style(Fl_Widget* w, const TFont& f) {
   w->labelcolor(color_of(f.color));
 }
 
+// A push button that Enter and keypad Enter press too, as Space does, when it has the focus.
+class PushButton : public Fl_Button {
+ public:
+  PushButton(int x, int y, int w, int h) : Fl_Button(x, y, w, h) {}
+  int handle(int event) override {
+    if (event == FL_KEYBOARD && Fl::focus() == this &&
+        (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter) &&
+        !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META))) {
+      set_changed();
+      do_callback();
+      return 1;
+    }
+    return Fl_Button::handle(event);
+  }
+};
+
 // Closing the window ends it; Escape, unlike FLTK's default, does not.
 void window_callback(Fl_Widget* w, void*) {
   if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
@@ -52,7 +70,14 @@ int client_width(int outer_width) { return outer_width - 2 * kBorder; }
 int client_height(int outer_height) { return outer_height - 2 * kBorder - kCaptionBar; }
 
 TForm::TForm(const FormDescription& d) : description_(d), caption_(ansi_to_utf8(d.caption)) {
-  window_ = std::make_unique<Fl_Window>(d.left, d.top, client_width(d.width), client_height(d.height));
+  int w = client_width(d.width), h = client_height(d.height);
+  window_ = std::make_unique<Fl_Window>(d.left, d.top, w, h);
+  // The window grows from an empty box at its bottom right corner: every control lies to the
+  // left of and above it, so each keeps its position and size. The first size is the least.
+  auto* corner = new Fl_Box(w, h, 0, 0);
+  corner->box(FL_NO_BOX);
+  window_->resizable(corner);
+  window_->size_range(w, h);
   window_->end();
   window_->label(caption_.c_str());
   window_->color(color_of(d.color));
@@ -63,7 +88,14 @@ TForm::~TForm() = default;
 
 void TForm::add(Fl_Widget* control) { window_->add(control); }
 
-void TForm::Show() { window_->show(); }
+void TForm::Show() {
+  if (!program_) {
+    window_->show();
+    return;
+  }
+  set_window_icon(*window_, program_->icon);
+  show_with_class(*window_, program_->name);
+}
 
 TLabel::TLabel(TForm& owner, const ControlDescription& d) : caption_(ansi_to_utf8(d.caption)) {
   const TFont& font = owner.Description().font;
@@ -79,7 +111,7 @@ TLabel::TLabel(TForm& owner, const ControlDescription& d) : caption_(ansi_to_utf
 }
 
 TButton::TButton(TForm& owner, const ControlDescription& d) : owner_(owner), caption_(ansi_to_utf8(d.caption)) {
-  button_ = new Fl_Button(d.left, d.top, d.width, d.height);
+  button_ = new PushButton(d.left, d.top, d.width, d.height);
   button_->label(caption_.c_str());
   style(button_, owner.Description().font);
   button_->callback(dispatch, this);
@@ -87,15 +119,20 @@ TButton::TButton(TForm& owner, const ControlDescription& d) : owner_(owner), cap
 }
 
 // The click runs the handler on the window's thread and waits for it; any failure it
-// raises goes to the form's reporter, and the program goes on.
+// raises goes to the form's reporter, and the program goes on. The clicks and keys queued
+// meanwhile (a double click's second click, say) are dropped, not run once it ends. The
+// button keeps the focus it had, which the error box takes while it is shown.
 void TButton::dispatch(Fl_Widget*, void* self) {
   auto* button = static_cast<TButton*>(self);
   if (!button->OnClick) return;
   TForm& form = button->owner_;
+  bool focused = Fl::focus() == button->button_;
   run_dialog([button] { button->OnClick(button); },
              [&form](const std::string& text) {
                if (form.OnFailure) form.OnFailure(text);
              });
+  drop_pending_input();
+  if (focused && Fl::focus() != button->button_) button->button_->take_focus();
 }
 
 }  // namespace shell

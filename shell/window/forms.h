@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/window/program_info.h"
+
 class Fl_Box;
 class Fl_Button;
 class Fl_Widget;
@@ -61,7 +63,8 @@ class TLabel : public TControl {
   std::string caption_;
 };
 
-// A push button; OnClick runs when it is clicked.
+// A push button; OnClick runs when it is clicked, or pressed with Space or Enter while it
+// has the focus. Clicks and keys made while its handler runs are dropped.
 class TButton : public TControl {
  public:
   TButton(TForm& owner, const ControlDescription& d);
@@ -75,12 +78,18 @@ class TButton : public TControl {
 };
 
 // A window made from its form description; controls are created by the derived form.
+// It can be resized and maximised, but not made smaller than its first size; its controls
+// keep their place and size at the top left.
 class TForm : public TObject {
  public:
   explicit TForm(const FormDescription& d);
   ~TForm() override;
   void Show();
   const FormDescription& Description() const { return description_; }
+  // Shows the window under the program's name (its window class) and icon.
+  void Identify(const ProgramInfo& program) { program_ = &program; }
+  // The toolkit's window, for boxes of the window layer placed over it.
+  Fl_Window* Window() const { return window_.get(); }
   // Reports a failure that ended a click's handler; set by the application object.
   std::function<void(const std::string& text)> OnFailure;
 
@@ -100,6 +109,7 @@ class TForm : public TObject {
   void add(Fl_Widget* control);
   FormDescription description_;
   std::string caption_;
+  const ProgramInfo* program_ = nullptr;
   std::unique_ptr<Fl_Window> window_;
   std::vector<std::unique_ptr<TControl>> controls_;
 };

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Real-window test of one program under Xvfb, driven with xdotool: the window and its size,
-# a failing click and its error box, a second click that runs the dialog with answers fed
-# through a pipe, and closing the window. Screenshots go to the given folder.
+# Real-window test of one program under Xvfb (no window manager), driven with xdotool: the
+# window, its size, class and icon; a failing click and its error box, centred over the
+# window; a double click that runs one dialog only, with answers fed through a pipe; Enter,
+# keypad Enter and Escape on the focused button; resizing; a later click; another failure's
+# box closed with Enter, after which Enter on the button works again; closing the window. Screenshots go to the given folder.
 # Usage: window_test.sh revidudarez|mirelon PROGRAM XCLOSE SAMPLE-BANK SCREENSHOT-DIR
 set -euo pipefail
 
@@ -49,7 +51,15 @@ find_window() {
   return 1
 }
 size_of() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+# Absolute position and size of a window: "x y width height".
+area_of() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
+                           /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+# The colour of one pixel of a screenshot, as ImageMagick names it.
+pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
+count() { grep -c -- "$1" console.out || true; }
 
 case "$name" in
   revidudarez) caption=Revidudarez title=revidudarez button="244 132" ;;
@@ -63,44 +73,135 @@ exec 3<>answers
 "$program" <answers >console.out 2>console.err &
 app_pid=$!
 
-wait_until find_window "$caption" >/dev/null || fail "the window \"$caption\" did not appear"
+wait_until find_window "$caption" >/dev/null ||
+  fail "the window \"$caption\" did not appear; $(kill -0 "$app_pid" 2>/dev/null && echo running || echo ended): $(head -c 2000 console.err)"
 main=$(find_window "$caption")
 [ "$(size_of "$main")" = "536x348" ] || fail "window size $(size_of "$main"), not 536x348"
 import -window "$main" "$shots/$name-window.png"
 
+# Desktop identity: the class names the program in both parts; the icon is set; the window
+# can grow (no maximum size) but not shrink below its first size.
+[ "$(xprop -id "$main" WM_CLASS)" = "WM_CLASS(STRING) = \"$name\", \"$name\"" ] ||
+  fail "window class: $(xprop -id "$main" WM_CLASS)"
+icon=$(xprop -id "$main" _NET_WM_ICON)
+grep -q 'Icon (64 x 64)' <<<"$icon" || fail "no 64-pixel window icon: $(head -c 200 <<<"$icon")"
+hints=$(xprop -id "$main" WM_NORMAL_HINTS)
+grep -q 'minimum size: 536 by 348' <<<"$hints" || fail "minimum size: $hints"
+grep -q 'maximum size' <<<"$hints" && fail "the window has a maximum size: $hints"
+
+# Answers of one whole dialog, written to the program's input after the click that starts it.
+answer() {
+  if [ "$name" = revidudarez ]; then
+    for _ in $(seq 80); do printf '1\n2\n' >&3; done
+  else
+    printf 'resultat\n5\n1\n0\n' >&3
+  fi
+}
+# Waits for the end of dialog number $1 (failed dialogs not counted) and checks its output.
+dialog_done() {
+  if [ "$name" = revidudarez ]; then
+    wait_until sh -c "[ \"\$(grep -c 'vraie intelligence (pourmille du maximum) : 1000' console.out)\" = $1 ]" ||
+      fail "dialog $1 did not end: $(count 'vraie intelligence') score lines"
+    wait_until sh -c '[ "$(grep -c "" resultat.txt 2>/dev/null)" = 164 ]' || fail "the dialog wrote no whole result file"
+    tail -n 4 resultat.txt | tr -d '\r' | diff - <(printf 'soumission intellectuelle :  100\nintelligence correcte :    0\nvraie justice esp\x82r\x82e :    0\nvraie intelligence (pourmille du maximum) : 1000\n') ||
+      fail "wrong score lines"
+  else
+    wait_until sh -c "[ \"\$(grep -c 'groupe : 80 personnes : 0' console.out)\" = $1 ]" ||
+      fail "advice dialog $1 did not end: $(count 'groupe : 80 personnes : 0') scans"
+    grep -q $'\xe0 458 pourmille\|\x85 458 pourmille' console.out || fail "score 458 not shown"
+    grep -q $'\x85 542 pourmille' console.out || fail "complement 542 not shown"
+  fi
+}
+# Every dialog, failed or not, starts with one order table or one file name question.
+started() {
+  if [ "$name" = revidudarez ]; then count 'table pseudo-aleatoire'; else count 'Quel est le titre'; fi
+}
+
+# Waits for the error box, checks that it stands centred over the window and is named like
+# it, then closes it: with OK (`ok`) or with Enter (`enter`).
+error_box() {
+  wait_until find_window "$title" >/dev/null || fail "no error box titled \"$title\""
+  local box
+  box=$(find_window "$title")
+  import -window "$box" "$shots/$name-error-box.png"
+  grep -q 'Fichier introuvable' console.err && fail "the failure went to standard error instead of the box"
+  read -r mx my mw mh < <(area_of "$main")
+  read -r bx by bw bh < <(area_of "$box")
+  local dx=$(((bx + bw / 2) - (mx + mw / 2))) dy=$(((by + bh / 2) - (my + mh / 2)))
+  [ "${dx#-}" -le 3 ] && [ "${dy#-}" -le 3 ] ||
+    fail "error box at $bx,$by ${bw}x$bh is not centred over the window at $mx,$my ${mw}x$mh"
+  [ "$(xprop -id "$box" WM_CLASS)" = "WM_CLASS(STRING) = \"$name\", \"$name\"" ] ||
+    fail "error box class: $(xprop -id "$box" WM_CLASS)"
+  if [ "$1" = ok ]; then
+    click "$box" $((bw / 2)) $((bh - 27))
+  else
+    xdotool mousemove --window "$box" $((bw / 2)) 10 key Return
+  fi
+  wait_until sh -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" || fail "the error box did not close with $1"
+}
+
 # First click: the dialog fails; the error box is titled with the application title.
 if [ "$name" = mirelon ]; then printf 'absent\n' >&3; fi
 click "$main" $button
-wait_until find_window "$title" >/dev/null || fail "no error box titled \"$title\""
-box=$(find_window "$title")
-import -window "$box" "$shots/$name-error-box.png"
-grep -q 'Fichier introuvable' console.err && fail "the failure went to standard error instead of the box"
+error_box ok
 [ -e resultat.txt ] && [ "$name" = revidudarez ] && fail "a failed bank check touched resultat.txt"
-read -r bw bh < <(size_of "$box" | tr x ' ')
-click "$box" $((bw / 2)) $((bh - 27))
-wait_until sh -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" || fail "the error box did not close on OK"
 
-# Second click: a new dialog from scratch, with answers fed through the pipe.
+# A double click: the second click comes while the dialog waits for its answers, and is
+# dropped; the dialog's result stays whole.
 if [ "$name" = revidudarez ]; then
   cp "$bank" test-psy.txt
-  for _ in $(seq 80); do printf '1\n2\n' >&3; done
-  click "$main" $button
-  wait_until sh -c '[ "$(grep -c "" resultat.txt 2>/dev/null)" = 164 ]' || fail "the dialog wrote no whole result file"
-  wait_until grep -q 'vraie intelligence (pourmille du maximum) : 1000' console.out || fail "scores not shown"
-  [ "$(grep -c 'table pseudo-aleatoire' console.out)" = 2 ] || fail "expected two order tables on the console"
-  tail -n 4 resultat.txt | tr -d '\r' | diff - <(printf 'soumission intellectuelle :  100\nintelligence correcte :    0\nvraie justice esp\x82r\x82e :    0\nvraie intelligence (pourmille du maximum) : 1000\n') ||
-    fail "wrong score lines"
 else
   { for i in $(seq 80); do printf 'Q lc x\r\n3/1\r\n'; done
     printf 'a\r\nb\r\nc\r\nvraie intelligence (pourmille du maximum) :  458\r\n'; } > resultat.txt
-  printf 'resultat\n5\n1\n0\n' >&3
-  click "$main" $button
-  wait_until grep -q 'Autre question' console.out || fail "the advice dialog did not run"
-  grep -q $'\xe0 458 pourmille\|\x85 458 pourmille' console.out || fail "score 458 not shown"
-  grep -q $'\x85 542 pourmille' console.out || fail "complement 542 not shown"
-  grep -q 'groupe : 80 personnes : 0' console.out || fail "wrong counts"
 fi
+xdotool mousemove --window "$main" $button click --repeat 2 --delay 150 1
+answer
+dialog_done 1
 import -window "$main" "$shots/$name-after-dialog.png"
+
+# Resizing: the controls keep their place and size, the new area has the window's colour.
+# The repaint also shows that the window handles events again after the dialog.
+xdotool windowsize "$main" 800 560
+wait_until sh -c "[ \"\$(xwininfo -id $main | awk '/Width:/ {w=\$2} /Height:/ {h=\$2} END {print w \"x\" h}')\" = 800x560 ]" ||
+  fail "the window was not resized: $(size_of "$main")"
+face=$(pixel "$shots/$name-after-dialog.png" 2 2)
+resized() {
+  import -window "$main" "$shots/$name-resized.png" &&
+    [ "$(pixel "$shots/$name-resized.png" 790 550)" = "$face" ] && [ "$(pixel "$shots/$name-resized.png" 600 20)" = "$face" ] &&
+    [ "$(pixel "$shots/$name-resized.png" 20 500)" = "$face" ]
+}
+wait_until resized || fail "the new area is not the window's colour ($face)"
+convert "$shots/$name-resized.png" -crop 536x348+0+0 +repage "$work/resized-part.png"
+[ "$(compare -metric AE "$shots/$name-after-dialog.png" "$work/resized-part.png" null: 2>&1)" = 0 ] ||
+  fail "the label or button moved when the window was resized"
+[ "$(started)" = 2 ] || fail "the double click ran $(($(started) - 1)) dialogs"
+
+# Keys on the focused button: Enter and keypad Enter press it; Escape does not close the window.
+xdotool mousemove --window "$main" $button key Return
+answer
+dialog_done 2
+xdotool key KP_Enter
+answer
+dialog_done 3
+xdotool key Escape
+# A later click still runs a dialog, in the window that Escape left open.
+click "$main" $button
+answer
+dialog_done 4
+[ "$(started)" = 5 ] || fail "$(started) dialogs started, not 5"
+find_window "$caption" >/dev/null || fail "the window closed"
+
+# Another failure: its box is closed with Enter.
+if [ "$name" = revidudarez ]; then rm test-psy.txt; else printf 'absent\n' >&3; fi
+click "$main" $button
+error_box enter
+[ "$name" = revidudarez ] && [ "$(grep -c "" resultat.txt)" != 164 ] && fail "a failed bank check touched resultat.txt"
+# The button has the focus again once the box is closed: Enter runs a dialog.
+[ "$name" = revidudarez ] && cp "$bank" test-psy.txt
+xdotool mousemove --window "$main" $button key Return
+answer
+dialog_done 5
+[ "$(started)" = 7 ] || fail "$(started) dialogs started, not 7"
 
 # Closing the window ends the program with status 0.
 "$xclose" "$main"
@@ -109,4 +210,4 @@ wait "$app_pid" || status=$?
 app_pid=''
 [ "$status" = 0 ] || fail "exit status $status after closing the window: $(head -c 3000 console.err)"
 [ -s console.err ] && fail "unexpected standard error: $(cat console.err)"
-echo "PASS ($name): window, error box, second dialog, close; screenshots in $shots"
+echo "PASS ($name): window, identity, error boxes, double click, keys, resizing, close; screenshots in $shots"

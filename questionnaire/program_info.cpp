@@ -1,0 +1,26 @@
+// The questionnaire program's name, its --help text (code page 850) and its window icon.
+#include "questionnaire/program_info.h"
+
+namespace questionnaire {
+
+const shell::ProgramInfo kProgram = {
+    "revidudarez",
+    "Usage : revidudarez [--help | --version]\n"
+    "Questionnaire de 80 questions. Sur un bureau, une fen\x88tre s'ouvre : son bouton\n"
+    "\xAE Questionnaire \xAF lance le questionnaire dans la console ; sans affichage, il se\n"
+    "lance une fois dans la console.\n"
+    "Fichiers du dossier courant :\n"
+    "  test-psy.txt            les 80 questions, 5 lignes chacune (lu)\n"
+    "  resultat.txt            le r\x82sultat du questionnaire (\x82" "crit)\n"
+    "  resultat-precedent.txt  le r\x82sultat complet pr\x82" "c\x82" "dent (gard\x82)\n"
+    "Statut de sortie :\n"
+    "  0  fin normale ou fen\x88tre ferm\x82" "e\n"
+    "  1  \x82" "chec (son message sur la sortie d'erreur)\n"
+    "  3  sans affichage : l'entr\x82" "e de la console a pris fin avant la derni\x8Are\n"
+    "     r\x82ponse ; les r\x82ponses manquantes sont enregistr\x82" "es \x85 0\n"
+    "Options :\n"
+    "  --help     affiche cette aide\n"
+    "  --version  affiche la version",
+    kIcon};
+
+}  // namespace questionnaire
