@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/text/safe_open.h"
+
 namespace shell {
 
 // Longest file name kept by assign(); a longer one is cut.
@@ -68,6 +70,22 @@ class TextFile {
   std::int32_t read_int();
   // True once the channel has reached its end and every byte before it was consumed.
   bool ended() const { return eof_ && pos_ == len_; }
+
+  // --- What a named file's open leads to (safe_open.h) ---
+  // Opens the named file for writing as a new file: it must not exist (EEXIST otherwise).
+  void create();
+  // rewrite(), refused with kAccessDenied before anything is emptied when the name leads to
+  // the file `other` (through any name, link or hard link).
+  void rewrite(const FileId& other);
+  // The file this channel opened last; kept after it is closed.
+  const FileId& identity() const { return identity_; }
+  // True when nothing but blanks (bytes up to 0x20) is left before the end of the input.
+  // The blanks are consumed, as the integer reader would, waiting for input as it would.
+  bool only_blanks_left();
+
+ private:
+  void open_as(Mode mode, OpenFor how, const FileId& refuse);
+  FileId identity_;
 
  private:
   void open_as(Mode mode);
