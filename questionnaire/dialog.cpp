@@ -74,7 +74,12 @@ int run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_rea
   shell::rewrite(result, bank.identity());
   Tally tally;
   int missing = 0;
-  for (int q : order) question_turn(q, bank, result, in, out, tally, missing);
+  try {
+    for (int q : order) question_turn(q, bank, result, in, out, tally, missing);
+  } catch (...) {
+    result.drop_partial_line();  // a turn that failed half-way leaves no part of its line
+    throw;
+  }
 
   write_score_lines(result, tally);
   shell::close(result);

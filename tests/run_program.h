@@ -2,6 +2,7 @@
 // to its standard input, capturing its output, error output and exit status.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,9 @@ struct ProgramRun {
 };
 
 // Runs `program` in folder `dir` with `input` as its whole standard input and no display;
-// `display`, when given, is set as DISPLAY.
+// `display`, when given, is set as DISPLAY. The standard streams in `closed` (0, 1, 2) are
+// closed when the program starts instead (out or err is then empty).
 ProgramRun run_program(const std::string& program, const std::string& dir, std::string_view input,
-                       const std::string& display = "");
+                       const std::string& display = "", std::initializer_list<int> closed = {});
 
 }  // namespace testing_support

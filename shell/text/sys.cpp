@@ -153,7 +153,10 @@ int map_open_errno(int err, const std::string& path) {
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: return kAccessDenied;
+    case EISDIR:
+    case ELOOP:   // a link where none may be followed
+    case ENXIO:   // a FIFO or device where a file was expected
+      return kAccessDenied;
     default: return err;
   }
 }
