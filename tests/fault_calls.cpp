@@ -1,7 +1,9 @@
-// The counting and failing system-call table behind FaultyCalls.
+// The counting and failing system-call table behind FaultyCalls: each entry counts its
+// call, fails it when the fault says so, and otherwise calls the real one.
 #include "tests/fault_calls.h"
 
 #include <cerrno>
+#include <utility>
 
 #include "shell/text/sys.h"
 
@@ -14,6 +16,7 @@ struct State {
   int counts[kCallKinds] = {};
   int total = 0;
   bool fired = false;
+  bool fail_next_write = false;
 };
 
 State* state = nullptr;
@@ -51,9 +54,12 @@ int t_ftruncate(int fd, off_t n) { return hit(Call::ftruncate) ? fail<int>() : r
 off_t t_lseek(int fd, off_t o, int w) { return hit(Call::lseek) ? fail<off_t>() : real().lseek(fd, o, w); }
 ssize_t t_read(int fd, void* b, std::size_t n) { return hit(Call::read) ? fail<ssize_t>() : real().read(fd, b, n); }
 ssize_t t_write(int fd, const void* b, std::size_t n) {
+  if (std::exchange(state->fail_next_write, false)) return fail<ssize_t>();
   if (!hit(Call::write)) return real().write(fd, b, n);
-  if (state->fault.short_write) return real().write(fd, b, n > 1 ? n / 2 : n);
-  return fail<ssize_t>();
+  if (!state->fault.short_write) return fail<ssize_t>();
+  // A short write; with an error, the write of the rest fails with it (a disk filling up).
+  state->fail_next_write = state->fault.err != 0;
+  return real().write(fd, b, n > 1 ? n / 2 : n);
 }
 int t_close(int fd) {
   if (!hit(Call::close)) return real().close(fd);

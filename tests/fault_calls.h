@@ -20,7 +20,8 @@ struct Fault {
   int at = 0;                // the at-th such call fails (1 is the first); 0: none
   int err = 0;               // its errno
   bool and_after = false;    // every later such call fails too
-  bool short_write = false;  // a write writes half of its bytes instead of failing
+  bool short_write = false;  // the write writes half of its bytes instead; with `err`, the
+                             // write that follows (of the rest) then fails with it
 };
 
 // Replaces the table while it lives. `before_open`, when set, runs before each real open

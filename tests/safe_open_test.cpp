@@ -137,6 +137,7 @@ TEST(SwapBeforeOpen, WhatIsOpenedIsWhatWasChecked) {
     std::function<void()> swap;
     int code;
     const char* target_after;  // what target.txt holds after the open
+    bool own_link = false;     // resultat.txt starts as a link of ours to mine.txt
   };
   const Case cases[] = {
       {"file replaced by a FIFO (writing)", true, true, [] { ::unlink("resultat.txt"); ::mkfifo("resultat.txt", 0600); },
@@ -151,13 +152,21 @@ TEST(SwapBeforeOpen, WhatIsOpenedIsWhatWasChecked) {
        kAccessDenied, "yours\r\n"},
       {"another's dangling link planted where nothing was", false, true,
        [] { ::unlink("target.txt"); plant_link("target.txt", "resultat.txt", kOther); }, kAccessDenied, "<missing>"},
+      {"own link replaced by another's link", true, true,
+       [] { ::unlink("resultat.txt"); plant_link("target.txt", "resultat.txt", kOther); }, kAccessDenied, "yours\r\n",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (!root && std::string(c.what).find("link") != std::string::npos) continue;
     std::filesystem::remove("resultat.txt");
     write_file("target.txt", "yours\r\n");
-    if (c.existing) write_file("resultat.txt", "old\r\n");
+    if (c.own_link) {
+      write_file("mine.txt", "old\r\n");
+      std::filesystem::create_symlink("mine.txt", "resultat.txt");
+    } else if (c.existing) {
+      write_file("resultat.txt", "old\r\n");
+    }
     bool swapped = false;
     int code = bounded([&] {
       testing_support::FaultyCalls calls({}, [&](const std::string& path) {

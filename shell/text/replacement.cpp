@@ -1,4 +1,5 @@
-// Replacing a named file through a temporary file of our own in the same folder.
+// Replacing a named file through a temporary file of our own in the same folder, created
+// with O_EXCL and renamed over the target once complete, or removed.
 #include "shell/text/replacement.h"
 
 #include <cerrno>

@@ -86,6 +86,7 @@ bool TextFile::only_blanks_left() {
   for (;;) {
     if (!available()) return true;
     if (static_cast<unsigned char>(buf_[pos_]) > 0x20) return false;
+    if (buf_[pos_] == kEndOfFile) return true;  // left for the reader, which ends there
     ++pos_;
   }
 }
