@@ -10,7 +10,9 @@
 
 namespace testing_support {
 
-enum class Call { open, fstat, lstat, stat, flock, ftruncate, lseek, read, write, close, isatty, fcntl, rename, unlink };
+enum class Call {
+  open, fstat, lstat, stat, flock, ftruncate, lseek, read, write, close, isatty, fcntl, rename, unlink
+};
 inline constexpr int kCallKinds = 14;
 
 const char* call_name(Call c);

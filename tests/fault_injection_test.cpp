@@ -98,7 +98,9 @@ std::string run_case(const Case& c, int k, int calls, const Expected& x) {
   std::string copy = read_file(kPreviousResultName);
   std::string problems;
   auto expect = [&](bool ok, const std::string& what) {
-    if (!ok) problems += std::string(c.what) + " at call " + std::to_string(k) + " of " + std::to_string(calls) + ": " + what + "\n";
+    if (!ok)
+      problems += std::string(c.what) + " at call " + std::to_string(k) + " of " + std::to_string(calls) + ": " +
+                  what + "\n";
   };
   expect(o.fired, "the fault was not injected");
   expect(o.left_pending == 0, "a pending error was left");

@@ -130,11 +130,14 @@ TEST(QuestionnaireProgram, EndOfInputBeforeTheLastAnswer) {
   };
   const Case cases[] = {
       {"empty input", "", {}, 3,
-       "Saisie termin\x82" "e avant la fin du questionnaire : 160 r\x82ponses manquantes, enregistr\x82" "es \x85 0.\n"},
+       "Saisie termin\x82" "e avant la fin du questionnaire : 160 r\x82ponses manquantes, "
+       "enregistr\x82" "es \x85 0.\n"},
       {"standard input closed", full, {0}, 3,
-       "Saisie termin\x82" "e avant la fin du questionnaire : 160 r\x82ponses manquantes, enregistr\x82" "es \x85 0.\n"},
+       "Saisie termin\x82" "e avant la fin du questionnaire : 160 r\x82ponses manquantes, "
+       "enregistr\x82" "es \x85 0.\n"},
       {"30 answers", full.substr(0, after_30), {}, 3,
-       "Saisie termin\x82" "e avant la fin du questionnaire : 130 r\x82ponses manquantes, enregistr\x82" "es \x85 0.\n"},
+       "Saisie termin\x82" "e avant la fin du questionnaire : 130 r\x82ponses manquantes, "
+       "enregistr\x82" "es \x85 0.\n"},
       {"all answers, the last without a line end", full.substr(0, full.size() - 1), {}, 0, ""},
       {"all answers", full, {}, 0, ""},
   };

@@ -265,8 +265,8 @@ TEST(QuestionnaireDialog, MissingAnswersAreCounted) {
   EXPECT_EQ(missing_answers_text(0), "");
   EXPECT_EQ(missing_answers_text(1),
             "Saisie termin\x82" "e avant la fin du questionnaire : 1 r\x82ponse manquante, enregistr\x82" "e \x85 0.");
-  EXPECT_EQ(missing_answers_text(130), "Saisie termin\x82" "e avant la fin du questionnaire : 130 r\x82ponses manquantes, "
-                                       "enregistr\x82" "es \x85 0.");
+  EXPECT_EQ(missing_answers_text(130),
+            "Saisie termin\x82" "e avant la fin du questionnaire : 130 r\x82ponses manquantes, enregistr\x82" "es \x85 0.");
 }
 
 // A complete result of a small-bank run whose answers are all `c`/`f`.

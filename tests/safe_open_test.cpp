@@ -139,17 +139,19 @@ TEST(SwapBeforeOpen, WhatIsOpenedIsWhatWasChecked) {
     const char* target_after;  // what target.txt holds after the open
     bool own_link = false;     // resultat.txt starts as a link of ours to mine.txt
   };
+  auto to_fifo = [] {
+    ::unlink("resultat.txt");
+    ::mkfifo("resultat.txt", 0600);
+  };
   const Case cases[] = {
-      {"file replaced by a FIFO (writing)", true, true, [] { ::unlink("resultat.txt"); ::mkfifo("resultat.txt", 0600); },
-       kAccessDenied, "yours\r\n"},
-      {"file replaced by a FIFO (reading)", true, false,
-       [] { ::unlink("resultat.txt"); ::mkfifo("resultat.txt", 0600); }, kAccessDenied, "yours\r\n"},
-      {"file replaced by another file", true, true, [] { write_file("new.txt", "x"); ::rename("new.txt", "resultat.txt"); },
-       0, "yours\r\n"},
+      {"file replaced by a FIFO (writing)", true, true, to_fifo, kAccessDenied, "yours\r\n"},
+      {"file replaced by a FIFO (reading)", true, false, to_fifo, kAccessDenied, "yours\r\n"},
+      {"file replaced by another file", true, true,
+       [] { write_file("new.txt", "x"); ::rename("new.txt", "resultat.txt"); }, 0, "yours\r\n"},
       {"another's link put over the file", true, true,
        [] { ::unlink("resultat.txt"); plant_link("target.txt", "resultat.txt", kOther); }, kAccessDenied, "yours\r\n"},
-      {"another's link planted where nothing was", false, true, [] { plant_link("target.txt", "resultat.txt", kOther); },
-       kAccessDenied, "yours\r\n"},
+      {"another's link planted where nothing was", false, true,
+       [] { plant_link("target.txt", "resultat.txt", kOther); }, kAccessDenied, "yours\r\n"},
       {"another's dangling link planted where nothing was", false, true,
        [] { ::unlink("target.txt"); plant_link("target.txt", "resultat.txt", kOther); }, kAccessDenied, "<missing>"},
       {"own link replaced by another's link", true, true,

@@ -37,8 +37,10 @@ class TextFile {
   Mode mode() const { return mode_; }
 
   // Opens the named file for reading, at its first byte (several readers may share it).
+  // Only a regular file is opened, and a link only as open_named() allows (safe_open.h).
   void reset();
   // Creates the named file empty, or empties it; nobody else may hold it open meanwhile.
+  // The same rules as reset(); nothing is emptied before they are checked.
   void rewrite();
   // Writes out what is buffered and closes the file.
   void close();
