@@ -3,6 +3,7 @@
 #include "questionnaire/dialog.h"
 
 #include "questionnaire/clock_random.h"
+#include "questionnaire/previous_result.h"
 #include "questionnaire/scores.h"
 #include "shell/text/statements.h"
 
@@ -24,15 +25,23 @@ void show_order(TextFile& out, const OrderTable& order) {
   }
 }
 
+// An answer: the integer of the next line, counted in `missing` when the input had already
+// ended before it (it is then 0, as the reader gives).
+std::int32_t read_answer(TextFile& in, int& missing) {
+  if (in.only_blanks_left()) ++missing;
+  return shell::readln_int(in);
+}
+
 // One question turn: copy the code line, show the four display lines, take both answers.
-void question_turn(int q, TextFile& bank, TextFile& result, TextFile& in, TextFile& out, Tally& t) {
+void question_turn(int q, TextFile& bank, TextFile& result, TextFile& in, TextFile& out, Tally& t,
+                   int& missing) {
   shell::reset(bank);
   // Lines before the code line are skipped in one search; the lines used stream through.
   shell::readln(bank, static_cast<std::size_t>(5 * q - 5));
   shell::copyln(bank, result);
   for (int n = 0; n < 4; ++n) shell::copyln(bank, out);
 
-  std::int32_t c = shell::readln_int(in);
+  std::int32_t c = read_answer(in, missing);
   shell::write(result, c, "/");
   if (c == 1) ++t.ones;
   if (c == 2) ++t.twos;
@@ -41,7 +50,7 @@ void question_turn(int q, TextFile& bank, TextFile& result, TextFile& in, TextFi
   shell::writeln(out, "R\x82ponse de m\x82moire(0), instinct(1),");
   shell::writeln(out, "           autre(intelligence,etc...)(2)");
 
-  std::int32_t f = shell::readln_int(in);
+  std::int32_t f = read_answer(in, missing);
   shell::writeln(result, f);
   shell::flush(result);  // every answer given so far survives an interrupted run
   t.weight += kind_weight(f);
@@ -50,7 +59,7 @@ void question_turn(int q, TextFile& bank, TextFile& result, TextFile& in, TextFi
 
 }  // namespace
 
-void run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_real) {
+int run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_real) {
   OrderTable order = draw_order(next_real);
   show_order(out, order);
 
@@ -58,18 +67,35 @@ void run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_re
   shell::reset(bank);
   shell::close(bank);
 
+  // The last complete result is kept before the result file is emptied; the result file
+  // is never the bank, through whatever name or link.
+  keep_previous_result(kResultName, kPreviousResultName);
   TextFile result(kResultName);
-  shell::rewrite(result);
+  shell::rewrite(result, bank.identity());
   Tally tally;
-  for (int q : order) question_turn(q, bank, result, in, out, tally);
+  int missing = 0;
+  try {
+    for (int q : order) question_turn(q, bank, result, in, out, tally, missing);
+  } catch (...) {
+    result.drop_partial_line();  // a turn that failed half-way leaves no part of its line
+    throw;
+  }
 
   write_score_lines(result, tally);
   shell::close(result);
   write_score_lines(out, tally);
+  return missing;
 }
 
-void questionnaire_dialog() {
-  run_questionnaire(shell::console_input(), shell::console_output(), ClockRandom());
+int questionnaire_dialog() {
+  return run_questionnaire(shell::console_input(), shell::console_output(), ClockRandom());
+}
+
+std::string missing_answers_text(int missing) {
+  if (missing == 0) return {};
+  return "Saisie termin\x82" "e avant la fin du questionnaire : " + std::to_string(missing) +
+         (missing == 1 ? " r\x82ponse manquante, enregistr\x82" "e \x85 0."
+                       : " r\x82ponses manquantes, enregistr\x82" "es \x85 0.");
 }
 
 }  // namespace questionnaire

@@ -1,5 +1,5 @@
 // Entry of the questionnaire program: its window when a display answers, else one
-// questionnaire on the console.
+// questionnaire on the console (status 3 when the input ended before its last answer).
 #include "questionnaire/Unit1.h"
 #include "questionnaire/dialog.h"
 #include "questionnaire/program_info.h"
@@ -10,7 +10,9 @@
 int main(int argc, char** argv) {
   if (auto status = shell::answer_option(argc, argv, questionnaire::kProgram)) return *status;
   shell::TApplication app(argc > 0 ? argv[0] : "revidudarez");
-  if (!app.Initialize()) return shell::run_dialog_on_console(questionnaire::questionnaire_dialog);
+  if (!app.Initialize())
+    return shell::run_checked_dialog_on_console(
+        [] { return questionnaire::missing_answers_text(questionnaire::questionnaire_dialog()); });
   app.CreateForm(Form1);
   return app.Run();
 }

@@ -10,6 +10,11 @@ struct Tally {
   int ones = 0, twos = 0, threes = 0, weight = 0;
 };
 
+// The labels that start the four score lines, in their order.
+inline constexpr const char* kScoreLabels[4] = {
+    "soumission intellectuelle :", "intelligence correcte :", ("vraie justice esp\x82r\x82" "e :"),
+    "vraie intelligence (pourmille du maximum) :"};
+
 // The weight of an answer kind: 0 weighs 1, 1 weighs 2, 2 weighs 3, anything else nothing.
 int kind_weight(int kind);
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/run_program.h"
 #include "tests/temp_dir.h"
@@ -68,6 +70,36 @@ TEST(AdvisorProgram, RoundTripWithTheQuestionnaire) {
     from = at == std::string::npos ? from : at + want.size();
   }
   EXPECT_EQ(expected_scan(result, "abcdefghiABCDEFGHI").echoed.size(), 80u);
+}
+
+// A re-run keeps the last complete result as resultat-precedent.txt, which the advisor reads
+// by that name.
+TEST(AdvisorProgram, ReadsThePreviousResult) {
+  TempDir dir;
+  write_file("test-psy.txt", read_file(SAMPLE_BANK));
+  std::string kind2, kind0;
+  for (int i = 0; i < 80; ++i) kind2 += "1\n2\n", kind0 += "1\n0\n";
+  ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), kind2).status, 0);  // weight 240: 1000 per mille
+  ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), kind0).status, 0);  // weight 80: 333 per mille
+  const std::pair<const char*, const char*> files[] = {{"resultat-precedent", " 1000 pourmille"},
+                                                       {"resultat", " 333 pourmille"}};
+  for (const auto& [name, score] : files) {
+    auto run = run_program(MIRELON, dir.path(), std::string(name) + "\n1\n1\n0\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(std::string("(sans cet ordinateur) \x85") + score), std::string::npos) << name;
+  }
+}
+
+// The advisor's reference file is opened as any named file: nothing but a regular file.
+TEST(AdvisorProgram, ReferenceThatIsNotAFile) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo("tube.txt", 0600), 0);
+  ASSERT_EQ(::symlink("/dev/zero", "zero.txt"), 0);
+  for (const char* name : {"tube", "zero"}) {
+    auto run = run_program(MIRELON, dir.path(), std::string(name) + "\n");
+    EXPECT_EQ(run.status, 1) << name;
+    EXPECT_EQ(run.err, "Acc\x8As au fichier refus\x82.\n") << name;
+  }
 }
 
 TEST(AdvisorProgram, MissingFileOnStandardError) {

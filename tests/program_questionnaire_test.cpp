@@ -103,9 +103,75 @@ TEST(QuestionnaireProgram, RunsOnTheConsoleWhenNoDisplayAnswers) {
 // Counts CR LF lines of `name` (0 when it does not exist).
 std::size_t line_count(const std::string& name) { return crlf_lines(read_file(name)).size(); }
 
+std::string all_answers() {
+  std::string input;
+  for (int i = 0; i < 80; ++i) input += std::to_string(i % 4) + "\n" + std::to_string(i % 3) + "\n";
+  return input;
+}
+
+// Input that ends before the last answer: the result as always, with the missing answers
+// recorded as 0, but a line on standard error and status 3 for a script to see.
+TEST(QuestionnaireProgram, EndOfInputBeforeTheLastAnswer) {
+  TempDir dir;
+  write_file("test-psy.txt", read_file(SAMPLE_BANK));
+  const std::string full = all_answers();
+  std::size_t after_30 = 0;
+  for (int n = 0; n < 30; ++n) after_30 = full.find('\n', after_30) + 1;
+  struct Case {
+    const char* what;
+    std::string input;
+    std::initializer_list<int> closed;
+    int status;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"empty input", "", {}, 3,
+       "Saisie termin\x82" "e avant la fin du questionnaire : 160 r\x82ponses manquantes, "
+       "enregistr\x82" "es \x85 0.\n"},
+      {"standard input closed", full, {0}, 3,
+       "Saisie termin\x82" "e avant la fin du questionnaire : 160 r\x82ponses manquantes, "
+       "enregistr\x82" "es \x85 0.\n"},
+      {"30 answers", full.substr(0, after_30), {}, 3,
+       "Saisie termin\x82" "e avant la fin du questionnaire : 130 r\x82ponses manquantes, "
+       "enregistr\x82" "es \x85 0.\n"},
+      {"all answers, the last without a line end", full.substr(0, full.size() - 1), {}, 0, ""},
+      {"all answers", full, {}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    auto run = run_program(REVIDUDAREZ, dir.path(), c.input, "", {}, c.closed);
+    EXPECT_EQ(run.status, c.status) << c.what;
+    EXPECT_EQ(run.err, c.err) << c.what;
+    auto result = crlf_lines(read_file("resultat.txt"));
+    ASSERT_EQ(result.size(), 164u) << c.what;
+    if (c.status == 3) {
+      EXPECT_EQ(result[159], "0/0") << c.what;
+    }
+  }
+}
+
+// Closed standard streams are opened on /dev/null: the console's text never goes into a
+// named file that took their descriptor.
+TEST(QuestionnaireProgram, ClosedStandardStreams) {
+  TempDir dir;
+  const std::string bank = read_file(SAMPLE_BANK);
+  write_file("test-psy.txt", bank);
+  for (std::initializer_list<int> closed : {std::initializer_list<int>{1}, {1, 2}, {2}}) {
+    auto run = run_program(REVIDUDAREZ, dir.path(), all_answers(), "", {}, closed);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string result = read_file("resultat.txt");
+    EXPECT_EQ(result.find("table pseudo-aleatoire"), std::string::npos);
+    auto lines = crlf_lines(result);
+    ASSERT_EQ(lines.size(), 164u);
+    for (std::size_t i = 0; i < 160; i += 2) EXPECT_EQ(lines[i].substr(0, 1), "Q") << "line " << i + 1;
+    EXPECT_EQ(read_file("test-psy.txt"), bank);
+  }
+}
+
 TEST(QuestionnaireProgram, KilledRunKeepsEveryAnswerGiven) {
   TempDir dir;
   write_file("test-psy.txt", read_file(SAMPLE_BANK));
+  ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), all_answers()).status, 0);
+  const std::string previous = read_file("resultat.txt");
   int in[2];
   ASSERT_EQ(::pipe(in), 0);
   pid_t pid = ::fork();
@@ -121,7 +187,7 @@ TEST(QuestionnaireProgram, KilledRunKeepsEveryAnswerGiven) {
   ::close(in[0]);
   const char answers[] = "1\n2\n3\n0\n";  // two whole turns; the program then waits for more
   ASSERT_EQ(::write(in[1], answers, sizeof answers - 1), static_cast<ssize_t>(sizeof answers - 1));
-  for (int i = 0; i < 500 && line_count("resultat.txt") < 4; ++i) ::usleep(10000);
+  for (int i = 0; i < 500 && line_count("resultat.txt") != 4; ++i) ::usleep(10000);
   ::kill(pid, SIGKILL);
   ::waitpid(pid, nullptr, 0);
   ::close(in[1]);
@@ -129,6 +195,7 @@ TEST(QuestionnaireProgram, KilledRunKeepsEveryAnswerGiven) {
   ASSERT_EQ(result.size(), 4u);  // the third code line waits in the buffer for its answers
   EXPECT_EQ(result[1], "1/2");
   EXPECT_EQ(result[3], "3/0");
+  EXPECT_EQ(read_file("resultat-precedent.txt"), previous);  // the last complete result survives
 }
 
 }  // namespace

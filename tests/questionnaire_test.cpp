@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <numeric>
+#include <unistd.h>
 #include <vector>
 
 #include "questionnaire/clock_random.h"
 #include "questionnaire/dialog.h"
 #include "questionnaire/order_draw.h"
+#include "questionnaire/previous_result.h"
 #include "questionnaire/scores.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
@@ -49,9 +51,16 @@ std::string answers(int c, int f, int turns = 80) {
   return in;
 }
 
-DialogRun run(const std::string& input, const UniformSource& source = constant(0)) {
-  return testing_support::run_dialog(
-      input, [&](shell::TextFile& in, shell::TextFile& out) { run_questionnaire(in, out, source); });
+// A questionnaire run, with the number of answers that the console input lacked.
+struct QuestionnaireRun : DialogRun {
+  int missing = 0;
+};
+
+QuestionnaireRun run(const std::string& input, const UniformSource& source = constant(0)) {
+  QuestionnaireRun r;
+  static_cast<DialogRun&>(r) = testing_support::run_dialog(
+      input, [&](shell::TextFile& in, shell::TextFile& out) { r.missing = run_questionnaire(in, out, source); });
+  return r;
 }
 
 TEST(RoundHalfEven, Cases) {
@@ -213,6 +222,148 @@ TEST(QuestionnaireDialog, ShortAndLfOnlyBanks) {
   got = crlf_lines(read_file("resultat.txt"));
   EXPECT_EQ(got[0], "code\nq\na\nb\nc\n");
   EXPECT_EQ(got[2], "");
+}
+
+// Answers missing at the end of the input: each of the 160 integer reads that found the
+// input ended counts one, and is recorded as 0.
+TEST(QuestionnaireDialog, MissingAnswersAreCounted) {
+  TempDir dir;
+  write_file("test-psy.txt", small_bank());
+  std::string full = answers(1, 2);
+  struct Case {
+    const char* what;
+    std::string input;
+    int missing;
+  };
+  const Case cases[] = {
+      {"no input", "", 160},
+      {"30 answers", answers(1, 2, 15), 130},
+      {"31 answers", answers(1, 2, 15) + "1\n", 129},
+      {"blank lines after 30 answers", answers(1, 2, 15) + "\n  \n\t\n", 130},
+      {"159 answers, the last without a line end", full.substr(0, full.size() - 3), 1},
+      {"all answers", full, 0},
+      {"all answers, the last without a line end", full.substr(0, full.size() - 1), 0},
+      {"all answers and more", full + full, 0},
+  };
+  for (const Case& c : cases) {
+    QuestionnaireRun r = run(c.input);
+    EXPECT_EQ(r.failure, 0) << c.what;
+    EXPECT_EQ(r.missing, c.missing) << c.what;
+    EXPECT_EQ(crlf_lines(read_file("resultat.txt")).size(), 164u) << c.what;
+  }
+  EXPECT_EQ(missing_answers_text(0), "");
+  EXPECT_EQ(missing_answers_text(1),
+            "Saisie termin\x82" "e avant la fin du questionnaire : 1 r\x82ponse manquante, enregistr\x82" "e \x85 0.");
+  EXPECT_EQ(missing_answers_text(130),
+            "Saisie termin\x82" "e avant la fin du questionnaire : 130 r\x82ponses manquantes, enregistr\x82" "es \x85 0.");
+}
+
+// A complete result of a small-bank run whose answers are all `c`/`f`.
+std::string complete_result(int c, int f) {
+  TempDir dir;
+  write_file("test-psy.txt", small_bank());
+  run(answers(c, f));
+  return read_file("resultat.txt");
+}
+
+// The last complete result survives a re-run, a typo at the first question and a run that
+// fails before it ends; a partial result never replaces it.
+TEST(PreviousResult, KeptBeforeTheResultIsEmptied) {
+  const std::string first = complete_result(1, 2), second = complete_result(3, 0);
+  TempDir dir;
+  write_file("test-psy.txt", small_bank());
+  ASSERT_EQ(run(answers(1, 2)).failure, 0);
+  EXPECT_FALSE(exists(kPreviousResultName));  // nothing to keep on the first run
+  ASSERT_EQ(run(answers(3, 0)).failure, 0);
+  EXPECT_EQ(read_file(kPreviousResultName), first);
+  EXPECT_EQ(read_file("resultat.txt"), second);
+
+  EXPECT_EQ(run("x\n").failure, shell::kBadNumber);  // a typo at the first question
+  EXPECT_EQ(read_file(kPreviousResultName), second);
+  EXPECT_EQ(read_file("resultat.txt"), "code 80\r\n");
+  EXPECT_EQ(run("1\n2\nx\n").failure, shell::kBadNumber);  // the partial result is not copied
+  EXPECT_EQ(read_file(kPreviousResultName), second);
+}
+
+TEST(PreviousResult, OnlyACompleteResultIsCopied) {
+  TempDir dir;
+  const std::string whole = complete_result(1, 2);
+  const std::string cut_label = whole.substr(0, whole.rfind("vraie intelligence")) + "vraie intel\r\n";
+  struct Case {
+    const char* what;
+    std::string result;
+    bool copied;
+  };
+  const Case cases[] = {
+      {"complete", whole, true},
+      {"last line end missing", whole.substr(0, whole.size() - 2), false},
+      {"LF missing", whole.substr(0, whole.size() - 1), false},
+      {"a line more", whole + "x\r\n", false},
+      {"bytes after the last line", whole + "x", false},
+      {"a line less", whole.substr(whole.find("\r\n") + 2), false},
+      {"a score label changed", std::string(whole).replace(whole.find("intelligence correcte"), 1, "I"), false},
+      {"a score line shorter than its label", cut_label, false},
+      {"a CR without LF inside a line", std::string(whole).replace(3, 1, "\r"), false},
+      {"an LF inside a line", std::string(whole).replace(3, 1, "\n"), true},
+      {"empty", "", false},
+  };
+  for (const Case& c : cases) {
+    write_file("resultat.txt", c.result);
+    write_file(kPreviousResultName, "older\r\n");
+    keep_previous_result("resultat.txt", kPreviousResultName);
+    EXPECT_EQ(read_file(kPreviousResultName), c.copied ? c.result : "older\r\n") << c.what;
+    EXPECT_EQ(read_file("resultat.txt"), c.result) << c.what;
+  }
+  std::filesystem::remove("resultat.txt");
+  keep_previous_result("resultat.txt", kPreviousResultName);  // no result yet: nothing happens
+  EXPECT_EQ(read_file(kPreviousResultName), "older\r\n");
+}
+
+// A copy that cannot be made fails the run before the result file is touched.
+TEST(PreviousResult, CopyFailureLeavesTheResult) {
+  TempDir dir;
+  write_file("test-psy.txt", small_bank());
+  const std::string whole = complete_result(1, 2);
+  write_file("resultat.txt", whole);
+  std::filesystem::create_directory(kPreviousResultName);
+  EXPECT_EQ(run(answers(3, 0)).failure, shell::kAccessDenied);
+  EXPECT_EQ(read_file("resultat.txt"), whole);
+  std::filesystem::remove(kPreviousResultName);
+  if (::geteuid() == 0) {
+    write_file("mine.txt", "mine\r\n");
+    std::filesystem::create_symlink("mine.txt", kPreviousResultName);
+    ASSERT_EQ(::lchown(kPreviousResultName, 4242, 4242), 0);
+    EXPECT_EQ(run(answers(3, 0)).failure, shell::kAccessDenied);
+    EXPECT_EQ(read_file("resultat.txt"), whole);
+    EXPECT_EQ(read_file("mine.txt"), "mine\r\n");
+  }
+}
+
+// Another user's link at the result file's name is never followed; the result file is
+// never the bank, through a link or a hard link.
+TEST(QuestionnaireDialog, ResultFileThatIsNotOurs) {
+  TempDir dir;
+  const std::string bank = small_bank();
+  write_file("test-psy.txt", bank);
+  std::filesystem::create_symlink("test-psy.txt", "resultat.txt");
+  EXPECT_EQ(run(answers(1, 1)).failure, shell::kAccessDenied);
+  EXPECT_EQ(read_file("test-psy.txt"), bank);
+  std::filesystem::remove("resultat.txt");
+  std::filesystem::create_hard_link("test-psy.txt", "resultat.txt");
+  EXPECT_EQ(run(answers(1, 1)).failure, shell::kAccessDenied);
+  EXPECT_EQ(read_file("test-psy.txt"), bank);
+  std::filesystem::remove("resultat.txt");
+
+  if (::geteuid() != 0) GTEST_SKIP() << "a link of another user needs root";
+  write_file("mine.txt", "mine\r\n");
+  for (const char* target : {"mine.txt", "created.txt"}) {
+    std::filesystem::create_symlink(target, "resultat.txt");
+    ASSERT_EQ(::lchown("resultat.txt", 4242, 4242), 0);
+    EXPECT_EQ(run(answers(1, 1)).failure, shell::kAccessDenied) << target;
+    std::filesystem::remove("resultat.txt");
+  }
+  EXPECT_EQ(read_file("mine.txt"), "mine\r\n");
+  EXPECT_FALSE(exists("created.txt"));
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ extern char** environ;
 namespace testing_support {
 
 ProgramRun run_program(const std::string& program, const std::string& dir, std::string_view input,
-                       const std::string& display, const std::vector<std::string>& args) {
+                       const std::string& display, const std::vector<std::string>& args,
+                       std::initializer_list<int> closed) {
   std::string in = dir + "/.stdin", out = dir + "/.stdout", err = dir + "/.stderr";
   write_file(in, input);
   posix_spawn_file_actions_t actions;
@@ -25,6 +26,7 @@ ProgramRun run_program(const std::string& program, const std::string& dir, std::
   posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  for (int fd : closed) posix_spawn_file_actions_addclose(&actions, fd);
   posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
 
   // The program's environment, less the display, so that it runs on the console.

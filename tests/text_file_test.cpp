@@ -14,6 +14,7 @@
 
 #include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
+#include "tests/fault_calls.h"
 #include "tests/failure_code.h"
 #include "tests/temp_dir.h"
 
@@ -144,9 +145,11 @@ TEST(FileNames, CutTo259Bytes) {
   EXPECT_EQ(read_file(path), "ok\r\n");
 }
 
+// A full disk: every write of the file fails with ENOSPC, at close or at an explicit flush,
+// and the file keeps nothing of the lines that could not be written.
 TEST(Writes, FullDeviceIsReported) {
   TempDir dir;
-  std::filesystem::create_symlink("/dev/full", "full.txt");
+  testing_support::FaultyCalls full({testing_support::Call::write, 1, ENOSPC, true});
   TextFile f("full.txt");
   rewrite(f);
   writeln(f, "lost?");  // buffered: the failure comes when the data is written out
@@ -155,6 +158,8 @@ TEST(Writes, FullDeviceIsReported) {
   rewrite(g);
   writeln(g, "lost?");
   EXPECT_EQ(code_of([&] { flush(g); }), ENOSPC);
+  close(g);
+  EXPECT_EQ(read_file("full.txt"), "");
 }
 
 // A file that may not grow past a limit fails its writes part-way (EFBIG), as a full disk

@@ -15,6 +15,16 @@ void report_on_stderr(const std::string& text) {
   sys::write_all(STDERR_FILENO, shown.data(), shown.size());
 }
 
-int run_dialog_on_console(const Dialog& dialog) { return run_dialog(dialog, report_on_stderr) ? 0 : 1; }
+int run_dialog_on_console(const Dialog& dialog) {
+  return run_dialog(dialog, report_on_stderr) ? kStatusDone : kStatusFailed;
+}
+
+int run_checked_dialog_on_console(const CheckedDialog& dialog) {
+  std::string warning;
+  if (!run_dialog([&] { warning = dialog(); }, report_on_stderr)) return kStatusFailed;
+  if (warning.empty()) return kStatusDone;
+  report_on_stderr(warning);
+  return kStatusIncomplete;
+}
 
 }  // namespace shell

@@ -2,7 +2,10 @@
 #include "shell/text/console.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <unistd.h>
+
+#include "shell/text/sys.h"
 
 namespace shell {
 
@@ -16,6 +19,13 @@ TextFile& console_output() {
   return *channel;
 }
 
-void start_console() { std::signal(SIGPIPE, SIG_IGN); }
+void start_console() {
+  // A closed standard stream gets /dev/null, so that no named file opened later takes its
+  // descriptor (console text written into the result file). The lowest free descriptor is
+  // the one being filled, since those below it are open by then.
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+    if (!sys::is_open(fd)) sys::open_path("/dev/null", O_RDWR);
+  std::signal(SIGPIPE, SIG_IGN);
+}
 
 }  // namespace shell

@@ -68,6 +68,11 @@ void rewrite(TextFile& f) {
   io_check();
 }
 
+void rewrite(TextFile& f, const FileId& other) {
+  f.rewrite(other);
+  io_check();
+}
+
 void flush(TextFile& f) {
   f.flush();
   io_check();

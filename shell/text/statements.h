@@ -62,6 +62,8 @@ char read_char(TextFile& f);
 void reset(TextFile& f);
 // Creates or empties for writing, checks.
 void rewrite(TextFile& f);
+// Creates or empties for writing unless the name leads to the file `other`, checks.
+void rewrite(TextFile& f, const FileId& other);
 // Writes out the buffer, checks.
 void flush(TextFile& f);
 // Closes, checks.

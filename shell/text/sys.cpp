@@ -1,54 +1,104 @@
-// System calls of the text layer, with EINTR retries kept here and not at the call sites.
-// The errno mapping lives beside them so that every open failure is named the same way.
+// System calls of the text layer through one replaceable table, with EINTR retries kept
+// here and not at the call sites. The errno mapping lives beside them so that every open
+// failure is named the same way.
 #include "shell/text/sys.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "shell/text/io_failure.h"
 
 namespace shell::sys {
+namespace {
+
+// The calls with variadic or overloaded declarations get a plain signature.
+int real_open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+int real_fcntl(int fd, int cmd, int arg) { return ::fcntl(fd, cmd, arg); }
+int real_fstat(int fd, struct stat* st) { return ::fstat(fd, st); }
+int real_lstat(const char* path, struct stat* st) { return ::lstat(path, st); }
+int real_stat(const char* path, struct stat* st) { return ::stat(path, st); }
+
+const Calls kReal = {real_open, real_fstat, real_lstat, real_stat, ::flock, ::ftruncate, ::lseek,
+                     ::read,    ::write,    ::close,    ::isatty,  real_fcntl, ::rename, ::unlink};
+
+Calls table = kReal;
 
 template <class Call>
-static auto retry(Call call) {
+auto retry(Call call) {
   decltype(call()) r;
   do r = call();
   while (r == -1 && errno == EINTR);
   return r;
 }
 
+}  // namespace
+
+Calls& calls() { return table; }
+
+const Calls& real_calls() { return kReal; }
+
+int open_path(const std::string& path, int flags) {
+  flags |= O_CLOEXEC | O_NOCTTY;
+  return retry([&] { return table.open(path.c_str(), flags, 0666); });
+}
+
 int open_file(const std::string& path, bool for_writing) {
-  int flags = O_CLOEXEC | O_NOCTTY | (for_writing ? (O_WRONLY | O_CREAT) : O_RDONLY);
-  return retry([&] { return ::open(path.c_str(), flags, 0666); });
+  return open_path(path, for_writing ? (O_WRONLY | O_CREAT) : O_RDONLY);
+}
+
+int set_blocking(int fd) {
+  int flags = retry([&] { return table.fcntl(fd, F_GETFL, 0); });
+  if (flags < 0) return -1;
+  return retry([&] { return table.fcntl(fd, F_SETFL, flags & ~O_NONBLOCK); }) < 0 ? -1 : 0;
+}
+
+bool is_open(int fd) {
+  return retry([&] { return table.fcntl(fd, F_GETFD, 0); }) != -1 || errno != EBADF;
 }
 
 int lock(int fd, bool exclusive) {
-  return retry([&] { return ::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB); });
+  return retry([&] { return table.flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB); });
+}
+
+int status(int fd, struct stat& st) {
+  return retry([&] { return table.fstat(fd, &st); });
+}
+
+int link_status(const std::string& path, struct stat& st) {
+  return retry([&] { return table.lstat(path.c_str(), &st); });
+}
+
+int path_status(const std::string& path, struct stat& st) {
+  return retry([&] { return table.stat(path.c_str(), &st); });
 }
 
 int file_type(int fd) {
   struct stat st;
-  if (::fstat(fd, &st) != 0) return -1;
+  if (status(fd, st) != 0) return -1;
   return static_cast<int>(st.st_mode & S_IFMT);
 }
 
+int seek(int fd, off_t offset) {
+  return retry([&] { return table.lseek(fd, offset, SEEK_SET); }) < 0 ? -1 : 0;
+}
+
 int truncate(int fd, off_t length) {
-  if (retry([&] { return ::ftruncate(fd, length); }) != 0) return -1;
-  return ::lseek(fd, length, SEEK_SET) < 0 ? -1 : 0;
+  if (retry([&] { return table.ftruncate(fd, length); }) != 0) return -1;
+  return seek(fd, length);
 }
 
 ssize_t read(int fd, char* buf, std::size_t n) {
-  return retry([&] { return ::read(fd, buf, n); });
+  return retry([&] { return table.read(fd, buf, n); });
 }
 
 int write_all(int fd, const char* buf, std::size_t n, std::size_t* done) {
   std::size_t total = 0;
   int r = 0;
   while (total < n) {
-    ssize_t w = retry([&] { return ::write(fd, buf + total, n - total); });
+    ssize_t w = retry([&] { return table.write(fd, buf + total, n - total); });
     if (w < 0) {
       r = -1;
       break;
@@ -61,9 +111,27 @@ int write_all(int fd, const char* buf, std::size_t n, std::size_t* done) {
 
 int close(int fd) {
   // Linux releases the descriptor even when close reports EINTR: never retry it.
-  int r = ::close(fd);
+  int r = table.close(fd);
   if (r != 0 && errno == EINTR) return 0;
   return r;
+}
+
+bool is_terminal(int fd) {
+  // isatty reports a failure as 0 with errno set: an interrupted one is asked again.
+  int r;
+  do {
+    errno = 0;
+    r = table.isatty(fd);
+  } while (r == 0 && errno == EINTR);
+  return r == 1;
+}
+
+int rename(const std::string& from, const std::string& to) {
+  return retry([&] { return table.rename(from.c_str(), to.c_str()); });
+}
+
+int unlink(const std::string& path) {
+  return retry([&] { return table.unlink(path.c_str()); });
 }
 
 // A missing file is code 2 when its folder exists, 3 when the folder itself is missing.
@@ -72,7 +140,7 @@ static int missing_code(const std::string& path) {
   if (slash == std::string::npos) return kFileNotFound;
   std::string folder = slash == 0 ? "/" : path.substr(0, slash);
   struct stat st;
-  if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return kFileNotFound;
+  if (path_status(folder, st) == 0 && S_ISDIR(st.st_mode)) return kFileNotFound;
   return kBadFileName;
 }
 
@@ -85,7 +153,10 @@ int map_open_errno(int err, const std::string& path) {
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: return kAccessDenied;
+    case EISDIR:
+    case ELOOP:   // a link where none may be followed
+    case ENXIO:   // a FIFO or device where a file was expected
+      return kAccessDenied;
     default: return err;
   }
 }

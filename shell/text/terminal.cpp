@@ -1,14 +1,16 @@
-// Terminal detection without touching the process's global locale.
+// Terminal detection (through the system-call seam) without touching the process's
+// global locale.
 #include "shell/text/terminal.h"
 
 #include <cstring>
 #include <langinfo.h>
 #include <locale.h>
-#include <unistd.h>
+
+#include "shell/text/sys.h"
 
 namespace shell {
 
-bool is_terminal(int fd) { return ::isatty(fd) == 1; }
+bool is_terminal(int fd) { return sys::is_terminal(fd); }
 
 bool is_utf8_terminal(int fd) {
   if (!is_terminal(fd)) return false;

@@ -3,7 +3,6 @@
 #include "shell/text/text_file.h"
 
 #include <cerrno>
-#include <sys/stat.h>
 
 #include "shell/text/cp850.h"
 #include "shell/text/io_failure.h"
@@ -12,7 +11,12 @@
 
 namespace shell {
 namespace {
+// Fuzz builds set a small buffer so that short inputs cross refills.
+#ifdef SHELL_TEXT_BUFFER_SIZE
+constexpr std::size_t kBufferSize = SHELL_TEXT_BUFFER_SIZE;
+#else
 constexpr std::size_t kBufferSize = 64 * 1024;
+#endif
 }
 
 TextFile::TextFile(std::string_view name) { assign(name); }
@@ -55,39 +59,14 @@ void TextFile::release() {
   eof_ = drop_lf_ = false;
 }
 
-// Opens and locks; a folder, a NUL in the name or a lock conflict fails the open.
-static int open_locked(const std::string& name, bool for_writing) {
-  if (name.find('\0') != std::string::npos) {
-    set_io_error(kBadFileName);
-    return -1;
-  }
-  int fd = sys::open_file(name, for_writing);
-  if (fd < 0) {
-    set_io_error(sys::map_open_errno(errno, name));
-    return -1;
-  }
-  int err = 0;
-  int type = sys::file_type(fd);
-  if (type < 0)
-    err = errno;
-  else if (type == S_IFDIR)
-    err = kAccessDenied;
-  else if (sys::lock(fd, for_writing) != 0)
-    err = errno;
-  else if (for_writing && type == S_IFREG && sys::truncate(fd, 0) != 0)
-    err = errno;
-  if (err != 0) {
-    sys::close(fd);
-    set_io_error(err);
-    return -1;
-  }
-  return fd;
+void TextFile::open_as(Mode mode) {
+  open_as(mode, mode == Mode::output ? OpenFor::writing : OpenFor::reading, FileId{});
 }
 
-void TextFile::open_as(Mode mode) {
+void TextFile::open_as(Mode mode, OpenFor how, const FileId& refuse) {
   if (console_) return;
   if (mode_ != Mode::closed) close();
-  int fd = open_locked(name_, mode == Mode::output);
+  int fd = open_named(name_, how, refuse, identity_);
   if (fd < 0) return;
   fd_ = fd;
   mode_ = mode;
@@ -97,6 +76,20 @@ void TextFile::open_as(Mode mode) {
 void TextFile::reset() { open_as(Mode::input); }
 
 void TextFile::rewrite() { open_as(Mode::output); }
+
+void TextFile::rewrite(const FileId& other) { open_as(Mode::output, OpenFor::writing, other); }
+
+void TextFile::create() { open_as(Mode::output, OpenFor::creating, FileId{}); }
+
+bool TextFile::only_blanks_left() {
+  settle();
+  for (;;) {
+    if (!available()) return true;
+    if (static_cast<unsigned char>(buf_[pos_]) > 0x20) return false;
+    if (buf_[pos_] == kEndOfFile) return true;  // left for the reader, which ends there
+    ++pos_;
+  }
+}
 
 void TextFile::close() {
   if (console_) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/text/safe_open.h"
+
 namespace shell {
 
 // Longest file name kept by assign(); a longer one is cut.
@@ -35,8 +37,10 @@ class TextFile {
   Mode mode() const { return mode_; }
 
   // Opens the named file for reading, at its first byte (several readers may share it).
+  // Only a regular file is opened, and a link only as open_named() allows (safe_open.h).
   void reset();
   // Creates the named file empty, or empties it; nobody else may hold it open meanwhile.
+  // The same rules as reset(); nothing is emptied before they are checked.
   void rewrite();
   // Writes out what is buffered and closes the file.
   void close();
@@ -77,6 +81,22 @@ class TextFile {
   // True once the channel has reached its end and every byte before it was consumed.
   // Every consumed byte was checked, so a 0x1A at the position is the end.
   bool ended() const { return pos_ < len_ ? mode_ == Mode::input && buf_[pos_] == kEndOfFile : eof_; }
+
+  // --- What a named file's open leads to (safe_open.h) ---
+  // Opens the named file for writing as a new file: it must not exist (EEXIST otherwise).
+  void create();
+  // rewrite(), refused with kAccessDenied before anything is emptied when the name leads to
+  // the file `other` (through any name, link or hard link).
+  void rewrite(const FileId& other);
+  // The file this channel opened last; kept after it is closed.
+  const FileId& identity() const { return identity_; }
+  // True when nothing but blanks (bytes up to 0x20) is left before the end of the input.
+  // The blanks are consumed, as the integer reader would, waiting for input as it would.
+  bool only_blanks_left();
+
+ private:
+  void open_as(Mode mode, OpenFor how, const FileId& refuse);
+  FileId identity_;
 
  private:
   void open_as(Mode mode);

@@ -1,0 +1,16 @@
+// Keeping the last complete result: before a run empties the result file, a complete one
+// is copied beside it, whole or not at all, so that a failed or killed run never loses it.
+#pragma once
+
+namespace questionnaire {
+
+// The copy of the last complete result, beside the result file.
+inline constexpr const char* kPreviousResultName = "resultat-precedent.txt";
+
+// When `result` holds a complete result (164 lines, each ending CR LF, the last four
+// starting with the score labels), copies it to `copy`, replacing an older copy; otherwise,
+// or when `result` does not exist, does nothing. A failure raises shell::IoFailure and
+// leaves both files as they were.
+void keep_previous_result(const char* result, const char* copy);
+
+}  // namespace questionnaire

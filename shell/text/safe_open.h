@@ -1,0 +1,38 @@
+// Opening a named file so that nothing planted at its name can redirect, block or swap it:
+// regular files only, a link followed only when its owner is trusted, identity checked.
+#pragma once
+
+#include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace shell {
+
+// Which file a name led to: its device and inode (zero before anything was opened).
+struct FileId {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  bool known() const { return ino != 0; }
+  friend bool operator==(const FileId&, const FileId&) = default;
+};
+
+// How a name is opened: read (shared lock), written (exclusive lock, created or emptied),
+// or created new (exclusive lock; EEXIST when the name exists, whatever it is).
+enum class OpenFor { reading, writing, creating };
+
+// Opens `name` and returns a blocking descriptor, locked without waiting, or -1 with the
+// pending error set and nothing created or changed. Only a regular file is opened; a
+// symbolic link at the name is followed only when link_trusted() allows it. A file opened
+// for writing is emptied, unless it is the file `refuse` (kAccessDenied). `opened` gets
+// the identity of the file.
+int open_named(const std::string& name, OpenFor how, const FileId& refuse, FileId& opened);
+
+// A symbolic link (its own status in `link`) may be followed when it belongs to the user
+// running the program or to the owner of the folder that holds it.
+bool link_trusted(const std::string& name, const struct stat& link);
+
+// 0 when `name` may be replaced by renaming a new file over it: it is missing, a regular
+// file, or a trusted link (the link itself is replaced). Otherwise the failure code.
+int check_replaceable(const std::string& name);
+
+}  // namespace shell

@@ -1,0 +1,220 @@
+// Faults injected into the system calls of a whole questionnaire run, at each call in turn:
+// the failure is the text layer's, the result file keeps whole lines of the answers given,
+// and the previous complete result survives; interrupted calls and short writes change nothing.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "questionnaire/dialog.h"
+#include "questionnaire/previous_result.h"
+#include "shell/text/io_failure.h"
+#include "tests/channels.h"
+#include "tests/fault_calls.h"
+#include "tests/temp_dir.h"
+
+namespace questionnaire {
+namespace {
+
+using testing_support::Call;
+using testing_support::ConsoleFrom;
+using testing_support::ConsoleTo;
+using testing_support::Fault;
+using testing_support::FaultyCalls;
+using testing_support::read_file;
+using testing_support::TempDir;
+using testing_support::write_file;
+
+std::string answers(int c, int f) {
+  std::string in;
+  for (int i = 0; i < 80; ++i) in += std::to_string((c + i) % 4) + "\n" + std::to_string((f + i) % 3) + "\n";
+  return in;
+}
+
+struct Outcome {
+  int failure = 0;
+  std::string message;
+  int missing = 0;
+  std::string console;
+  bool fired = false;
+  int counts[testing_support::kCallKinds] = {};
+  int total = 0;
+  int left_pending = 0;
+};
+
+// One questionnaire in the current folder with `fault` injected into the run's calls only.
+Outcome run_with(const std::string& input, const Fault& fault) {
+  ConsoleFrom in(input);
+  ConsoleTo out;
+  Outcome o;
+  {
+    FaultyCalls calls(fault);
+    try {
+      o.missing = run_questionnaire(in.channel(), out.channel(), [] { return 0.0; });
+    } catch (const shell::IoFailure& e) {
+      o.failure = e.code();
+      o.message = e.what();
+    }
+    o.fired = calls.fired();
+    for (int c = 0; c < testing_support::kCallKinds; ++c) o.counts[c] = calls.count(static_cast<Call>(c));
+    o.total = calls.total();
+  }
+  o.left_pending = shell::take_io_error();
+  o.console = out.text();
+  return o;
+}
+
+struct Case {
+  const char* what;
+  std::optional<Call> call;  // empty: calls of every kind
+  int err;
+  bool short_write;
+  int code;  // the failure expected; 0: the run must be as a clean one
+};
+
+// What a clean run gives, and the complete result found before it.
+struct Expected {
+  std::string input, previous, result, console;
+};
+
+// The folder as a run starts it: the bank (never written), a complete previous result,
+// no copy yet.
+void prepare(const Expected& x) {
+  write_file("resultat.txt", x.previous);
+  std::filesystem::remove(kPreviousResultName);
+}
+
+// Runs the questionnaire with fault `c` at call k and says what went wrong, a line each.
+std::string run_case(const Case& c, int k, int calls, const Expected& x) {
+  prepare(x);
+  Outcome o = run_with(x.input, Fault{c.call, k, c.err, false, c.short_write});
+  std::string result = read_file("resultat.txt");
+  std::string copy = read_file(kPreviousResultName);
+  std::string problems;
+  auto expect = [&](bool ok, const std::string& what) {
+    if (!ok)
+      problems += std::string(c.what) + " at call " + std::to_string(k) + " of " + std::to_string(calls) + ": " +
+                  what + "\n";
+  };
+  expect(o.fired, "the fault was not injected");
+  expect(o.left_pending == 0, "a pending error was left");
+  const std::set<std::string> known = {"test-psy.txt", "resultat.txt", kPreviousResultName, "console-input",
+                                       "console-output"};
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    expect(known.count(e.path().filename().string()) > 0, "left behind: " + e.path().string());
+  if (c.code == 0) {
+    expect(o.failure == 0, "failed with " + std::to_string(o.failure));
+    expect(o.missing == 0, "answers missing");
+    expect(o.console == x.console, "console output differs");
+    expect(result == x.result, "result differs");
+    expect(copy == x.previous, "previous result not kept");
+    return problems;
+  }
+  if (o.failure != 0) {
+    expect(o.failure == c.code, "failed with " + std::to_string(o.failure));
+    expect(o.message == shell::io_message(c.code), "message " + o.message);
+  } else {
+    // A console whose read fails has ended: the run completes with the answers missing.
+    expect(c.call == Call::read && o.missing > 0, "the fault was not reported");
+  }
+  expect(result.empty() || result.ends_with("\r\n"), "a partial line was left");
+  if (result == x.previous) {
+    expect(copy == x.previous || copy == "<missing>", "the copy is not the previous result");
+  } else {
+    expect(copy == x.previous, "the previous complete result is lost");
+    expect(o.missing > 0 || x.result.starts_with(result), "lines written before were lost");
+  }
+  return problems;
+}
+
+// Runs each (case, call) of `jobs` whose index is w modulo `workers`, in a folder of its own,
+// and returns what went wrong.
+std::string run_share(const std::vector<std::pair<const Case*, int>>& jobs, const std::vector<int>& calls, int w,
+                      int workers, const Expected& x) {
+  TempDir dir;
+  write_file("test-psy.txt", read_file(SAMPLE_BANK));
+  std::string problems;
+  for (std::size_t i = static_cast<std::size_t>(w); i < jobs.size(); i += static_cast<std::size_t>(workers))
+    problems += run_case(*jobs[i].first, jobs[i].second, calls[i], x);
+  return problems;
+}
+
+TEST(FaultInjection, EveryCallOfAWholeRun) {
+  TempDir dir;
+  write_file("test-psy.txt", read_file(SAMPLE_BANK));
+  Expected x;
+  ASSERT_EQ(run_with(answers(1, 2), {}).failure, 0);
+  x.previous = read_file("resultat.txt");
+  x.input = answers(3, 0);
+  prepare(x);
+  Outcome clean = run_with(x.input, {});
+  ASSERT_EQ(clean.failure, 0);
+  ASSERT_EQ(clean.missing, 0);
+  ASSERT_EQ(read_file(kPreviousResultName), x.previous);
+  x.result = read_file("resultat.txt");
+  x.console = clean.console;
+  ASSERT_NE(x.result, x.previous);
+
+  static const Case cases[] = {
+      {"ENOSPC on write", Call::write, ENOSPC, false, ENOSPC},
+      {"EIO on write", Call::write, EIO, false, shell::kAccessDenied},  // errno 5 reads as code 5
+      {"short write", Call::write, 0, true, 0},
+      {"short write, then ENOSPC", Call::write, ENOSPC, true, ENOSPC},  // the file is cut back to its last line
+      {"EINTR on any call", std::nullopt, EINTR, false, 0},
+      {"EIO on read", Call::read, EIO, false, shell::kAccessDenied},
+      {"EMFILE on open", Call::open, EMFILE, false, shell::kTooManyOpenFiles},
+  };
+  std::vector<std::pair<const Case*, int>> jobs;
+  std::vector<int> calls;
+  for (const Case& c : cases) {
+    int n = c.call ? clean.counts[static_cast<int>(*c.call)] : clean.total;
+    ASSERT_GT(n, 0) << c.what;
+    for (int k = 1; k <= n; ++k) {
+      jobs.emplace_back(&c, k);
+      calls.push_back(n);
+    }
+  }
+
+  // The runs share the process's one system-call table and pending error: they go to a few
+  // child processes, each reporting what went wrong through a pipe.
+  constexpr int kWorkers = 8;
+  std::vector<std::pair<pid_t, int>> children;
+  for (int w = 0; w < kWorkers; ++w) {
+    int p[2];
+    ASSERT_EQ(::pipe(p), 0);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(p[0]);
+      std::string problems = run_share(jobs, calls, w, kWorkers, x);
+      for (std::size_t done = 0; done < problems.size();) {
+        ssize_t n = ::write(p[1], problems.data() + done, problems.size() - done);
+        if (n <= 0) ::_exit(2);
+        done += static_cast<std::size_t>(n);
+      }
+      ::_exit(0);
+    }
+    ::close(p[1]);
+    children.emplace_back(pid, p[0]);
+  }
+  std::string problems;
+  for (auto [pid, fd] : children) {
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) problems.append(buf, static_cast<std::size_t>(n));
+    ::close(fd);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a worker ended abnormally";
+  }
+  EXPECT_EQ(problems, "");
+  RecordProperty("fault_cases", static_cast<int>(jobs.size()));
+}
+
+}  // namespace
+}  // namespace questionnaire
