@@ -46,11 +46,15 @@ echo "  cat of the bank, 80 times:   $(median_ms bash -c 'for i in $(seq 80); do
 whole=$(calls_total "$work" "$program"); reads=$(calls_of read); writes=$(calls_of write)
 opens=$(calls_of openat)
 check=$(calls_total "$work/nobank" "$program")
+# A first run, with no earlier result to keep as resultat-precedent.txt.
+mkdir "$work/first" && cp test-psy.txt "$work/first/"
+first=$(calls_total "$work/first" "$program")
 cats=$(calls_total "$work" bash -c 'for i in $(seq 80); do cat test-psy.txt; done')
 echo "system calls (strace -f -c):"
 echo "  revidudarez, whole run:      $whole (openat $opens, read $reads, write $writes)"
 echo "  run stopping at bank check:  $check"
 echo "  per question turn:           $(python3 -c "print(round(($whole - $check) / 80, 2))")"
+echo "  first run in its folder:     $first, per turn $(python3 -c "print(round(($first - $check) / 80, 2))") (no earlier result to copy)"
 echo "  cat of the bank, 80 times:   $cats"
 
 whole_i=$(instructions "$work" "$program")

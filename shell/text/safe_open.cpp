@@ -41,6 +41,19 @@ int create_new(const std::string& name, FileId& opened) {
   return fd;
 }
 
+// The end of every open, once `got` shows what the descriptor holds: only a regular file is
+// kept, never the file `refuse` when writing; then the lock, then the truncation. O_NONBLOCK
+// stays set: it changes nothing for a regular file, the only kind kept, and clearing it
+// would cost one more system call per open.
+int finish(int fd, const struct stat& got, bool writing, const FileId& refuse, FileId& opened) {
+  if (!S_ISREG(got.st_mode)) return fail(kAccessDenied, fd);
+  if (writing && refuse.known() && id_of(got) == refuse) return fail(kAccessDenied, fd);
+  if (sys::lock(fd, writing) != 0) return fail(errno, fd);
+  if (writing && sys::truncate(fd, 0) != 0) return fail(errno, fd);
+  opened = id_of(got);
+  return fd;
+}
+
 }  // namespace
 
 bool link_trusted(const std::string& name, const struct stat& link) {
@@ -53,6 +66,16 @@ int open_named(const std::string& name, OpenFor how, const FileId& refuse, FileI
   if (name.find('\0') != std::string::npos) return fail(kBadFileName);
   if (how == OpenFor::creating) return create_new(name, opened);
   bool writing = how == OpenFor::writing;
+  // The usual case first: a name that is no link. Opened with O_NOFOLLOW, the descriptor is
+  // what the name held, so nothing checked before the open could have been swapped. A link
+  // (ELOOP) or a missing name takes the checked way below.
+  int fd = sys::open_path(name, (writing ? O_WRONLY : O_RDONLY) | O_NONBLOCK | O_NOFOLLOW);
+  if (fd >= 0) {
+    struct stat got;
+    if (sys::status(fd, got) != 0) return fail(errno, fd);
+    return finish(fd, got, writing, refuse, opened);
+  }
+  if (errno != ELOOP && errno != ENOENT) return fail(sys::map_open_errno(errno, name));
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     // What the name is now: missing, a regular file, or a trusted link and what it leads to.
     struct stat seen {}, link {};
@@ -87,7 +110,6 @@ int open_named(const std::string& name, OpenFor how, const FileId& refuse, FileI
     // What was opened must be what the checks saw, and the link still the one checked.
     struct stat got;
     if (sys::status(fd, got) != 0) return fail(errno, fd);
-    if (!S_ISREG(got.st_mode)) return fail(kAccessDenied, fd);
     bool same = !exists || id_of(got) == id_of(seen);
     if (same && is_link) {
       struct stat again;
@@ -98,12 +120,7 @@ int open_named(const std::string& name, OpenFor how, const FileId& refuse, FileI
       sys::close(fd);
       continue;
     }
-    if (writing && refuse.known() && id_of(got) == refuse) return fail(kAccessDenied, fd);
-    if (sys::set_blocking(fd) != 0) return fail(errno, fd);
-    if (sys::lock(fd, writing) != 0) return fail(errno, fd);
-    if (writing && sys::truncate(fd, 0) != 0) return fail(errno, fd);
-    opened = id_of(got);
-    return fd;
+    return finish(fd, got, writing, refuse, opened);
   }
   return fail(kAccessDenied);
 }

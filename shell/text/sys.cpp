@@ -45,16 +45,6 @@ int open_path(const std::string& path, int flags) {
   return retry([&] { return table.open(path.c_str(), flags, 0666); });
 }
 
-int open_file(const std::string& path, bool for_writing) {
-  return open_path(path, for_writing ? (O_WRONLY | O_CREAT) : O_RDONLY);
-}
-
-int set_blocking(int fd) {
-  int flags = retry([&] { return table.fcntl(fd, F_GETFL, 0); });
-  if (flags < 0) return -1;
-  return retry([&] { return table.fcntl(fd, F_SETFL, flags & ~O_NONBLOCK); }) < 0 ? -1 : 0;
-}
-
 bool is_open(int fd) {
   return retry([&] { return table.fcntl(fd, F_GETFD, 0); }) != -1 || errno != EBADF;
 }
@@ -75,19 +65,12 @@ int path_status(const std::string& path, struct stat& st) {
   return retry([&] { return table.stat(path.c_str(), &st); });
 }
 
-int file_type(int fd) {
-  struct stat st;
-  if (status(fd, st) != 0) return -1;
-  return static_cast<int>(st.st_mode & S_IFMT);
-}
-
 int seek(int fd, off_t offset) {
   return retry([&] { return table.lseek(fd, offset, SEEK_SET); }) < 0 ? -1 : 0;
 }
 
 int truncate(int fd, off_t length) {
-  if (retry([&] { return table.ftruncate(fd, length); }) != 0) return -1;
-  return seek(fd, length);
+  return retry([&] { return table.ftruncate(fd, length); });
 }
 
 ssize_t read(int fd, char* buf, std::size_t n) {

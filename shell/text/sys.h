@@ -43,14 +43,8 @@ class ScopedCalls {
   Calls saved_;
 };
 
-// Opens a file for the text layer; `for_writing` opens write-only and creates it (never truncates).
-int open_file(const std::string& path, bool for_writing);
-
 // Opens `path` with these flags (O_CLOEXEC and O_NOCTTY are added), creating with mode 0666.
 int open_path(const std::string& path, int flags);
-
-// Clears O_NONBLOCK once the descriptor is known to be a regular file.
-int set_blocking(int fd);
 
 // True when fd is an open descriptor.
 bool is_open(int fd);
@@ -58,15 +52,12 @@ bool is_open(int fd);
 // Takes a shared (reader) or exclusive (writer) advisory lock without waiting.
 int lock(int fd, bool exclusive);
 
-// The file type bits (S_IFMT) of fd, or -1 with errno set on failure.
-int file_type(int fd);
-
 // The status of an open descriptor, of a name (not following a link at it), of what a name leads to.
 int status(int fd, struct stat& st);
 int link_status(const std::string& path, struct stat& st);
 int path_status(const std::string& path, struct stat& st);
 
-// Cuts a file held open for writing to `length` bytes and moves its write position there.
+// Cuts a file held open for writing to `length` bytes (its write position stays where it is).
 int truncate(int fd, off_t length);
 
 // Moves the position of fd to `offset` from its start.

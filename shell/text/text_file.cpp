@@ -147,7 +147,8 @@ void TextFile::write_out(const char* data, std::size_t n) {
 void TextFile::cut_to(std::uint64_t length) {
   len_ = 0;
   written_ = line_mark_ = line_reached_ = length;
-  if (sys::truncate(fd_, static_cast<off_t>(length)) != 0) set_io_error(errno);
+  if (sys::truncate(fd_, static_cast<off_t>(length)) != 0 || sys::seek(fd_, static_cast<off_t>(length)) != 0)
+    set_io_error(errno);
 }
 
 void TextFile::drop_partial_line() {
