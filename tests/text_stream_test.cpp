@@ -103,67 +103,73 @@ std::vector<Input> inputs() {
   };
 }
 
-TEST(SkipLines, AsTheLineRulesSay) {
+// The input under test, read as the file f.txt (which holds `bytes`) or as a console.
+class Source {
+ public:
+  Source(const std::string& bytes, bool console) : file_("f.txt") {
+    if (console)
+      console_ = std::make_unique<ConsoleFrom>(bytes);
+    else
+      reset(file_);
+  }
+  TextFile& channel() { return console_ ? console_->channel() : file_; }
+
+ private:
+  TextFile file_;
+  std::unique_ptr<ConsoleFrom> console_;
+};
+
+// Calls `check(input, console, n)` for every input, read as a file and as a console, and for
+// each of its numbers of lines to skip first.
+template <class Check>
+void for_each_case(Check check) {
   TempDir dir;
   for (const Input& in : inputs()) {
     write_file("f.txt", in.bytes);
-    for (bool console : {false, true}) {
-      for (std::size_t n : in.counts) {
-        Model want(in.bytes, console);
-        want.skip(n);
-        std::unique_ptr<ConsoleFrom> from;
-        TextFile file("f.txt");
-        if (console)
-          from = std::make_unique<ConsoleFrom>(in.bytes);
-        else
-          reset(file);
-        TextFile& f = console ? from->channel() : file;
-        readln(f, n);
-        EXPECT_TRUE(same(rest_of(f), want.rest())) << in.what << ", skip " << n << (console ? ", console" : ", file");
-      }
-    }
+    for (bool console : {false, true})
+      for (std::size_t n : in.counts) check(in, console, n);
   }
+}
+
+TEST(SkipLines, AsTheLineRulesSay) {
+  for_each_case([](const Input& in, bool console, std::size_t n) {
+    Model want(in.bytes, console);
+    want.skip(n);
+    Source source(in.bytes, console);
+    TextFile& f = source.channel();
+    readln(f, n);
+    EXPECT_TRUE(same(rest_of(f), want.rest())) << in.what << ", skip " << n << (console ? ", console" : ", file");
+  });
 }
 
 // A copied line, a line read with a bound, and what follows each, on files and the console.
 TEST(CopyAndBoundedRead, AsTheLineRulesSay) {
-  TempDir dir;
-  for (const Input& in : inputs()) {
-    write_file("f.txt", in.bytes);
-    for (bool console : {false, true}) {
-      for (std::size_t n : in.counts) {
-        Model want(in.bytes, console);
-        want.skip(n);
-        std::string line = want.line();
-        want.skip(1);
-        std::string where = std::string(in.what) + ", line " + std::to_string(n) + (console ? ", console" : ", file");
-        for (int to_console = 0; to_console < 3; ++to_console) {
-          std::unique_ptr<ConsoleFrom> from;
-          TextFile file("f.txt");
-          if (console)
-            from = std::make_unique<ConsoleFrom>(in.bytes);
-          else
-            reset(file);
-          TextFile& f = console ? from->channel() : file;
-          readln(f, n);
-          if (to_console == 0) {
-            TextFile out("out.txt");
-            rewrite(out);
-            copyln(f, out);
-            close(out);
-            EXPECT_TRUE(same(read_file("out.txt"), line + "\r\n")) << where;
-          } else if (to_console == 1) {
-            ConsoleTo out;
-            copyln(f, out.channel());
-            EXPECT_TRUE(same(out.text(), line + "\r\n")) << where;
-          } else {
-            EXPECT_TRUE(same(readln_line(f, 7), line.substr(0, 7))) << where;
-          }
-          EXPECT_TRUE(same(rest_of(f), want.rest())) << where;
-        }
+  for_each_case([](const Input& in, bool console, std::size_t n) {
+    Model want(in.bytes, console);
+    want.skip(n);
+    std::string line = want.line();
+    want.skip(1);
+    std::string where = std::string(in.what) + ", line " + std::to_string(n) + (console ? ", console" : ", file");
+    for (int to_console = 0; to_console < 3; ++to_console) {
+      Source source(in.bytes, console);
+      TextFile& f = source.channel();
+      readln(f, n);
+      if (to_console == 0) {
+        TextFile out("out.txt");
+        rewrite(out);
+        copyln(f, out);
+        close(out);
+        EXPECT_TRUE(same(read_file("out.txt"), line + "\r\n")) << where;
+      } else if (to_console == 1) {
+        ConsoleTo out;
+        copyln(f, out.channel());
+        EXPECT_TRUE(same(out.text(), line + "\r\n")) << where;
+      } else {
+        EXPECT_TRUE(same(readln_line(f, 7), line.substr(0, 7))) << where;
       }
+      EXPECT_TRUE(same(rest_of(f), want.rest())) << where;
     }
-  }
+  });
 }
 
 TEST(BoundedRead, KeepsTheBoundAndConsumesTheLine) {
