@@ -111,6 +111,17 @@ dialog_done() {
     grep -q $'\xe0 458 pourmille\|\x85 458 pourmille' console.out || fail "score 458 not shown"
     grep -q $'\x85 542 pourmille' console.out || fail "complement 542 not shown"
   fi
+  wait_idle
+}
+# Waits until the program is back in its event loop, waiting for window events (in poll or
+# select) rather than for console input: clicks and keys sent before that would come during
+# the dialog, and are dropped by design. Checked twice, as the drain after a dialog polls too.
+wait_idle() {
+  local i
+  for i in 1 2; do
+    wait_until sh -c "grep -qE 'poll|select' /proc/$app_pid/wchan 2>/dev/null" || fail "the program did not go back to its window"
+    sleep 0.2
+  done
 }
 # Every dialog, failed or not, starts with one order table or one file name question.
 started() {
@@ -138,6 +149,7 @@ error_box() {
     xdotool mousemove --window "$box" $((bw / 2)) 10 key Return
   fi
   wait_until sh -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" || fail "the error box did not close with $1"
+  wait_idle
 }
 
 # First click: the dialog fails; the error box is titled with the application title.
