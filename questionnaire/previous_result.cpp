@@ -7,6 +7,7 @@
 #include "questionnaire/scores.h"
 #include "shell/text/replacement.h"
 #include "shell/text/statements.h"
+#include "shell/text/sys.h"
 
 namespace questionnaire {
 
@@ -70,6 +71,15 @@ void keep_previous_result(const char* result, const char* copy) {
   if (complete) {
     to.commit();
     shell::io_check();
+    // A result name that leads to the copy's name (a link to it) would have the copy emptied
+    // by the run: the run stops here, with the last complete result in the copy.
+    struct stat st;
+    bool leads_to_copy =
+        shell::sys::path_status(result, st) == 0 && shell::FileId{st.st_dev, st.st_ino} == to.file().identity();
+    if (leads_to_copy) {
+      shell::set_io_error(shell::kAccessDenied);
+      shell::io_check();
+    }
   }
 }
 

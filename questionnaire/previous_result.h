@@ -10,7 +10,8 @@ inline constexpr const char* kPreviousResultName = "resultat-precedent.txt";
 // When `result` holds a complete result (164 lines, each ending CR LF, the last four
 // starting with the score labels), copies it to `copy`, replacing an older copy; otherwise,
 // or when `result` does not exist, does nothing. A failure raises shell::IoFailure and
-// leaves both files as they were.
+// leaves both files as they were. A `result` that leads to `copy` (a link to its name) raises
+// kAccessDenied once the copy is made, so that the copy is never the file a run empties.
 void keep_previous_result(const char* result, const char* copy);
 
 }  // namespace questionnaire

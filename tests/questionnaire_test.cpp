@@ -339,6 +339,21 @@ TEST(PreviousResult, CopyFailureLeavesTheResult) {
   }
 }
 
+// A result file that is a link to the copy's name would lead the run to empty the copy it
+// has just made: the run stops with the last complete result kept in the copy.
+TEST(PreviousResult, ResultLinkedToTheCopy) {
+  TempDir dir;
+  write_file("test-psy.txt", small_bank());
+  const std::string whole = complete_result(1, 2);
+  for (const char* link : {kPreviousResultName, "./resultat-precedent.txt"}) {
+    write_file(kPreviousResultName, whole);
+    std::filesystem::create_symlink(link, "resultat.txt");
+    EXPECT_EQ(run(answers(3, 0)).failure, shell::kAccessDenied) << link;
+    EXPECT_EQ(read_file(kPreviousResultName), whole) << link;
+    std::filesystem::remove("resultat.txt");
+  }
+}
+
 // Another user's link at the result file's name is never followed; the result file is
 // never the bank, through a link or a hard link.
 TEST(QuestionnaireDialog, ResultFileThatIsNotOurs) {
