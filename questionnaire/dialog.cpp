@@ -67,9 +67,9 @@ int run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_rea
   shell::reset(bank);
   shell::close(bank);
 
-  // The last complete result is kept before the result file is emptied; the result file
-  // is never the bank, through whatever name or link.
-  keep_previous_result(kResultName, kPreviousResultName);
+  // The last complete result is kept before the result file is emptied; neither the result
+  // file nor its copy is ever the bank, through whatever name or link.
+  keep_previous_result(kResultName, kPreviousResultName, bank.identity());
   TextFile result(kResultName);
   shell::rewrite(result, bank.identity());
   Tally tally;

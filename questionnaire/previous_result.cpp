@@ -7,6 +7,7 @@
 #include "questionnaire/scores.h"
 #include "shell/text/replacement.h"
 #include "shell/text/statements.h"
+#include "shell/text/sys.h"
 
 namespace questionnaire {
 
@@ -46,7 +47,7 @@ bool scan_result(TextFile& in, TextFile* copy) {
 
 }  // namespace
 
-void keep_previous_result(const char* result, const char* copy) {
+void keep_previous_result(const char* result, const char* copy, const shell::FileId& bank) {
   TextFile from(result);
   from.reset();
   if (int code = shell::take_io_error(); code == shell::kFileNotFound) {
@@ -60,6 +61,15 @@ void keep_previous_result(const char* result, const char* copy) {
   shell::close(from);
   if (!complete) return;
 
+  // The file the rename would take the copy's name from must not be the bank.
+  struct stat st;
+  bool holds_bank =
+      bank.known() && shell::sys::link_status(copy, st) == 0 && shell::FileId{st.st_dev, st.st_ino} == bank;
+  if (holds_bank) {
+    shell::set_io_error(shell::kAccessDenied);
+    shell::io_check();
+  }
+
   // The copy reads the file again and checks it again: it is committed only when the
   // bytes written are a complete result of the same file.
   shell::Replacement to(copy);
@@ -70,6 +80,14 @@ void keep_previous_result(const char* result, const char* copy) {
   if (complete) {
     to.commit();
     shell::io_check();
+    // A result name that leads to the copy's name (a link to it) would have the copy emptied
+    // by the run: the run stops here, with the last complete result in the copy.
+    bool leads_to_copy =
+        shell::sys::path_status(result, st) == 0 && shell::FileId{st.st_dev, st.st_ino} == to.file().identity();
+    if (leads_to_copy) {
+      shell::set_io_error(shell::kAccessDenied);
+      shell::io_check();
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 // is copied beside it, whole or not at all, so that a failed or killed run never loses it.
 #pragma once
 
+#include "shell/text/safe_open.h"
+
 namespace questionnaire {
 
 // The copy of the last complete result, beside the result file.
@@ -10,7 +12,10 @@ inline constexpr const char* kPreviousResultName = "resultat-precedent.txt";
 // When `result` holds a complete result (164 lines, each ending CR LF, the last four
 // starting with the score labels), copies it to `copy`, replacing an older copy; otherwise,
 // or when `result` does not exist, does nothing. A failure raises shell::IoFailure and
-// leaves both files as they were.
-void keep_previous_result(const char* result, const char* copy);
+// leaves both files as they were. A `result` that leads to `copy` (a link to its name) raises
+// kAccessDenied once the copy is made, so that the copy is never the file a run empties.
+// A `copy` name that holds the file `bank` raises kAccessDenied before anything is copied:
+// the copy never takes the bank's place.
+void keep_previous_result(const char* result, const char* copy, const shell::FileId& bank = {});
 
 }  // namespace questionnaire

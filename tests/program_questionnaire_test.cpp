@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <vector>
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -196,6 +198,64 @@ TEST(QuestionnaireProgram, KilledRunKeepsEveryAnswerGiven) {
   EXPECT_EQ(result[1], "1/2");
   EXPECT_EQ(result[3], "3/0");
   EXPECT_EQ(read_file("resultat-precedent.txt"), previous);  // the last complete result survives
+}
+
+// Runs the questionnaire on all answers under a file size limit of 1 KiB, with SIGXFSZ at
+// its default as a shell starts it; the exit status, or 128 + the signal that ended it.
+int run_with_size_limit(std::string& err) {
+  write_file(".answers", all_answers());
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(::open(".answers", O_RDONLY), 0);
+    ::dup2(::open("/dev/null", O_WRONLY), 1);
+    ::dup2(::open(".stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+    std::signal(SIGXFSZ, SIG_DFL);
+    struct rlimit limit;
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 1024;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    testing_support::ScopedEnv no_display("DISPLAY", std::nullopt);
+    ::execl(REVIDUDAREZ, REVIDUDAREZ, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  err = read_file(".stderr");
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A file at the size limit fails its write with EFBIG, reported as any failed write, instead
+// of the signal that would end the program with a cut line and nothing said.
+TEST(QuestionnaireProgram, FileSizeLimitIsAWriteFailure) {
+  TempDir dir;
+  write_file("test-psy.txt", read_file(SAMPLE_BANK));
+  ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), all_answers()).status, 0);
+  const std::string complete = read_file("resultat.txt");  // 1495 bytes, over the limit
+  std::string err;
+
+  // The copy of the complete result fails before the result is emptied.
+  EXPECT_EQ(run_with_size_limit(err), 1);
+  EXPECT_EQ(err, "Erreur E/S 27.\n");
+  EXPECT_EQ(read_file("resultat.txt"), complete);
+  EXPECT_FALSE(testing_support::exists("resultat-precedent.txt"));
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+
+  // A new result stops at the limit with whole lines only.
+  ::unlink("resultat.txt");
+  EXPECT_EQ(run_with_size_limit(err), 1);
+  EXPECT_EQ(err, "Erreur E/S 27.\n");
+  std::string result = read_file("resultat.txt");
+  ASSERT_GE(result.size(), 2u);
+  EXPECT_LE(result.size(), 1024u);
+  EXPECT_EQ(result.substr(result.size() - 2), "\r\n");
+  auto lines = crlf_lines(result);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i % 2 == 0)
+      EXPECT_EQ(lines[i].substr(0, 1), "Q") << "line " << i + 1;
+    else
+      EXPECT_EQ(lines[i].substr(1, 1), "/") << "line " << i + 1;
+  }
 }
 
 }  // namespace

@@ -339,6 +339,47 @@ TEST(PreviousResult, CopyFailureLeavesTheResult) {
   }
 }
 
+// A result file that is a link to the copy's name would lead the run to empty the copy it
+// has just made: the run stops with the last complete result kept in the copy.
+TEST(PreviousResult, ResultLinkedToTheCopy) {
+  TempDir dir;
+  write_file("test-psy.txt", small_bank());
+  const std::string whole = complete_result(1, 2);
+  for (const char* link : {kPreviousResultName, "./resultat-precedent.txt"}) {
+    write_file(kPreviousResultName, whole);
+    std::filesystem::create_symlink(link, "resultat.txt");
+    EXPECT_EQ(run(answers(3, 0)).failure, shell::kAccessDenied) << link;
+    EXPECT_EQ(read_file(kPreviousResultName), whole) << link;
+    std::filesystem::remove("resultat.txt");
+  }
+}
+
+// The copy never takes the place of the bank: a bank kept under the copy's name (the bank's
+// name a link to it, or a hard link) is left as it is, and so is the result.
+TEST(PreviousResult, CopyNeverReplacesTheBank) {
+  TempDir dir;
+  const std::string bank = small_bank(), whole = complete_result(1, 2);
+  struct Case {
+    const char* what;
+    void (*make)();
+  };
+  const Case cases[] = {
+      {"bank name a link to the copy's name",
+       [] { std::filesystem::create_symlink(kPreviousResultName, "test-psy.txt"); }},
+      {"copy's name a hard link of the bank",
+       [] { std::filesystem::create_hard_link(kPreviousResultName, "test-psy.txt"); }},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove("test-psy.txt");
+    write_file(kPreviousResultName, bank);
+    c.make();
+    write_file("resultat.txt", whole);
+    EXPECT_EQ(run(answers(3, 0)).failure, shell::kAccessDenied) << c.what;
+    EXPECT_EQ(read_file(kPreviousResultName), bank) << c.what;
+    EXPECT_EQ(read_file("resultat.txt"), whole) << c.what;
+  }
+}
+
 // Another user's link at the result file's name is never followed; the result file is
 // never the bank, through a link or a hard link.
 TEST(QuestionnaireDialog, ResultFileThatIsNotOurs) {

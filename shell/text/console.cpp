@@ -26,6 +26,7 @@ void start_console() {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
     if (!sys::is_open(fd)) sys::open_path("/dev/null", O_RDWR);
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);  // a file at the size limit fails its write with EFBIG
 }
 
 }  // namespace shell

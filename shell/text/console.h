@@ -11,8 +11,8 @@ TextFile& console_input();
 TextFile& console_output();
 
 // Run once at program start: a closed standard stream (0, 1 or 2) is opened on /dev/null,
-// and a closed reader of the output becomes an I/O failure of the write (SIGPIPE ignored)
-// instead of a signal that would lose the open files.
+// and a closed reader of the output or a file at the size limit becomes an I/O failure of
+// the write (SIGPIPE and SIGXFSZ ignored) instead of a signal that would lose the open files.
 void start_console();
 
 }  // namespace shell
