@@ -14,6 +14,7 @@
 
 #include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
+#include "shell/text/sys.h"
 #include "tests/fault_calls.h"
 #include "tests/failure_code.h"
 #include "tests/temp_dir.h"
@@ -160,6 +161,22 @@ TEST(Writes, FullDeviceIsReported) {
   EXPECT_EQ(code_of([&] { flush(g); }), ENOSPC);
   close(g);
   EXPECT_EQ(read_file("full.txt"), "");
+}
+
+// A write that takes no byte at all fails the statement instead of being retried forever.
+TEST(Writes, WriteThatTakesNothingFails) {
+  TempDir dir;
+  sys::Calls none = sys::real_calls();
+  none.write = [](int, const void*, std::size_t) -> ssize_t { return 0; };
+  TextFile f("out.txt");
+  rewrite(f);
+  writeln(f, "lost?");
+  {
+    sys::ScopedCalls stuck(none);
+    EXPECT_EQ(code_of([&] { flush(f); }), EIO);
+  }
+  close(f);
+  EXPECT_EQ(read_file("out.txt"), "");
 }
 
 // A file that may not grow past a limit fails its writes part-way (EFBIG), as a full disk

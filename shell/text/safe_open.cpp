@@ -35,8 +35,12 @@ int create_new(const std::string& name, FileId& opened) {
   int fd = sys::open_path(name, O_WRONLY | O_CREAT | O_EXCL);
   if (fd < 0) return fail(errno == EEXIST ? EEXIST : sys::map_open_errno(errno, name));
   struct stat got;
-  if (sys::status(fd, got) != 0) return fail(errno, fd);
-  if (sys::lock(fd, true) != 0) return fail(errno, fd);
+  if (sys::status(fd, got) != 0 || sys::lock(fd, true) != 0) {
+    int err = errno;
+    sys::close(fd);
+    sys::unlink(name);  // ours, just created: nothing is left behind
+    return fail(err);
+  }
   opened = id_of(got);
   return fd;
 }

@@ -82,7 +82,8 @@ int write_all(int fd, const char* buf, std::size_t n, std::size_t* done) {
   int r = 0;
   while (total < n) {
     ssize_t w = retry([&] { return table.write(fd, buf + total, n - total); });
-    if (w < 0) {
+    if (w <= 0) {
+      if (w == 0) errno = EIO;  // a write that takes nothing would otherwise be retried forever
       r = -1;
       break;
     }
