@@ -51,10 +51,10 @@ for f in usr/bin/revidudarez usr/bin/mirelon usr/share/man/man1/revidudarez.1.gz
   grep -q "\./$f\$" "$scratch/contents" || fail "package lacks $f"
 done
 # The changelog's latest entry is the version being packaged.
-mkdir "$scratch/root"
-dpkg-deb -x "$deb" "$scratch/root"
+mkdir "$scratch/unpacked"
+dpkg-deb -x "$deb" "$scratch/unpacked"
 version=$(dpkg-deb -f "$deb" Version)
-latest=$(zcat "$scratch/root/$doc/changelog.gz" | head -n 1)
+latest=$(zcat "$scratch/unpacked/$doc/changelog.gz" | head -n 1)
 case "$latest" in "revidudarez-mirelon ($version) "*) ;; *) fail "changelog's latest entry is not $version: $latest" ;; esac
 
 # Every tag at warning level or above fails the test; the informational ones are shown.
