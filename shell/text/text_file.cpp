@@ -59,10 +59,6 @@ void TextFile::release() {
   eof_ = drop_lf_ = false;
 }
 
-void TextFile::open_as(Mode mode) {
-  open_as(mode, mode == Mode::output ? OpenFor::writing : OpenFor::reading, FileId{});
-}
-
 void TextFile::open_as(Mode mode, OpenFor how, const FileId& refuse) {
   if (console_) return;
   if (mode_ != Mode::closed) close();
@@ -73,9 +69,9 @@ void TextFile::open_as(Mode mode, OpenFor how, const FileId& refuse) {
   if (!buf_) buf_ = std::make_unique_for_overwrite<char[]>(cap_ = kBufferSize);
 }
 
-void TextFile::reset() { open_as(Mode::input); }
+void TextFile::reset() { open_as(Mode::input, OpenFor::reading, FileId{}); }
 
-void TextFile::rewrite() { open_as(Mode::output); }
+void TextFile::rewrite() { open_as(Mode::output, OpenFor::writing, FileId{}); }
 
 void TextFile::rewrite(const FileId& other) { open_as(Mode::output, OpenFor::writing, other); }
 
@@ -109,7 +105,10 @@ void TextFile::flush() {
   if (utf8_display_) {
     std::string shown;
     append_cp850_as_utf8(std::string_view(buf_.get(), n), shown);
-    if (sys::write_all(fd_, shown.data(), shown.size()) != 0) set_io_error(errno);
+    if (sys::write_all(fd_, shown.data(), shown.size()) != 0)
+      set_io_error(errno);
+    else
+      written_ += n;  // counted in the channel's own bytes, as line ends are
     return;
   }
   write_out(buf_.get(), n);
@@ -152,12 +151,15 @@ void TextFile::cut_to(std::uint64_t length) {
 }
 
 void TextFile::drop_partial_line() {
-  if (mode_ != Mode::output || console_ || broken_ != 0) return;
+  if (mode_ != Mode::output || broken_ != 0) return;
   if (line_mark_ >= written_) {
     len_ = static_cast<std::size_t>(line_mark_ - written_);  // the partial line is still buffered
     return;
   }
-  cut_to(line_mark_);
+  if (console_)
+    len_ = 0;  // what a console has shown stays; the rest of the line is dropped
+  else
+    cut_to(line_mark_);
 }
 
 void TextFile::end_statement() {

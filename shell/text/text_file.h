@@ -54,8 +54,9 @@ class TextFile {
   void end_line();
   // Writes out what is buffered.
   void flush();
-  // Drops what was written since the last line end, from the buffer and from a named file,
-  // so that a line whose input failed half-way is not left partly written.
+  // Drops what was written since the last line end: from the buffer, and from a named file
+  // (a console keeps what it has already shown), so that a line whose input failed half-way
+  // is not left partly written.
   void drop_partial_line();
   // Ends a statement: a console shown on a terminal gets its output at once.
   void end_statement();
@@ -96,10 +97,6 @@ class TextFile {
 
  private:
   void open_as(Mode mode, OpenFor how, const FileId& refuse);
-  FileId identity_;
-
- private:
-  void open_as(Mode mode);
   bool available();
   bool refill();
   void settle();
@@ -112,6 +109,7 @@ class TextFile {
   void release();
 
   std::string name_;
+  FileId identity_;
   Mode mode_ = Mode::closed;
   int fd_ = -1;
   bool console_ = false;      // console channel: fd is not ours; a lone LF ends a line

@@ -144,11 +144,9 @@ void TextFile::skip_lines(std::size_t n) {
 
 bool TextFile::copy_line(TextFile& to) {
   settle();
-  std::size_t copied = 0;
   while (available()) {
     std::size_t stop = find_line_end(pos_);
     to.put(buf_.get() + pos_, stop - pos_);
-    copied += stop - pos_;
     pos_ = stop;
     if (stop < len_) {
       if (buf_[stop] == kEndOfFile) end_at(stop);
@@ -156,11 +154,7 @@ bool TextFile::copy_line(TextFile& to) {
     }
   }
   if (eof_) return true;
-  // The read failed half-way: no part of the line may stay. A console keeps what it has
-  // already shown, but drops the part still in its buffer: the buffer ends with the line's
-  // last `copied` bytes, or holds only bytes of the line once it was written out meanwhile.
-  to.drop_partial_line();
-  if (to.console_ && to.mode_ == Mode::output) to.len_ -= std::min(to.len_, copied);
+  to.drop_partial_line();  // the read failed half-way: no part of the line may stay
   return false;
 }
 
