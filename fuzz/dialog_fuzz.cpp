@@ -111,20 +111,10 @@ std::optional<std::string> get_file(const char* name) {
   return bytes;
 }
 
-// A console channel reading `bytes`; the descriptor is closed with the holder.
-struct ConsoleIn {
-  explicit ConsoleIn(std::string_view bytes) {
-    fd = ::memfd_create("fuzz-console", MFD_CLOEXEC);
-    require(fd >= 0, "memfd_create");
-    for (std::size_t done = 0; done < bytes.size();) {
-      ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-      require(w > 0, "write");
-      done += static_cast<std::size_t>(w);
-    }
-    ::lseek(fd, 0, SEEK_SET);
-    channel = shell::TextFile::console(fd, shell::TextFile::Mode::input);
-  }
-  ~ConsoleIn() {
+// A console channel over `fd`; the descriptor is closed with the holder.
+struct Console {
+  Console(int fd, shell::TextFile::Mode mode) : fd(fd), channel(shell::TextFile::console(fd, mode)) {}
+  ~Console() {
     channel.reset();
     ::close(fd);
   }
@@ -132,17 +122,22 @@ struct ConsoleIn {
   std::unique_ptr<shell::TextFile> channel;
 };
 
-struct ConsoleOut {
-  ConsoleOut() : fd(::open("/dev/null", O_WRONLY | O_CLOEXEC)) {
-    channel = shell::TextFile::console(fd, shell::TextFile::Mode::output);
+// A descriptor reading `bytes` from their start.
+int holding(std::string_view bytes) {
+  int fd = ::memfd_create("fuzz-console", MFD_CLOEXEC);
+  require(fd >= 0, "memfd_create");
+  for (std::size_t done = 0; done < bytes.size();) {
+    ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+    require(w > 0, "write");
+    done += static_cast<std::size_t>(w);
   }
-  ~ConsoleOut() {
-    channel.reset();
-    ::close(fd);
-  }
-  int fd;
-  std::unique_ptr<shell::TextFile> channel;
-};
+  ::lseek(fd, 0, SEEK_SET);
+  return fd;
+}
+
+// Console input over `bytes`, and console output thrown away.
+Console console_in(std::string_view bytes) { return {holding(bytes), shell::TextFile::Mode::input}; }
+Console console_out() { return {::open("/dev/null", O_WRONLY | O_CLOEXEC), shell::TextFile::Mode::output}; }
 
 std::size_t count_crlf(std::string_view s) {
   std::size_t n = 0;
@@ -174,8 +169,8 @@ void run_questionnaire_once(const Parts& p) {
   // The readers end a file at its first 0x1A: that is the result as the copy reads it.
   std::string_view before = p.part[3].substr(0, p.part[3].find(shell::kEndOfFile));
 
-  ConsoleIn in(p.part[0]);
-  ConsoleOut out;
+  Console in = console_in(p.part[0]);
+  Console out = console_out();
   int failure = 0, missing = 0;
   try {
     missing = questionnaire::run_questionnaire(*in.channel, *out.channel, [] { return 0.0; });
@@ -205,8 +200,8 @@ void run_advisor_once(const Parts& p) {
   if (previous) rest.remove_prefix(1);
   std::string input = previous ? "resultat-precedent\n" : "resultat\n";
   input += rest;
-  ConsoleIn in(input);
-  ConsoleOut out;
+  Console in = console_in(input);
+  Console out = console_out();
   try {
     advisor::run_advisor(*in.channel, *out.channel);
   } catch (const shell::IoFailure&) {
