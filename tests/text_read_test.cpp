@@ -54,11 +54,11 @@ TEST(ReadLine, ConsoleAlsoEndsAtLoneLf) {
   EXPECT_EQ(lines_of(in.channel(), 7), (std::vector<std::string>{"a", "b", "c", "d", "", "e", ""}));
 }
 
-// A first line, then its line end and "next", placed against the channel's 64 KiB reads:
+// A first line, then its line end and "next", placed against the channel's reads (kBufferSize bytes):
 // every channel reads the first line whole, then "next", then nothing.
 TEST(ReadLine, AcrossBufferBoundaries) {
   TempDir dir;
-  constexpr std::size_t kBlock = 64 * 1024;
+  constexpr std::size_t kBlock = kBufferSize;
   struct Case {
     const char* what;
     std::string first;

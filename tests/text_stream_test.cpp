@@ -24,7 +24,7 @@ using testing_support::read_file;
 using testing_support::TempDir;
 using testing_support::write_file;
 
-constexpr std::size_t kBuffer = 64 * 1024;
+constexpr std::size_t kBuffer = kBufferSize;
 
 // The line rules, byte by byte: the input stops at the first 0x1A; a line ends at CR, with
 // one LF right after it; on the console a lone LF also ends a line.

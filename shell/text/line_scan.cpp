@@ -1,114 +1,22 @@
-// Line-end searches: 32-byte vectors where the processor has AVX2 (chosen once at run time),
-// else 16-byte SSE2 vectors, else plain bytes. Blocks of 8 vectors holding no byte at or below
-// 0x1A (so neither a CR nor a 0x1A) are passed with one test each.
+// Line-end searches: the plain reference body, byte by byte, and the choice of the fastest
+// method this processor runs (chosen once at run time; the vector bodies: line_scan_x86.cpp).
 #include "shell/text/line_scan.h"
 
-#include <cstdint>
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
+#include "shell/text/line_rules.h"
+#include "shell/text/line_scan_x86.h"
 
 namespace shell::scan {
-namespace {
-
-constexpr char kCr = '\r';
-constexpr char kSub = 0x1A;
 
 Stop plain_line_ends(const char* p, std::size_t n, std::size_t count) {
   for (std::size_t i = 0; i < n; ++i) {
     if (p[i] == kCr) {
       if (--count == 0) return {i, 0, false};
-    } else if (p[i] == kSub) {
+    } else if (p[i] == kEndOfFile) {
       return {i, count, true};
     }
   }
   return {n, count, false};
 }
-
-#if defined(__x86_64__)
-Stop sse2_line_ends(const char* p, std::size_t n, std::size_t count) {
-  const __m128i cr = _mm_set1_epi8(kCr);
-  const __m128i sub = _mm_set1_epi8(kSub);
-  std::size_t i = 0;
-  while (i + 16 <= n) {
-    while (i + 128 <= n) {
-      auto v = reinterpret_cast<const __m128i*>(p + i);
-      __m128i m = _mm_min_epu8(_mm_min_epu8(_mm_min_epu8(_mm_loadu_si128(v), _mm_loadu_si128(v + 1)),
-                                            _mm_min_epu8(_mm_loadu_si128(v + 2), _mm_loadu_si128(v + 3))),
-                               _mm_min_epu8(_mm_min_epu8(_mm_loadu_si128(v + 4), _mm_loadu_si128(v + 5)),
-                                            _mm_min_epu8(_mm_loadu_si128(v + 6), _mm_loadu_si128(v + 7))));
-      if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(m, sub), m)) != 0) break;
-      i += 128;
-    }
-    std::size_t block_end = i + 128 < n ? i + 128 : n;
-    for (; i + 16 <= block_end; i += 16) {
-      __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-      auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, cr)));
-      auto subs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, sub)));
-      if (subs != 0) crs &= (subs & (0u - subs)) - 1;
-      for (; crs != 0; crs &= crs - 1)
-        if (--count == 0) return {i + static_cast<std::size_t>(__builtin_ctz(crs)), 0, false};
-      if (subs != 0) return {i + static_cast<std::size_t>(__builtin_ctz(subs)), count, true};
-    }
-  }
-  Stop rest = plain_line_ends(p + i, n - i, count);
-  rest.at += i;
-  return rest;
-}
-
-__attribute__((target("avx2,bmi,popcnt"))) Stop avx2_line_ends(const char* p, std::size_t n, std::size_t count) {
-  const __m256i cr = _mm256_set1_epi8(kCr);
-  const __m256i sub = _mm256_set1_epi8(kSub);
-  std::size_t i = 0;
-  while (i + 64 <= n) {
-    // A block whose smallest byte is above 0x1A holds neither a CR nor a 0x1A.
-    while (i + 256 <= n) {
-      auto v = reinterpret_cast<const __m256i*>(p + i);
-      __m256i m = _mm256_min_epu8(_mm256_min_epu8(_mm256_min_epu8(_mm256_loadu_si256(v), _mm256_loadu_si256(v + 1)),
-                                                  _mm256_min_epu8(_mm256_loadu_si256(v + 2), _mm256_loadu_si256(v + 3))),
-                                  _mm256_min_epu8(_mm256_min_epu8(_mm256_loadu_si256(v + 4), _mm256_loadu_si256(v + 5)),
-                                                  _mm256_min_epu8(_mm256_loadu_si256(v + 6), _mm256_loadu_si256(v + 7))));
-      __m256i low = _mm256_cmpeq_epi8(_mm256_min_epu8(m, sub), m);
-      if (!_mm256_testz_si256(low, low)) break;
-      i += 256;
-    }
-    // The block that may hold a stop, 64 bytes at a time: CRs are counted, not searched.
-    std::size_t block_end = i + 256 < n ? i + 256 : n;
-    for (; i + 64 <= block_end; i += 64) {
-      __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
-      __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32));
-      std::uint64_t crs = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, cr))) |
-                          std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, cr)))} << 32;
-      __m256i sa = _mm256_cmpeq_epi8(a, sub), sb = _mm256_cmpeq_epi8(b, sub);
-      std::uint64_t subs = 0;
-      if (!_mm256_testz_si256(_mm256_or_si256(sa, sb), _mm256_or_si256(sa, sb))) {
-        subs = static_cast<std::uint32_t>(_mm256_movemask_epi8(sa)) |
-               std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(sb))} << 32;
-        crs &= _blsi_u64(subs) - 1;  // only CRs before the first 0x1A count
-      }
-      auto found = static_cast<std::size_t>(_mm_popcnt_u64(crs));
-      if (found >= count) {
-        while (--count > 0) crs &= crs - 1;
-        return {i + _tzcnt_u64(crs), 0, false};
-      }
-      count -= found;
-      if (subs != 0) return {i + _tzcnt_u64(subs), count, true};
-    }
-  }
-  Stop rest = plain_line_ends(p + i, n - i, count);
-  rest.at += i;
-  return rest;
-}
-
-bool has_avx2() {
-  static const bool yes = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-                          __builtin_cpu_supports("popcnt");
-  return yes;
-}
-#endif
-
-}  // namespace
 
 bool can_run(Method method) {
   switch (method) {
@@ -121,20 +29,38 @@ bool can_run(Method method) {
   }
 }
 
-Stop file_line_ends(const char* p, std::size_t n, std::size_t count) {
+namespace {
+
+using Search = Stop (*)(const char*, std::size_t, std::size_t);
+
+Search fastest() {
 #if defined(__x86_64__)
-  if (has_avx2()) return avx2_line_ends(p, n, count);
-  return sse2_line_ends(p, n, count);
+  return has_avx2() ? avx2_line_ends : sse2_line_ends;
 #else
-  return plain_line_ends(p, n, count);
+  return plain_line_ends;
 #endif
 }
+
+// Chosen once, before main.
+const Search kFastest = fastest();
+
+// A vector method's search, finished by the reference body where the vectors ended short of a stop.
+Stop finish(Stop s, const char* p, std::size_t n) {
+  if (s.left == 0 || s.end || s.at == n) return s;
+  Stop rest = plain_line_ends(p + s.at, n - s.at, s.left);
+  rest.at += s.at;
+  return rest;
+}
+
+}  // namespace
+
+Stop file_line_ends(const char* p, std::size_t n, std::size_t count) { return finish(kFastest(p, n, count), p, n); }
 
 Stop file_line_ends(Method method, const char* p, std::size_t n, std::size_t count) {
   switch (method) {
 #if defined(__x86_64__)
-    case Method::sse2: return sse2_line_ends(p, n, count);
-    case Method::avx2: return avx2_line_ends(p, n, count);
+    case Method::sse2: return finish(sse2_line_ends(p, n, count), p, n);
+    case Method::avx2: return finish(avx2_line_ends(p, n, count), p, n);
 #endif
     default: return plain_line_ends(p, n, count);
   }
@@ -142,7 +68,7 @@ Stop file_line_ends(Method method, const char* p, std::size_t n, std::size_t cou
 
 std::size_t console_stop(const char* p, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i)
-    if (p[i] == '\r' || p[i] == '\n' || p[i] == kSub) return i;
+    if (p[i] == kCr || p[i] == kLf || p[i] == kEndOfFile) return i;
   return n;
 }
 

@@ -1,5 +1,6 @@
-// Searches of a channel buffer for line ends and the end-of-file byte in one pass, so that
-// a read looks at each byte it consumes once and at no byte beyond its stop.
+// Searches of a channel buffer for line ends and the end-of-file byte in one pass. A search
+// reports the first stop it was asked for; the vector methods load whole blocks, so they read
+// bytes past that stop, though never past the span they are given.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +16,9 @@ struct Stop {
 
 // How a search runs: byte by byte, or over 16- or 32-byte vectors of the processor.
 enum class Method { plain, sse2, avx2 };
+
+// The reference search, byte by byte: every other method gives what it gives.
+Stop plain_line_ends(const char* p, std::size_t n, std::size_t count);
 
 // True when this processor runs `method`.
 bool can_run(Method method);

@@ -10,15 +10,6 @@
 #include "shell/text/terminal.h"
 
 namespace shell {
-namespace {
-// Fuzz builds set a small buffer so that short inputs cross refills.
-#ifdef SHELL_TEXT_BUFFER_SIZE
-constexpr std::size_t kBufferSize = SHELL_TEXT_BUFFER_SIZE;
-#else
-constexpr std::size_t kBufferSize = 64 * 1024;
-#endif
-}
-
 TextFile::TextFile(std::string_view name) { assign(name); }
 
 std::unique_ptr<TextFile> TextFile::console(int fd, Mode mode) {

@@ -8,15 +8,21 @@
 #include <string>
 #include <string_view>
 
+#include "shell/text/line_rules.h"
 #include "shell/text/safe_open.h"
 
 namespace shell {
 
+// Bytes a channel's buffer holds: what one read asks for, and what is written out at once.
+// Fuzz builds set a small buffer so that short inputs cross refills.
+#ifdef SHELL_TEXT_BUFFER_SIZE
+inline constexpr std::size_t kBufferSize = SHELL_TEXT_BUFFER_SIZE;
+#else
+inline constexpr std::size_t kBufferSize = 64 * 1024;
+#endif
+
 // Longest file name kept by assign(); a longer one is cut.
 inline constexpr std::size_t kMaxFileName = 259;
-
-// The end-of-file byte: returned by character reads at the end, and the end of any input.
-inline constexpr char kEndOfFile = 0x1A;
 
 class TextFile {
  public:

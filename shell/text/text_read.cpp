@@ -51,7 +51,7 @@ void TextFile::end_at(std::size_t at) {
 void TextFile::settle() {
   if (!drop_lf_) return;
   drop_lf_ = false;
-  if (available() && buf_[pos_] == '\n') ++pos_;
+  if (available() && buf_[pos_] == kLf) ++pos_;
 }
 
 // Position of the next line end or 0x1A in the buffer from `from`, or len_ when there is none.
@@ -69,9 +69,9 @@ void TextFile::finish_line_end(std::size_t stop) {
     return;
   }
   pos_ = stop + 1;
-  if (buf_[stop] != '\r') return;
+  if (buf_[stop] != kCr) return;
   if (pos_ < len_) {
-    if (buf_[pos_] == '\n') ++pos_;
+    if (buf_[pos_] == kLf) ++pos_;
   } else {
     drop_lf_ = true;
   }
@@ -102,7 +102,7 @@ std::string TextFile::read_line() {
 void TextFile::skip_line() {
   settle();
   // After a line read the position is on the line end: no search needed.
-  if (pos_ + 1 < len_ && buf_[pos_] == '\r' && buf_[pos_ + 1] == '\n') {
+  if (pos_ + 1 < len_ && is_line_end(buf_.get() + pos_)) {
     pos_ += 2;
     return;
   }

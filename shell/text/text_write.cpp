@@ -52,7 +52,7 @@ void TextFile::write_int(std::int32_t value) { write_text(format_int(value)); }
 void TextFile::write_fixed(double value, int width) { write_text(format_fixed(value, width)); }
 
 void TextFile::end_line() {
-  put("\r\n", 2);
+  put(kLineEnd.data(), kLineEnd.size());
   line_mark_ = written_ + len_;
 }
 

@@ -1,0 +1,94 @@
+// The vector bodies of the line-end search on x86-64: 32-byte AVX2 vectors where the processor
+// has them, else 16-byte SSE2 vectors. Each gives what the plain reference body gives.
+#include "shell/text/line_scan_x86.h"
+
+#if defined(__x86_64__)
+#include <cstdint>
+#include <immintrin.h>
+
+#include "shell/text/line_rules.h"
+
+namespace shell::scan {
+
+// Blocks of 8 vectors holding no byte at or below 0x1A (so neither a CR nor a 0x1A) are passed
+// with one test each; a block that may hold a stop is searched vector by vector. The span's
+// tail, shorter than a vector, is left to the reference body (line_scan.cpp).
+Stop sse2_line_ends(const char* p, std::size_t n, std::size_t count) {
+  const __m128i cr = _mm_set1_epi8(kCr);
+  const __m128i sub = _mm_set1_epi8(kEndOfFile);
+  std::size_t i = 0;
+  while (i + 16 <= n) {
+    while (i + 128 <= n) {
+      auto v = reinterpret_cast<const __m128i*>(p + i);
+      __m128i m = _mm_min_epu8(_mm_min_epu8(_mm_min_epu8(_mm_loadu_si128(v), _mm_loadu_si128(v + 1)),
+                                            _mm_min_epu8(_mm_loadu_si128(v + 2), _mm_loadu_si128(v + 3))),
+                               _mm_min_epu8(_mm_min_epu8(_mm_loadu_si128(v + 4), _mm_loadu_si128(v + 5)),
+                                            _mm_min_epu8(_mm_loadu_si128(v + 6), _mm_loadu_si128(v + 7))));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(m, sub), m)) != 0) break;
+      i += 128;
+    }
+    std::size_t block_end = i + 128 < n ? i + 128 : n;
+    for (; i + 16 <= block_end; i += 16) {
+      __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, cr)));
+      auto subs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, sub)));
+      if (subs != 0) crs &= (subs & (0u - subs)) - 1;
+      for (; crs != 0; crs &= crs - 1)
+        if (--count == 0) return {i + static_cast<std::size_t>(__builtin_ctz(crs)), 0, false};
+      if (subs != 0) return {i + static_cast<std::size_t>(__builtin_ctz(subs)), count, true};
+    }
+  }
+  return {i, count, false};  // the tail, shorter than a vector, is the reference body's
+}
+
+__attribute__((target("avx2,bmi,popcnt"))) Stop avx2_line_ends(const char* p, std::size_t n, std::size_t count) {
+  const __m256i cr = _mm256_set1_epi8(kCr);
+  const __m256i sub = _mm256_set1_epi8(kEndOfFile);
+  std::size_t i = 0;
+  while (i + 64 <= n) {
+    // A block whose smallest byte is above 0x1A holds neither a CR nor a 0x1A.
+    while (i + 256 <= n) {
+      auto v = reinterpret_cast<const __m256i*>(p + i);
+      __m256i m = _mm256_min_epu8(_mm256_min_epu8(_mm256_min_epu8(_mm256_loadu_si256(v), _mm256_loadu_si256(v + 1)),
+                                                  _mm256_min_epu8(_mm256_loadu_si256(v + 2), _mm256_loadu_si256(v + 3))),
+                                  _mm256_min_epu8(_mm256_min_epu8(_mm256_loadu_si256(v + 4), _mm256_loadu_si256(v + 5)),
+                                                  _mm256_min_epu8(_mm256_loadu_si256(v + 6), _mm256_loadu_si256(v + 7))));
+      __m256i low = _mm256_cmpeq_epi8(_mm256_min_epu8(m, sub), m);
+      if (!_mm256_testz_si256(low, low)) break;
+      i += 256;
+    }
+    // The block that may hold a stop, 64 bytes at a time: CRs are counted, not searched.
+    std::size_t block_end = i + 256 < n ? i + 256 : n;
+    for (; i + 64 <= block_end; i += 64) {
+      __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+      __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32));
+      std::uint64_t crs = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, cr))) |
+                          std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, cr)))} << 32;
+      __m256i sa = _mm256_cmpeq_epi8(a, sub), sb = _mm256_cmpeq_epi8(b, sub);
+      std::uint64_t subs = 0;
+      if (!_mm256_testz_si256(_mm256_or_si256(sa, sb), _mm256_or_si256(sa, sb))) {
+        subs = static_cast<std::uint32_t>(_mm256_movemask_epi8(sa)) |
+               std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(sb))} << 32;
+        crs &= _blsi_u64(subs) - 1;  // only CRs before the first 0x1A count
+      }
+      auto found = static_cast<std::size_t>(_mm_popcnt_u64(crs));
+      if (found >= count) {
+        while (--count > 0) crs &= crs - 1;
+        return {i + _tzcnt_u64(crs), 0, false};
+      }
+      count -= found;
+      if (subs != 0) return {i + _tzcnt_u64(subs), count, true};
+    }
+  }
+  return {i, count, false};  // the tail, shorter than a vector, is the reference body's
+}
+
+bool has_avx2() {
+  __builtin_cpu_init();  // asked before main, when the processor's features may not be read yet
+  static const bool yes = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+                          __builtin_cpu_supports("popcnt");
+  return yes;
+}
+
+}  // namespace shell::scan
+#endif
