@@ -4,12 +4,15 @@
 #include <chrono>
 
 namespace questionnaire {
+namespace {
 
 std::uint64_t milliseconds_since_midnight_utc() {
   using namespace std::chrono;
   auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
   return static_cast<std::uint64_t>(ms % (24LL * 60 * 60 * 1000));
 }
+
+}  // namespace
 
 ClockRandom::ClockRandom() : state_(milliseconds_since_midnight_utc()) {}
 

@@ -19,7 +19,4 @@ class ClockRandom {
   std::uint64_t state_;
 };
 
-// Milliseconds since midnight, UTC.
-std::uint64_t milliseconds_since_midnight_utc();
-
 }  // namespace questionnaire
