@@ -35,7 +35,7 @@ std::string bank_warning(const std::string& name, const std::vector<Finding>& fi
   std::string notes;
   for (const Finding& f : findings) {
     if (f.note.empty()) continue;
-    notes += (notes.empty() ? "" : ", ") + f.note + " (ligne " + std::to_string(f.line) + ")";
+    notes += (notes.empty() ? "" : ", ") + f.note;
   }
   if (notes.empty()) return {};
   return "Attention, " + name + " : " + notes + " ; d\x82tails : \xAE revidudarez --check \xAF.";

@@ -57,7 +57,7 @@ void find_line_ends(const BankText& bank, const std::string& name, std::vector<F
        counted(count, "ligne finit", "lignes finissent") + " par LF seul, la premi\x8Are ici : le questionnaire ne "
            "coupe les lignes qu'\x85 CR (ou CR LF), il lit ces lignes comme une seule et pose des questions vides "
            "ou d\x82" "cal\x82" "es ; corriger : sed -i 's/\\r*$/\\r/' " + shell_word(name),
-       "lignes finies par LF seul"});
+       "lignes finies par LF seul (d\x8As la ligne " + std::to_string(bank.editor_line(first)) + ")"});
 }
 
 void find_encoding(const BankText& bank, const std::string& name, std::vector<Finding>& found) {
@@ -83,7 +83,7 @@ void find_encoding(const BankText& bank, const std::string& name, std::vector<Fi
            std::to_string(2) + " \x85 4 caract\x8Ares faux ; corriger : iconv -f UTF-8 -t CP850//TRANSLIT " +
            shell_word(name) + " > " + shell_word(name + ".850") + " && mv " + shell_word(name + ".850") + " " +
            shell_word(name),
-       "texte en UTF-8 au lieu de la page de code 850"});
+       "texte en UTF-8 au lieu de la page de code 850 (d\x8As la ligne " + std::to_string(bank.editor_line(first)) + ")"});
 }
 
 void find_length(const BankText& bank, std::vector<Finding>& found) {

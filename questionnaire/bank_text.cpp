@@ -27,7 +27,7 @@ std::vector<std::size_t> editor_line_starts(std::string_view bytes) {
   std::vector<std::size_t> starts{0};
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     bool ends = bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'));
-    if (ends && i + 1 < bytes.size()) starts.push_back(i + 1);
+    if (ends) starts.push_back(i + 1);  // a line after the last line end is where a 0x1A sits
   }
   return starts;
 }

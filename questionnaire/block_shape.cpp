@@ -53,27 +53,30 @@ int distance(const Shape& a, const Shape& b) {
   return d;
 }
 
-const char* const kPositionNames[5] = {"la ligne de code", "la question", "la r\x82ponse 1", "la r\x82ponse 2",
+const char* const kPositionNames[5] = {"la ligne de code", "l'\x82nonc\x82", "la r\x82ponse 1", "la r\x82ponse 2",
                                        "la r\x82ponse 3"};
 
 }  // namespace
 
 std::vector<bool> find_shifted_blocks(const BankText& bank, std::vector<Finding>& found) {
   std::vector<bool> shifted(80, false);
-  const int blocks = static_cast<int>(std::min<std::size_t>(bank.lines.size() / 5, 80));
-  if (blocks == 0) return shifted;
+  // Whole blocks give the majorities; a last, partial block is judged on the lines it has.
+  const int whole = static_cast<int>(std::min<std::size_t>(bank.lines.size() / 5, 80));
+  const int blocks = static_cast<int>(std::min<std::size_t>((bank.lines.size() + 4) / 5, 80));
+  if (whole == 0) return shifted;
+  auto has = [&](int q, int p) { return static_cast<std::size_t>(5 * q + p) < bank.lines.size(); };
   auto shape = [&](int q, int p) { return shape_of(bank.lines[static_cast<std::size_t>(5 * q + p)].text); };
 
   // The majority shape of each position over the whole blocks.
   std::array<std::array<int, kFeatures>, 5> votes{};
-  for (int q = 0; q < blocks; ++q)
+  for (int q = 0; q < whole; ++q)
     for (int p = 0; p < 5; ++p) {
       Shape s = shape(q, p);
       for (int f = 0; f < kFeatures; ++f) votes[p][f] += s[static_cast<std::size_t>(f)];
     }
   std::array<Shape, 5> majority{};
   for (int p = 0; p < 5; ++p)
-    for (int f = 0; f < kFeatures; ++f) majority[p][static_cast<std::size_t>(f)] = 2 * votes[p][f] > blocks;
+    for (int f = 0; f < kFeatures; ++f) majority[p][static_cast<std::size_t>(f)] = 2 * votes[p][f] > whole;
 
   // Each block's turn of the five majorities that fits it best, keeping `keep` on a tie. When
   // most blocks are shifted the majorities are too: the first block's turn is the reference.
@@ -81,7 +84,8 @@ std::vector<bool> find_shifted_blocks(const BankText& bank, std::vector<Finding>
     int best = keep, best_cost = 1 << 20;
     for (int t = 0; t < 5; ++t) {
       int cost = 0;
-      for (int p = 0; p < 5; ++p) cost += distance(shape(q, p), majority[static_cast<std::size_t>((p + t) % 5)]);
+      for (int p = 0; p < 5 && has(q, p); ++p)
+        cost += distance(shape(q, p), majority[static_cast<std::size_t>((p + t) % 5)]);
       if (cost < best_cost || (cost == best_cost && t == keep)) best = t, best_cost = cost;
     }
     return best;
@@ -95,7 +99,7 @@ std::vector<bool> find_shifted_blocks(const BankText& bank, std::vector<Finding>
   for (int q = 0; q < blocks; ++q) {
     shift[static_cast<std::size_t>(q)] = (best_turn(q, ref) - ref + 5) % 5;
     if (shift[static_cast<std::size_t>(q)] != 0) continue;
-    for (int p = 0; p < 5 && misplaced[static_cast<std::size_t>(q)] < 0; ++p) {
+    for (int p = 0; p < 5 && has(q, p) && misplaced[static_cast<std::size_t>(q)] < 0; ++p) {
       Shape s = shape(q, p);
       int to_code = distance(s, kind(0));
       int to_display = distance(s, kind(1));
@@ -125,16 +129,16 @@ std::vector<bool> find_shifted_blocks(const BankText& bank, std::vector<Finding>
       text += std::string("de ") + kPositionNames[d];
     else
       text += p == 0 ? "d'une ligne affich\x82" "e" : "d'une ligne de code";
-    text += " : les blocs de 5 lignes sont d\x82" "cal\x82s pour " + span;
-    if (d != 0) {
-      int by = d <= 2 ? d : 5 - d;
-      text += std::string(by == 1 ? " d'une ligne" : " de " + std::to_string(by) + " lignes") +
-              (d <= 2 ? " (il en manque plus haut : un bloc de 4 lignes ?)" : " (il y en a de trop plus haut : un bloc de 6 lignes ?)");
-    }
+    text += " : les blocs de 5 lignes sont d\x82" "cal\x82s";
+    const int by = d <= 2 ? d : 5 - d;
+    if (d != 0) text += by == 1 ? std::string(" d'une ligne") : " de " + std::to_string(by) + " lignes";
+    text += " pour " + span;
+    if (d != 0)
+      text += d <= 2 ? " (il en manque plus haut : un bloc de 4 lignes ?)" : " (il y en a de trop plus haut : un bloc de 6 lignes ?)";
     text += " ; le questionnaire y montre des lignes de code comme texte et copie des lignes de texte dans "
             "resultat.txt comme lignes de code, o\x97 mirelon cherche les marqueurs";
-    found.push_back({bank.editor_line(bank.lines[static_cast<std::size_t>(5 * q + p)].at), text,
-                     "blocs de 5 lignes d\x82" "cal\x82s"});
+    const int line = bank.editor_line(bank.lines[static_cast<std::size_t>(5 * q + p)].at);
+    found.push_back({line, text, "blocs de 5 lignes d\x82" "cal\x82s (d\x8As la ligne " + std::to_string(line) + ")"});
     q = last + 1;
   }
   return shifted;
