@@ -19,6 +19,7 @@ struct RunLine {
   std::string text;   // its bytes, without the line end
 };
 
+// The bank's bytes and lines, and where an editor starts its lines.
 struct BankText {
   std::string bytes;             // every byte a run can read: up to the first 0x1A or the end
   std::uint64_t bytes_after = 0; // bytes after a 0x1A that ends the input (0 without one)

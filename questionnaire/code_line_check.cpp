@@ -39,8 +39,8 @@ std::string marker_problem(std::string_view line, const Marker& m) {
            "ne correspond \x85 aucun \x82v\x8Anement";
   std::vector<int> events = events_of_letter(m.letter);
   if (m.letter == ' ')
-    return marker + " est suivi d'un blanc : les lignes de lettres en sont compl\x82t\x82" "es, mirelon compte donc "
-           "la question pour " + event_list(events) + " (tous sauf le 9)";
+    return marker + " est suivi d'un blanc : les lignes de lettres des \x82v\x8Anements sont compl\x82t\x82" "es par "
+           "des blancs, mirelon compte donc la question pour " + event_list(events) + " (tous sauf le 9)";
   if (events.empty())
     return marker + " : " + shown_byte(m.letter) + " n'est pas une lettre de a \x85 i ou de A \x85 I, mirelon "
            "ne compte la question pour aucun \x82v\x8Anement";

@@ -147,8 +147,9 @@ TEST(BankCheck, EachFaultIsFoundOnItsLine) {
              "question pour aucun \x82v\x8Anement (question 5)"}}},
       {"a marker before a blank",
        with_line(21, "Q05 l #5"),
-       {{21, "le marqueur \xAE l  \xAF est suivi d'un blanc : les lignes de lettres en sont compl\x82t\x82" "es, mirelon "
-             "compte donc la question pour les \x82v\x8Anements 1 \x85 8 et 10 \x85 12 (tous sauf le 9) (question 5)"}}},
+       {{21, "le marqueur \xAE l  \xAF est suivi d'un blanc : les lignes de lettres des \x82v\x8Anements sont "
+             "compl\x82t\x82" "es par des blancs, mirelon compte donc la question pour les \x82v\x8Anements 1 \x85 8 et "
+             "10 \x85 12 (tous sauf le 9) (question 5)"}}},
       {"a marker last on its line",
        with_line(21, "Q05 #5 l"),
        {{21, "le marqueur \xAE l \xAF finit la ligne : mirelon prend le CR comme lettre, qui ne correspond \x85 aucun "
