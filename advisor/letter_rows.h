@@ -17,11 +17,13 @@ inline constexpr std::array<std::string_view, 12> kLetterRows = {
     "cdCD              ", "dH                ", "efiA              ", "efgAGdD           ",
     "abcdefghiABCDEFGHI", "hbBE              ", "bdfBD             ", "abdBD             "};
 
-static_assert([] {
-  for (std::string_view row : kLetterRows)
-    if (row.size() != kLetterRowLength) return false;
-  return true;
-}(), "every letter row has 18 positions");
+static_assert(
+    [] {
+      for (std::string_view row : kLetterRows)
+        if (row.size() != kLetterRowLength) return false;
+      return true;
+    }(),
+    "every letter row has 18 positions");
 
 // Whether `c` is one of the 18 positions of the row of `event` (1 to 12).
 constexpr bool letter_in_row(int event, char c) {

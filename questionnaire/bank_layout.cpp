@@ -54,9 +54,13 @@ void find_line_ends(const BankText& bank, const std::string& name, std::vector<F
   if (count == 0) return;
   found.push_back(
       {bank.editor_line(first),
-       counted(count, "ligne finit", "lignes finissent") + " par LF seul, la premi\x8Are ici : le questionnaire ne "
+       counted(count, "ligne finit", "lignes finissent") +
+           " par LF seul, la premi\x8Are ici : le questionnaire ne "
            "coupe les lignes qu'\x85 CR (ou CR LF), il lit ces lignes comme une seule et pose des questions vides "
-           "ou d\x82" "cal\x82" "es ; corriger : sed -i 's/\\r*$/\\r/' " + shell_word(name),
+           "ou d\x82"
+           "cal\x82"
+           "es ; corriger : sed -i 's/\\r*$/\\r/' " +
+           shell_word(name),
        "lignes finies par LF seul (d\x8As la ligne " + std::to_string(bank.editor_line(first)) + ")"});
 }
 
@@ -76,32 +80,36 @@ void find_encoding(const BankText& bank, const std::string& name, std::vector<Fi
   std::string_view sequence(b.data() + first, first_size);
   char meant = cp850_of(sequence);
   std::string example = meant != 0 ? shown_byte(meant) + " s'affiche " : std::string("s'affiche ");
-  found.push_back(
-      {bank.editor_line(first),
-       counted(count, "caract\x8Are", "caract\x8Ares") + " en UTF-8, le premier ici (" + example + "\xAE " +
-           std::string(sequence) + " \xAF) : le questionnaire lit la page de code 850 et montre chacun comme " +
-           std::to_string(2) + " \x85 4 caract\x8Ares faux ; corriger : iconv -f UTF-8 -t CP850//TRANSLIT " +
-           shell_word(name) + " > " + shell_word(name + ".850") + " && mv " + shell_word(name + ".850") + " " +
-           shell_word(name),
-       "texte en UTF-8 au lieu de la page de code 850 (d\x8As la ligne " + std::to_string(bank.editor_line(first)) + ")"});
+  found.push_back({bank.editor_line(first),
+                   counted(count, "caract\x8Are", "caract\x8Ares") + " en UTF-8, le premier ici (" + example + "\xAE " +
+                       std::string(sequence) +
+                       " \xAF) : le questionnaire lit la page de code 850 et montre chacun comme " + std::to_string(2) +
+                       " \x85 4 caract\x8Ares faux ; corriger : iconv -f UTF-8 -t CP850//TRANSLIT " + shell_word(name) +
+                       " > " + shell_word(name + ".850") + " && mv " + shell_word(name + ".850") + " " +
+                       shell_word(name),
+                   "texte en UTF-8 au lieu de la page de code 850 (d\x8As la ligne " +
+                       std::to_string(bank.editor_line(first)) + ")"});
 }
 
 void find_length(const BankText& bank, std::vector<Finding>& found) {
   const std::size_t n = bank.lines.size();
   const int end_line = bank.editor_line(bank.bytes.empty() ? 0 : bank.bytes.size() - 1);
   if (bank.eof_byte && bank.bytes_after > 0)
-    found.push_back({bank.editor_line(bank.bytes.size()),
-                     "un octet 0x1A (fin de fichier) coupe la banque ici : le questionnaire s'arr\x88te \x85 lui et ne "
-                     "lit jamais " + std::string(bank.bytes_after == 1 ? "l'" : "les ") + counted(bank.bytes_after, "octet", "octets") + " qui le " +
-                         (bank.bytes_after == 1 ? "suit" : "suivent"),
-                     {}});
+    found.push_back(
+        {bank.editor_line(bank.bytes.size()),
+         "un octet 0x1A (fin de fichier) coupe la banque ici : le questionnaire s'arr\x88te \x85 lui et ne "
+         "lit jamais " +
+             std::string(bank.bytes_after == 1 ? "l'octet qui le suit"
+                                               : "les " + std::to_string(bank.bytes_after) + " octets qui le suivent"),
+         {}});
   if (n < static_cast<std::size_t>(kBankLines)) {
     std::size_t first_empty = n / 5 + 1;  // the question that holds line n + 1
-    std::string text = n == 0 ? std::string("le fichier est vide : le questionnaire lit 400 lignes vides")
-                              : "le questionnaire ne lit que " + counted(n, "ligne", "lignes") + " au lieu de 400";
+    std::string text = n == 0   ? std::string("le fichier est vide : le questionnaire lit 400 lignes vides")
+                       : n == 1 ? std::string("le questionnaire ne lit qu'une ligne au lieu de 400")
+                                : "le questionnaire ne lit que " + std::to_string(n) + " lignes au lieu de 400";
     text += " ; il pose " + std::string(first_empty == 80 ? "la question 80 " : "") +
             (first_empty < 80 ? "les questions " + std::to_string(first_empty) + " \x85 80 " : "") +
-            "avec des lignes vides, dont mirelon ne compte jamais les lignes de code";
+            "avec des lignes vides (une ligne de code vide n'a pas de marqueur : mirelon ne compte pas sa question)";
     found.push_back({end_line, text, counted(n, "ligne", "lignes") + " au lieu de 400"});
     return;
   }
@@ -110,8 +118,8 @@ void find_length(const BankText& bank, std::vector<Finding>& found) {
     if (bank.lines[i].text.find_first_not_of(" \t") != std::string::npos) ++beyond;
   if (beyond > 0)
     found.push_back({bank.editor_line(bank.lines[kBankLines].at),
-                     counted(beyond, "ligne non vide", "lignes non vides") + " apr\x8As la 400e : le questionnaire ne " +
-                         (beyond == 1 ? "la" : "les") + " lit jamais",
+                     counted(beyond, "ligne non vide", "lignes non vides") +
+                         " apr\x8As la 400e : le questionnaire ne " + (beyond == 1 ? "la" : "les") + " lit jamais",
                      {}});
 }
 
@@ -124,17 +132,24 @@ void find_display_lines(const BankText& bank, std::vector<Finding>& found) {
       std::size_t width = columns(line.text);
       if (width > 79)
         found.push_back({bank.editor_line(line.at),
-                         "ligne affich\x82" "e de " + std::to_string(width) + " colonnes (question " +
-                             std::to_string(q) + ") : plus de 79, elle passe \x85 la ligne sur un terminal de 80 "
+                         "ligne affich\x82"
+                         "e de " +
+                             std::to_string(width) + " colonnes (question " + std::to_string(q) +
+                             ") : plus de 79, elle passe \x85 la ligne sur un terminal de 80 "
                              "colonnes",
                          {}});
       for (std::size_t i = 0; i < line.text.size(); ++i) {
         auto u = static_cast<unsigned char>(line.text[i]);
         if ((u >= 0x20 && u != 0x7F) || u == '\n') continue;  // a lone LF has its own finding
         found.push_back({bank.editor_line(line.at + i),
-                         "octet de contr\x93le " + shown_byte(line.text[i]) + " dans une ligne affich\x82" "e "
-                             "(question " + std::to_string(q) + ") : le questionnaire l'envoie tel quel, le "
-                             "terminal l'ex\x82" "cute au lieu de l'afficher",
+                         "octet de contr\x93le " + shown_byte(line.text[i]) +
+                             " dans une ligne affich\x82"
+                             "e "
+                             "(question " +
+                             std::to_string(q) +
+                             ") : le questionnaire l'envoie tel quel, le "
+                             "terminal l'ex\x82"
+                             "cute au lieu de l'afficher",
                          {}});
         break;
       }

@@ -15,16 +15,16 @@ inline constexpr int kBankLines = 400;
 
 // One line as a run reads it, and where its bytes lie in the file.
 struct RunLine {
-  std::size_t at;     // offset of its first byte
-  std::string text;   // its bytes, without the line end
+  std::size_t at;    // offset of its first byte
+  std::string text;  // its bytes, without the line end
 };
 
 // The bank's bytes and lines, and where an editor starts its lines.
 struct BankText {
-  std::string bytes;             // every byte a run can read: up to the first 0x1A or the end
-  std::uint64_t bytes_after = 0; // bytes after a 0x1A that ends the input (0 without one)
-  bool eof_byte = false;         // the input ends at a 0x1A
-  std::vector<RunLine> lines;    // the lines a run reads, first one first
+  std::string bytes;                       // every byte a run can read: up to the first 0x1A or the end
+  std::uint64_t bytes_after = 0;           // bytes after a 0x1A that ends the input (0 without one)
+  bool eof_byte = false;                   // the input ends at a 0x1A
+  std::vector<RunLine> lines;              // the lines a run reads, first one first
   std::vector<std::size_t> editor_starts;  // offset of each line an editor shows
 
   // The line an editor shows byte `at` on (1 for the first), LF, CR LF and CR ending lines.

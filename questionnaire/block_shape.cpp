@@ -39,12 +39,12 @@ Shape shape_of(std::string_view s) {
   bool numbered = !empty && s[first] >= '1' && s[first] <= '3' &&
                   (first + 1 == s.size() || s[first + 1] < '0' || s[first + 1] > '9');
   return {has_code_marker(s),
-          numbered,                           // an answer's number 1, 2 or 3
-          words(s) >= 4,                      // a sentence rather than a code
+          numbered,       // an answer's number 1, 2 or 3
+          words(s) >= 4,  // a sentence rather than a code
           s.size() >= 20,
-          !empty && s[last] == '?',           // a question
+          !empty && s[last] == '?',  // a question
           empty,
-          !empty && first > 0};               // indented
+          !empty && first > 0};  // indented
 }
 
 int distance(const Shape& a, const Shape& b) {
@@ -107,7 +107,9 @@ std::vector<bool> find_shifted_blocks(const BankText& bank, std::vector<Finding>
       if (p == 0 ? to_display < to_code : to_code < distance(s, kind(p))) misplaced[static_cast<std::size_t>(q)] = p;
     }
   }
-  auto off = [&](int q) { return shift[static_cast<std::size_t>(q)] != 0 || misplaced[static_cast<std::size_t>(q)] >= 0; };
+  auto off = [&](int q) {
+    return shift[static_cast<std::size_t>(q)] != 0 || misplaced[static_cast<std::size_t>(q)] >= 0;
+  };
 
   // One finding per run of follow-on blocks that look shifted.
   for (int q = 0; q < blocks;) {
@@ -123,22 +125,31 @@ std::vector<bool> find_shifted_blocks(const BankText& bank, std::vector<Finding>
     int p = shift[static_cast<std::size_t>(q)] != 0 ? 0 : misplaced[static_cast<std::size_t>(q)];
     int d = 0;  // the shift of the first shifted block of the run
     for (int b = q; b <= last && d == 0; ++b) d = shift[static_cast<std::size_t>(b)];
-    std::string text = std::string("\x85 la place de ") + kPositionNames[p] + " de la question " + std::to_string(q + 1) +
-                       ", une ligne qui a la forme ";
+    std::string text = std::string("\x85 la place de ") + kPositionNames[p] + " de la question " +
+                       std::to_string(q + 1) + ", une ligne qui a la forme ";
     if (p == 0 && shift[static_cast<std::size_t>(q)] != 0)
       text += std::string("de ") + kPositionNames[d];
     else
-      text += p == 0 ? "d'une ligne affich\x82" "e" : "d'une ligne de code";
-    text += " : les blocs de 5 lignes sont d\x82" "cal\x82s";
+      text += p == 0 ? "d'une ligne affich\x82"
+                       "e"
+                     : "d'une ligne de code";
+    text +=
+        " : les blocs de 5 lignes sont d\x82"
+        "cal\x82s";
     const int by = d <= 2 ? d : 5 - d;
     if (d != 0) text += by == 1 ? std::string(" d'une ligne") : " de " + std::to_string(by) + " lignes";
     text += " pour " + span;
     if (d != 0)
-      text += d <= 2 ? " (il en manque plus haut : un bloc de 4 lignes ?)" : " (il y en a de trop plus haut : un bloc de 6 lignes ?)";
-    text += " ; le questionnaire y montre des lignes de code comme texte et copie des lignes de texte dans "
-            "resultat.txt comme lignes de code, o\x97 mirelon cherche les marqueurs";
+      text += d <= 2 ? " (il en manque plus haut : un bloc de 4 lignes ?)"
+                     : " (il y en a de trop plus haut : un bloc de 6 lignes ?)";
+    text +=
+        " ; le questionnaire y montre des lignes de code comme texte et copie des lignes de texte dans "
+        "resultat.txt comme lignes de code, o\x97 mirelon cherche les marqueurs";
     const int line = bank.editor_line(bank.lines[static_cast<std::size_t>(5 * q + p)].at);
-    found.push_back({line, text, "blocs de 5 lignes d\x82" "cal\x82s (d\x8As la ligne " + std::to_string(line) + ")"});
+    found.push_back({line, text,
+                     "blocs de 5 lignes d\x82"
+                     "cal\x82s (d\x8As la ligne " +
+                         std::to_string(line) + ")"});
     q = last + 1;
   }
   return shifted;

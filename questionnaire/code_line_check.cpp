@@ -35,17 +35,23 @@ std::string quoted_marker(std::string_view line, const Marker& m) {
 std::string marker_problem(std::string_view line, const Marker& m) {
   std::string marker = "le marqueur " + quoted_marker(line, m);
   if (m.letter == '\r')
-    return "le marqueur " + quoted_marker(line, m) + " finit la ligne : mirelon prend le CR comme lettre, qui "
+    return "le marqueur " + quoted_marker(line, m) +
+           " finit la ligne : mirelon prend le CR comme lettre, qui "
            "ne correspond \x85 aucun \x82v\x8Anement";
   std::vector<int> events = events_of_letter(m.letter);
   if (m.letter == ' ')
-    return marker + " est suivi d'un blanc : les lignes de lettres des \x82v\x8Anements sont compl\x82t\x82" "es par "
-           "des blancs, mirelon compte donc la question pour " + event_list(events) + " (tous sauf le 9)";
+    return marker +
+           " est suivi d'un blanc : les lignes de lettres des \x82v\x8Anements sont compl\x82t\x82"
+           "es par "
+           "des blancs, mirelon compte donc la question pour " +
+           event_list(events) + " (tous sauf le 9)";
   if (events.empty())
-    return marker + " : " + shown_byte(m.letter) + " n'est pas une lettre de a \x85 i ou de A \x85 I, mirelon "
+    return marker + " : " + shown_byte(m.letter) +
+           " n'est pas une lettre de a \x85 i ou de A \x85 I, mirelon "
            "ne compte la question pour aucun \x82v\x8Anement";
   if (m.last)
-    return marker + " : sa lettre finit la ligne ; pour " + event_list(events) + ", mirelon prend le premier "
+    return marker + " : sa lettre finit la ligne ; pour " + event_list(events) +
+           ", mirelon prend le premier "
            "octet de la ligne de code suivante comme r\x82ponse et saute le marqueur de cette ligne";
   return {};
 }
@@ -91,7 +97,8 @@ void check_total(const BankText& bank, std::vector<Finding>& found) {
   std::string result = result_for(code, starts);
   // The score lines follow the last code line and its answer line "1/1".
   const std::size_t labels_at = starts.back() + code.back().size() + 7;
-  const int last_code = bank.lines.empty() ? 1 : bank.editor_line(bank.lines[std::min<std::size_t>(bank.lines.size(), 396) - 1].at);
+  const int last_code =
+      bank.lines.empty() ? 1 : bank.editor_line(bank.lines[std::min<std::size_t>(bank.lines.size(), 396) - 1].at);
 
   std::string text = counted(total, "marqueur", "marqueurs") + " dans les lignes de code au lieu de 80 : ";
   if (total > 80) {
@@ -123,7 +130,7 @@ void check_total(const BankText& bank, std::vector<Finding>& found) {
         break;
       }
   text += (total == 79 ? std::string("le dernier passage de mirelon cherche")
-                        : "les " + std::to_string(80 - total) + " derniers passages de mirelon cherchent") +
+                       : "les " + std::to_string(80 - total) + " derniers passages de mirelon cherchent") +
           " dans les lignes de score de resultat.txt, dont les libell\x82s contiennent \xAE l \xAF et \xAE g \xAF";
   text += events.empty() ? std::string(", sans rien y compter")
                          : " ; pour " + event_list(events) + ", il y compte des r\x82ponses qui n'existent pas";

@@ -55,7 +55,8 @@ std::string counted(std::size_t n, std::string_view one, std::string_view many) 
 std::string shell_word(const std::string& name) {
   bool plain = !name.empty();
   for (char c : name)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || std::string_view("._/+-=,:@").find(c) != std::string_view::npos))
+    if (!(std::isalnum(static_cast<unsigned char>(c)) ||
+          std::string_view("._/+-=,:@").find(c) != std::string_view::npos))
       plain = false;
   if (plain) return name;
   std::string quoted = "'";

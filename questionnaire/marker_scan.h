@@ -14,10 +14,10 @@ inline constexpr int kScanPasses = 80;
 
 // One pass that found a marker.
 struct ScanHit {
-  std::size_t at;            // offset of the marker in the result file
-  char letter;               // the byte after it (a CR when the marker ends its line)
-  bool counted;              // the letter is in the event's row: the answer is read
-  std::size_t answer_at = 0; // offset of the byte taken as the answer, when counted
+  std::size_t at;             // offset of the marker in the result file
+  char letter;                // the byte after it (a CR when the marker ends its line)
+  bool counted;               // the letter is in the event's row: the answer is read
+  std::size_t answer_at = 0;  // offset of the byte taken as the answer, when counted
 };
 
 // The passes of the scan for `event` (1 to 12) over `result`, in order; fewer than 80 when
