@@ -173,7 +173,13 @@ void run_questionnaire_once(const Parts& p) {
   Console out = console_out();
   int failure = 0, missing = 0;
   try {
-    missing = questionnaire::run_questionnaire(*in.channel, *out.channel, [] { return 0.0; });
+    // The bank check at the start runs too: at most one warning, one line.
+    int warnings = 0;
+    missing = questionnaire::run_questionnaire(*in.channel, *out.channel, [] { return 0.0; },
+                                               [&](const std::string& text) {
+                                                 require(++warnings == 1 && text.find('\n') == std::string::npos,
+                                                         "more than one warning line");
+                                               });
   } catch (const shell::IoFailure& e) {
     failure = e.code();
   }

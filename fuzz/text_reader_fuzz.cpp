@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the integer, line and character readers, the many-line skip, the
 // line copy and the bounded line read, over both a file channel and a console channel, and
-// checks what they return against the input and against the one-line operations.
+// checks what they return against the input and against the one-line operations; then to the
+// question bank check, whose lines must sit on the input's bytes.
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "questionnaire/bank_check.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/numbers.h"
 #include "shell/text/text_file.h"
@@ -164,6 +166,26 @@ void check_decimal(int fd, std::string_view input) {
   require(shell::parse_int_token(input) == want, "decimal token converted wrong");
 }
 
+// The bank check reads the input as a run would: each line it places lies on the input's
+// bytes, and every finding names a line an editor shows.
+void check_bank(int fd, std::string_view input) {
+  const std::string name = "/proc/self/fd/" + std::to_string(fd);
+  questionnaire::BankText bank = questionnaire::read_bank_text(name);
+  require(input.starts_with(bank.bytes), "bank bytes differ from the input");
+  require(bank.eof_byte == (bank.bytes.size() < input.size()), "0x1A end missed");
+  for (const questionnaire::RunLine& line : bank.lines)
+    require(bank.bytes.compare(line.at, line.text.size(), line.text) == 0, "bank line not on its bytes");
+  std::size_t editor_lines = 1;
+  for (std::size_t i = 0; i < input.size(); ++i)
+    if (input[i] == '\n' || (input[i] == '\r' && (i + 1 == input.size() || input[i + 1] != '\n'))) ++editor_lines;
+  std::vector<questionnaire::Finding> found = questionnaire::check_bank_text(bank, name);
+  for (const questionnaire::Finding& f : found)
+    require(f.line >= 1 && static_cast<std::size_t>(f.line) <= editor_lines, "finding outside the file's lines");
+  std::string report = questionnaire::check_report(name, found);
+  require(report.find(" : ", report.rfind('\n') + 1) != std::string::npos, "report without its summary");
+  require(shell::take_io_error() == 0, "bank check left an error");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -177,6 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check_copies(fd, input, console);
   }
   check_decimal(fd, input);
+  check_bank(fd, input);
   shell::parse_int_token(input);
   ::close(fd);
   return 0;

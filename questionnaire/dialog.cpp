@@ -2,9 +2,11 @@
 // for every question; the result file is written out after each answer.
 #include "questionnaire/dialog.h"
 
+#include "questionnaire/bank_check.h"
 #include "questionnaire/clock_random.h"
 #include "questionnaire/previous_result.h"
 #include "questionnaire/scores.h"
+#include "shell/runner/console_run.h"
 #include "shell/text/statements.h"
 
 namespace questionnaire {
@@ -59,13 +61,14 @@ void question_turn(int q, TextFile& bank, TextFile& result, TextFile& in, TextFi
 
 }  // namespace
 
-int run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_real) {
+int run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_real, const BankWarning& warn) {
   OrderTable order = draw_order(next_real);
   show_order(out, order);
 
   TextFile bank(kBankName);
   shell::reset(bank);
   shell::close(bank);
+  if (warn) warn_about_bank(kBankName, warn);
 
   // The last complete result is kept before the result file is emptied; neither the result
   // file nor its copy is ever the bank, through whatever name or link.
@@ -88,7 +91,7 @@ int run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_rea
 }
 
 int questionnaire_dialog() {
-  return run_questionnaire(shell::console_input(), shell::console_output(), ClockRandom());
+  return run_questionnaire(shell::console_input(), shell::console_output(), ClockRandom(), shell::report_on_stderr);
 }
 
 std::string missing_answers_text(int missing) {

@@ -2,6 +2,7 @@
 // "test-psy.txt", records them in "resultat.txt", then writes and shows the scores.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "questionnaire/order_draw.h"
@@ -9,13 +10,19 @@
 
 namespace questionnaire {
 
+// Receives the one-line warning (code page 850) about a bank that will not be asked as written.
+using BankWarning = std::function<void(const std::string& text)>;
+
 // Runs one whole questionnaire over the given console channels, in the current directory,
 // and returns how many of its 160 answers were missing because the input had ended (each
 // recorded as 0). Failures leave as shell::IoFailure; the files it opened are closed on
-// the way out.
-int run_questionnaire(shell::TextFile& in, shell::TextFile& out, const UniformSource& next_real);
+// the way out. With `warn`, the bank is checked once at the start and `warn` gets what
+// changes the questions asked, if anything does.
+int run_questionnaire(shell::TextFile& in, shell::TextFile& out, const UniformSource& next_real,
+                      const BankWarning& warn = {});
 
-// The same over the process's console, with a generator seeded from the clock.
+// The same over the process's console, with a generator seeded from the clock; a bank
+// warning goes to standard error.
 int questionnaire_dialog();
 
 // The warning line (code page 850) for answers missing at the end of the input; empty for 0.

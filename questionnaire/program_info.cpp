@@ -5,7 +5,7 @@ namespace questionnaire {
 
 const shell::ProgramInfo kProgram = {
     "revidudarez",
-    "Usage : revidudarez [--help | --version]\n"
+    "Usage : revidudarez [--help | --version | --check [FICHIER]]\n"
     "Questionnaire de 80 questions. Sur un bureau, une fen\x88tre s'ouvre : son bouton\n"
     "\xAE Questionnaire \xAF lance le questionnaire dans la console ; sans affichage, il se\n"
     "lance une fois dans la console.\n"
@@ -18,9 +18,15 @@ const shell::ProgramInfo kProgram = {
     "  1  \x82" "chec (son message sur la sortie d'erreur)\n"
     "  3  sans affichage : l'entr\x82" "e de la console a pris fin avant la derni\x8Are\n"
     "     r\x82ponse ; les r\x82ponses manquantes sont enregistr\x82" "es \x85 0\n"
+    "  4  --check : la banque a des d\x82" "fauts\n"
     "Options :\n"
     "  --help     affiche cette aide\n"
-    "  --version  affiche la version",
+    "  --version  affiche la version\n"
+    "  --check [FICHIER]\n"
+    "             v\x82rifie une banque de questions (test-psy.txt par d\x82" "faut) sans\n"
+    "             toucher \x85 aucun autre fichier : un d\x82" "faut par ligne,\n"
+    "             \xAE FICHIER:LIGNE: message \xAF, puis un r\x82sum\x82\n"
+    "Tout autre argument est ignor\x82.",
     kIcon};
 
 }  // namespace questionnaire

@@ -29,9 +29,10 @@ struct OptionCase {
 const OptionCase kPrograms[] = {
     {REVIDUDAREZ,
      "revidudarez",
-     {"Usage : revidudarez [--help | --version]\r\n", "test-psy.txt", "resultat.txt",
+     {"Usage : revidudarez [--help | --version | --check [FICHIER]]\r\n", "test-psy.txt", "resultat.txt",
       "resultat-precedent.txt", "  0  fin normale ou fen\x88tre ferm\x82" "e\r\n",
-      "  1  \x82" "chec (son message sur la sortie d'erreur)\r\n", "  3  sans affichage", "--version  affiche la version\r\n"}},
+      "  1  \x82" "chec (son message sur la sortie d'erreur)\r\n", "  3  sans affichage", "--version  affiche la version\r\n",
+      "  4  --check : la banque a des d\x82" "fauts\r\n", "  --check [FICHIER]\r\n", "Tout autre argument est ignor\x82.\r\n"}},
     {MIRELON,
      "mirelon",
      {"Usage : mirelon [--help | --version]\r\n", "sans \xAE .txt \xAF", "resultat ou resultat-precedent",

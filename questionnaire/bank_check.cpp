@@ -1,0 +1,55 @@
+// Runs the bank check's parts over the bank as a run reads it, and words the report and the
+// run's warning.
+#include "questionnaire/bank_check.h"
+
+#include <algorithm>
+
+#include "questionnaire/bank_findings.h"
+#include "questionnaire/finding_words.h"
+#include "shell/text/io_failure.h"
+
+namespace questionnaire {
+
+std::vector<Finding> check_bank_text(const BankText& bank, const std::string& name) {
+  std::vector<Finding> found;
+  find_line_ends(bank, name, found);
+  find_encoding(bank, name, found);
+  find_length(bank, found);
+  std::vector<bool> shifted = find_shifted_blocks(bank, found);
+  find_code_lines(bank, shifted, found);
+  find_display_lines(bank, found);
+  std::stable_sort(found.begin(), found.end(), [](const Finding& a, const Finding& b) { return a.line < b.line; });
+  return found;
+}
+
+std::vector<Finding> check_bank(const std::string& name) { return check_bank_text(read_bank_text(name), name); }
+
+std::string check_report(const std::string& name, const std::vector<Finding>& findings) {
+  std::string report;
+  for (const Finding& f : findings) report += name + ":" + std::to_string(f.line) + ": " + f.text + "\n";
+  if (findings.empty()) return report + name + " : aucun probl\x8Ame, 80 questions.";
+  return report + name + " : " + counted(findings.size(), "probl\x8Ame.", "probl\x8Ames.");
+}
+
+std::string bank_warning(const std::string& name, const std::vector<Finding>& findings) {
+  std::string notes;
+  for (const Finding& f : findings) {
+    if (f.note.empty()) continue;
+    notes += (notes.empty() ? "" : ", ") + f.note;
+  }
+  if (notes.empty()) return {};
+  return "Attention, " + name + " : " + notes + " ; d\x82tails : \xAE revidudarez --check \xAF.";
+}
+
+void warn_about_bank(const std::string& name, const std::function<void(const std::string&)>& warn) {
+  std::string text;
+  try {
+    text = bank_warning(name, check_bank(name));
+  } catch (const shell::IoFailure&) {
+    shell::take_io_error();
+    return;
+  }
+  if (!text.empty()) warn(text);
+}
+
+}  // namespace questionnaire

@@ -1,0 +1,158 @@
+// Blocks that look shifted. Each line gets a few yes-or-no features; each of the five
+// positions of a block gets the majority of its lines over the bank's whole blocks. A code
+// line nearer a display position's majority than the code lines', or a display line nearer
+// the code lines' majority than its own position's, is out of place.
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "questionnaire/bank_findings.h"
+#include "questionnaire/finding_words.h"
+
+namespace questionnaire {
+namespace {
+
+constexpr int kFeatures = 7;
+using Shape = std::array<bool, kFeatures>;
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// Marker and letter as the advisor wants them: "l" or "g", a category letter, one more byte.
+bool has_code_marker(std::string_view s) {
+  for (std::size_t i = 0; i + 2 < s.size(); ++i)
+    if ((s[i] == 'l' || s[i] == 'g') && ((s[i + 1] >= 'a' && s[i + 1] <= 'i') || (s[i + 1] >= 'A' && s[i + 1] <= 'I')))
+      return true;
+  return false;
+}
+
+std::size_t words(std::string_view s) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (!is_blank(s[i]) && (i == 0 || is_blank(s[i - 1]))) ++n;
+  return n;
+}
+
+Shape shape_of(std::string_view s) {
+  std::size_t first = s.find_first_not_of(" \t");
+  std::size_t last = s.find_last_not_of(" \t");
+  bool empty = first == std::string_view::npos;
+  bool numbered = !empty && s[first] >= '1' && s[first] <= '3' &&
+                  (first + 1 == s.size() || s[first + 1] < '0' || s[first + 1] > '9');
+  return {has_code_marker(s),
+          numbered,       // an answer's number 1, 2 or 3
+          words(s) >= 4,  // a sentence rather than a code
+          s.size() >= 20,
+          !empty && s[last] == '?',  // a question
+          empty,
+          !empty && first > 0};  // indented
+}
+
+int distance(const Shape& a, const Shape& b) {
+  int d = 0;
+  for (int i = 0; i < kFeatures; ++i) d += a[static_cast<std::size_t>(i)] != b[static_cast<std::size_t>(i)];
+  return d;
+}
+
+const char* const kPositionNames[5] = {"la ligne de code", "l'\x82nonc\x82", "la r\x82ponse 1", "la r\x82ponse 2",
+                                       "la r\x82ponse 3"};
+
+}  // namespace
+
+std::vector<bool> find_shifted_blocks(const BankText& bank, std::vector<Finding>& found) {
+  std::vector<bool> shifted(80, false);
+  // Whole blocks give the majorities; a last, partial block is judged on the lines it has.
+  const int whole = static_cast<int>(std::min<std::size_t>(bank.lines.size() / 5, 80));
+  const int blocks = static_cast<int>(std::min<std::size_t>((bank.lines.size() + 4) / 5, 80));
+  if (whole == 0) return shifted;
+  auto has = [&](int q, int p) { return static_cast<std::size_t>(5 * q + p) < bank.lines.size(); };
+  auto shape = [&](int q, int p) { return shape_of(bank.lines[static_cast<std::size_t>(5 * q + p)].text); };
+
+  // The majority shape of each position over the whole blocks.
+  std::array<std::array<int, kFeatures>, 5> votes{};
+  for (int q = 0; q < whole; ++q)
+    for (int p = 0; p < 5; ++p) {
+      Shape s = shape(q, p);
+      for (int f = 0; f < kFeatures; ++f) votes[p][f] += s[static_cast<std::size_t>(f)];
+    }
+  std::array<Shape, 5> majority{};
+  for (int p = 0; p < 5; ++p)
+    for (int f = 0; f < kFeatures; ++f) majority[p][static_cast<std::size_t>(f)] = 2 * votes[p][f] > whole;
+
+  // Each block's turn of the five majorities that fits it best, keeping `keep` on a tie. When
+  // most blocks are shifted the majorities are too: the first block's turn is the reference.
+  auto best_turn = [&](int q, int keep) {
+    int best = keep, best_cost = 1 << 20;
+    for (int t = 0; t < 5; ++t) {
+      int cost = 0;
+      for (int p = 0; p < 5 && has(q, p); ++p)
+        cost += distance(shape(q, p), majority[static_cast<std::size_t>((p + t) % 5)]);
+      if (cost < best_cost || (cost == best_cost && t == keep)) best = t, best_cost = cost;
+    }
+    return best;
+  };
+  const int ref = best_turn(0, 0);
+  auto kind = [&](int k) -> const Shape& { return majority[static_cast<std::size_t>((k + ref) % 5)]; };
+
+  // For each block: how far its lines are shifted (0 when not), or the first line out of
+  // place in a block that is not shifted (-1 when none).
+  std::vector<int> shift(static_cast<std::size_t>(blocks), 0), misplaced(static_cast<std::size_t>(blocks), -1);
+  for (int q = 0; q < blocks; ++q) {
+    shift[static_cast<std::size_t>(q)] = (best_turn(q, ref) - ref + 5) % 5;
+    if (shift[static_cast<std::size_t>(q)] != 0) continue;
+    for (int p = 0; p < 5 && has(q, p) && misplaced[static_cast<std::size_t>(q)] < 0; ++p) {
+      Shape s = shape(q, p);
+      int to_code = distance(s, kind(0));
+      int to_display = distance(s, kind(1));
+      for (int d = 2; d < 5; ++d) to_display = std::min(to_display, distance(s, kind(d)));
+      if (p == 0 ? to_display < to_code : to_code < distance(s, kind(p))) misplaced[static_cast<std::size_t>(q)] = p;
+    }
+  }
+  auto off = [&](int q) {
+    return shift[static_cast<std::size_t>(q)] != 0 || misplaced[static_cast<std::size_t>(q)] >= 0;
+  };
+
+  // One finding per run of follow-on blocks that look shifted.
+  for (int q = 0; q < blocks;) {
+    if (!off(q)) {
+      ++q;
+      continue;
+    }
+    int last = q;
+    while (last + 1 < blocks && off(last + 1)) ++last;
+    for (int b = q; b <= last; ++b) shifted[static_cast<std::size_t>(b)] = true;
+    std::string span = q == last ? "la question " + std::to_string(q + 1)
+                                 : "les questions " + std::to_string(q + 1) + " \x85 " + std::to_string(last + 1);
+    int p = shift[static_cast<std::size_t>(q)] != 0 ? 0 : misplaced[static_cast<std::size_t>(q)];
+    int d = 0;  // the shift of the first shifted block of the run
+    for (int b = q; b <= last && d == 0; ++b) d = shift[static_cast<std::size_t>(b)];
+    std::string text = std::string("\x85 la place de ") + kPositionNames[p] + " de la question " +
+                       std::to_string(q + 1) + ", une ligne qui a la forme ";
+    if (p == 0 && shift[static_cast<std::size_t>(q)] != 0)
+      text += std::string("de ") + kPositionNames[d];
+    else
+      text += p == 0 ? "d'une ligne affich\x82"
+                       "e"
+                     : "d'une ligne de code";
+    text +=
+        " : les blocs de 5 lignes sont d\x82"
+        "cal\x82s";
+    const int by = d <= 2 ? d : 5 - d;
+    if (d != 0) text += by == 1 ? std::string(" d'une ligne") : " de " + std::to_string(by) + " lignes";
+    text += " pour " + span;
+    if (d != 0)
+      text += d <= 2 ? " (il en manque plus haut : un bloc de 4 lignes ?)"
+                     : " (il y en a de trop plus haut : un bloc de 6 lignes ?)";
+    text +=
+        " ; le questionnaire y montre des lignes de code comme texte et copie des lignes de texte dans "
+        "resultat.txt comme lignes de code, o\x97 mirelon cherche les marqueurs";
+    const int line = bank.editor_line(bank.lines[static_cast<std::size_t>(5 * q + p)].at);
+    found.push_back({line, text,
+                     "blocs de 5 lignes d\x82"
+                     "cal\x82s (d\x8As la ligne " +
+                         std::to_string(line) + ")"});
+    q = last + 1;
+  }
+  return shifted;
+}
+
+}  // namespace questionnaire

@@ -1,0 +1,37 @@
+// The --check option: the bank read through its channel, the report on standard output in
+// the user's encoding, a failure on standard error as a console run gives it.
+#include "questionnaire/check_command.h"
+
+#include <cerrno>
+#include <string>
+#include <string_view>
+
+#include "questionnaire/bank_check.h"
+#include "shell/runner/console_run.h"
+#include "shell/runner/run_dialog.h"
+#include "shell/runner/user_text.h"
+#include "shell/text/console.h"
+#include "shell/text/io_failure.h"
+
+namespace questionnaire {
+
+std::optional<int> answer_check(int argc, char** argv) {
+  if (argc < 2 || std::string_view(argv[1]) != "--check") return std::nullopt;
+  const std::string name = argc > 2 ? argv[2] : "test-psy.txt";
+  shell::start_console();
+  std::size_t findings = 0;
+  bool ok = shell::run_dialog(
+      [&] {
+        std::vector<Finding> found = check_bank(name);
+        findings = found.size();
+        if (shell::write_user_lines(check_report(name, found))) return;
+        // The write's own code when it left one, else a broken output.
+        int code = shell::take_io_error();
+        throw shell::IoFailure(code != 0 ? code : EPIPE);
+      },
+      shell::report_on_stderr);
+  if (!ok) return shell::kStatusFailed;
+  return findings == 0 ? shell::kStatusDone : kStatusFindings;
+}
+
+}  // namespace questionnaire

@@ -1,0 +1,150 @@
+// Code lines the advisor misreads, and the total of markers its 80 passes meet. Each marker
+// is found as the advisor's scan finds it: the next "l" or "g", the byte after it its letter.
+#include <algorithm>
+#include <string_view>
+
+#include "questionnaire/bank_findings.h"
+#include "questionnaire/finding_words.h"
+#include "questionnaire/marker_scan.h"
+
+namespace questionnaire {
+namespace {
+
+struct Marker {
+  std::size_t at;  // offset in the line
+  char letter;     // the byte after it; a CR when the marker ends the line
+  bool last;       // the letter ends the line
+};
+
+// The markers of a line, as a scan that counts none of them meets them.
+std::vector<Marker> markers_of(std::string_view line) {
+  std::vector<Marker> found;
+  for (std::size_t i = line.find_first_of("lg"); i != std::string_view::npos; i = line.find_first_of("lg", i + 2)) {
+    bool ends = i + 1 == line.size();
+    found.push_back({i, ends ? '\r' : line[i + 1], i + 2 == line.size()});
+    if (ends) break;
+  }
+  return found;
+}
+
+std::string quoted_marker(std::string_view line, const Marker& m) {
+  return "\xAE " + std::string(line.substr(m.at, m.letter == '\r' ? 1 : 2)) + " \xAF";
+}
+
+// What the advisor does with one marker of a code line; empty when it reads it right.
+std::string marker_problem(std::string_view line, const Marker& m) {
+  std::string marker = "le marqueur " + quoted_marker(line, m);
+  if (m.letter == '\r')
+    return "le marqueur " + quoted_marker(line, m) +
+           " finit la ligne : mirelon prend le CR comme lettre, qui "
+           "ne correspond \x85 aucun \x82v\x8Anement";
+  std::vector<int> events = events_of_letter(m.letter);
+  if (m.letter == ' ')
+    return marker +
+           " est suivi d'un blanc : les lignes de lettres des \x82v\x8Anements sont compl\x82t\x82"
+           "es par "
+           "des blancs, mirelon compte donc la question pour " +
+           event_list(events) + " (tous sauf le 9)";
+  if (events.empty())
+    return marker + " : " + shown_byte(m.letter) +
+           " n'est pas une lettre de a \x85 i ou de A \x85 I, mirelon "
+           "ne compte la question pour aucun \x82v\x8Anement";
+  if (m.last)
+    return marker + " : sa lettre finit la ligne ; pour " + event_list(events) +
+           ", mirelon prend le premier "
+           "octet de la ligne de code suivante comme r\x82ponse et saute le marqueur de cette ligne";
+  return {};
+}
+
+void check_code_line(const BankText& bank, int q, std::vector<Finding>& found) {
+  const RunLine& line = bank.lines[static_cast<std::size_t>(5 * q - 5)];
+  std::vector<Marker> markers = markers_of(line.text);
+  const std::string where = " (question " + std::to_string(q) + ")";
+  if (markers.empty()) {
+    found.push_back({bank.editor_line(line.at),
+                     "ligne de code sans marqueur \xAE l \xAF ou \xAE g \xAF" + where +
+                         " : mirelon ne compte jamais cette question",
+                     {}});
+    return;
+  }
+  if (markers.size() == 1) {
+    std::string problem = marker_problem(line.text, markers[0]);
+    if (!problem.empty()) found.push_back({bank.editor_line(line.at + markers[0].at), problem + where, {}});
+    return;
+  }
+  // Several markers: one finding, the first few named.
+  std::string list;
+  for (std::size_t i = 0; i < markers.size() && i < 5; ++i)
+    list += (i == 0 ? "" : ", ") + quoted_marker(line.text, markers[i]);
+  if (markers.size() > 5) list += ", ...";
+  found.push_back({bank.editor_line(line.at + markers[1].at),
+                   counted(markers.size(), "marqueur", "marqueurs") + " sur la ligne de code" + where + " (" + list +
+                       ") : mirelon les lit tous, sauf ceux qui suivent une lettre qu'il compte, et la question "
+                       "compte plusieurs fois ou pour d'autres \x82v\x8Anements",
+                   {}});
+}
+
+// The total of markers over the 80 code lines, and what the 80 passes do when it is not 80.
+void check_total(const BankText& bank, std::vector<Finding>& found) {
+  std::vector<std::string_view> code;
+  std::size_t total = 0;
+  for (int q = 1; q <= 80; ++q) {
+    code.push_back(bank.line(5 * q - 4));
+    total += markers_of(code.back()).size();
+  }
+  if (total == 80) return;
+  std::vector<std::size_t> starts;
+  std::string result = result_for(code, starts);
+  // The score lines follow the last code line and its answer line "1/1".
+  const std::size_t labels_at = starts.back() + code.back().size() + 7;
+  const int last_code =
+      bank.lines.empty() ? 1 : bank.editor_line(bank.lines[std::min<std::size_t>(bank.lines.size(), 396) - 1].at);
+
+  std::string text = counted(total, "marqueur", "marqueurs") + " dans les lignes de code au lieu de 80 : ";
+  if (total > 80) {
+    // The question whose markers the passes stop before, for the events that stop earliest.
+    std::size_t earliest = code.size();
+    std::vector<int> events;
+    for (int e = 1; e <= 12; ++e) {
+      std::vector<ScanHit> hits = scan_result(result, e);
+      if (hits.size() < static_cast<std::size_t>(kScanPasses)) continue;
+      std::size_t k = 0;
+      while (k < code.size() && starts[k] <= hits.back().at) ++k;
+      while (k < code.size() && markers_of(code[k]).empty()) ++k;
+      if (k < earliest) earliest = k, events.clear();
+      if (k == earliest && k < code.size()) events.push_back(e);
+    }
+    if (earliest == code.size()) return;  // every marker is still reached
+    int q = static_cast<int>(earliest) + 1;
+    const int line = bank.editor_line(bank.lines[static_cast<std::size_t>(5 * q - 5)].at);
+    text += "mirelon s'arr\x88te apr\x8As 80 et, pour " + event_list(events) + ", ne lit jamais la question " +
+            std::to_string(q) + " ni les suivantes";
+    found.push_back({line, text, {}});
+    return;
+  }
+  std::vector<int> events;
+  for (int e = 1; e <= 12; ++e)
+    for (const ScanHit& hit : scan_result(result, e))
+      if (hit.counted && hit.at >= labels_at) {
+        events.push_back(e);
+        break;
+      }
+  text += (total == 79 ? std::string("le dernier passage de mirelon cherche")
+                       : "les " + std::to_string(80 - total) + " derniers passages de mirelon cherchent") +
+          " dans les lignes de score de resultat.txt, dont les libell\x82s contiennent \xAE l \xAF et \xAE g \xAF";
+  text += events.empty() ? std::string(", sans rien y compter")
+                         : " ; pour " + event_list(events) + ", il y compte des r\x82ponses qui n'existent pas";
+  found.push_back({last_code, text, {}});
+}
+
+}  // namespace
+
+void find_code_lines(const BankText& bank, const std::vector<bool>& shifted, std::vector<Finding>& found) {
+  for (int q = 1; q <= 80; ++q) {
+    if (static_cast<std::size_t>(5 * q - 4) > bank.lines.size()) break;
+    if (!shifted[static_cast<std::size_t>(q - 1)]) check_code_line(bank, q, found);
+  }
+  check_total(bank, found);
+}
+
+}  // namespace questionnaire

@@ -1,0 +1,67 @@
+// The French pieces the findings are built from.
+#include "questionnaire/finding_words.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "advisor/letter_rows.h"
+
+namespace questionnaire {
+
+std::string shown_byte(char c) {
+  auto u = static_cast<unsigned char>(c);
+  if (u < 0x20 || u == 0x7F) {
+    char code[8];
+    std::snprintf(code, sizeof code, "0x%02X", u);
+    return code;
+  }
+  return std::string("\xAE ") + c + " \xAF";
+}
+
+std::vector<int> events_of_letter(char c) {
+  std::vector<int> events;
+  for (int e = 1; e <= static_cast<int>(advisor::kLetterRows.size()); ++e)
+    if (advisor::letter_in_row(e, c)) events.push_back(e);
+  return events;
+}
+
+std::string event_list(const std::vector<int>& events) {
+  if (events.empty()) return "aucun \x82v\x8Anement";
+  if (events.size() == 1) return "l'\x82v\x8Anement " + std::to_string(events[0]);
+  // Runs of three or more follow-on numbers are written "a \x85 b".
+  std::vector<std::string> parts;
+  for (std::size_t i = 0; i < events.size();) {
+    std::size_t j = i;
+    while (j + 1 < events.size() && events[j + 1] == events[j] + 1) ++j;
+    if (j - i >= 2) {
+      parts.push_back(std::to_string(events[i]) + " \x85 " + std::to_string(events[j]));
+    } else {
+      for (std::size_t k = i; k <= j; ++k) parts.push_back(std::to_string(events[k]));
+    }
+    i = j + 1;
+  }
+  std::string text = "les \x82v\x8Anements ";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) text += i + 1 == parts.size() ? " et " : ", ";
+    text += parts[i];
+  }
+  return text;
+}
+
+std::string counted(std::size_t n, std::string_view one, std::string_view many) {
+  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+std::string shell_word(const std::string& name) {
+  bool plain = !name.empty();
+  for (char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) ||
+          std::string_view("._/+-=,:@").find(c) != std::string_view::npos))
+      plain = false;
+  if (plain) return name;
+  std::string quoted = "'";
+  for (char c : name) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+}  // namespace questionnaire

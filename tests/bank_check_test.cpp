@@ -1,0 +1,320 @@
+// The bank check on small banks that each hold one fault: the line and words of each
+// finding, the sample bank with none, the run's warning, and the marker scan it predicts
+// checked against the advisor's own scan of a real run's result file.
+#include "questionnaire/bank_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "advisor/dialog.h"
+#include "questionnaire/dialog.h"
+#include "questionnaire/marker_scan.h"
+#include "shell/text/io_failure.h"
+#include "tests/dialog_run.h"
+#include "tests/temp_dir.h"
+
+namespace questionnaire {
+namespace {
+
+using testing_support::read_file;
+using testing_support::TempDir;
+using testing_support::write_file;
+
+// A clean bank's lines: a code line "Qnn la #n" (letters a to I in turn), a question and
+// three numbered answers, with no "l" or "g" in the display lines.
+std::vector<std::string> clean_lines() {
+  const std::string letters = "abcdefghiABCDEFGHI";
+  std::vector<std::string> lines;
+  for (int q = 1; q <= 80; ++q) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d", q);
+    lines.push_back(std::string("Q") + number + (q % 2 ? " l" : " g") + letters[(q - 1) % 18] + " #" +
+                    std::to_string(q));
+    lines.push_back("Question " + std::to_string(q) + " : que fait Marc ce jour-ci ?");
+    lines.push_back("   1. Marc part.");
+    lines.push_back("   2. Marc attend.");
+    lines.push_back("   3. Marc demande.");
+  }
+  return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines, const std::string& end = "\r\n") {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + end;
+  return bytes;
+}
+
+// The clean bank with line `n` (1 for the first) set to `text`.
+std::string with_line(int n, const std::string& text) {
+  auto lines = clean_lines();
+  lines[static_cast<std::size_t>(n - 1)] = text;
+  return joined(lines);
+}
+
+std::string without_line(int n) {
+  auto lines = clean_lines();
+  lines.erase(lines.begin() + (n - 1));
+  return joined(lines);
+}
+
+std::string with_line_after(int n, const std::string& text) {
+  auto lines = clean_lines();
+  lines.insert(lines.begin() + n, text);
+  return joined(lines);
+}
+
+std::string first_lines(std::size_t n) {
+  auto lines = clean_lines();
+  lines.resize(n);
+  return joined(lines);
+}
+
+std::vector<Finding> check(const std::string& bytes) {
+  TempDir dir;
+  write_file("test-psy.txt", bytes);
+  return check_bank("test-psy.txt");
+}
+
+std::string listed(const std::vector<Finding>& found) {
+  std::string text;
+  for (const Finding& f : found) text += std::to_string(f.line) + ": " + f.text + "\n";
+  return text;
+}
+
+struct Case {
+  const char* what;
+  std::string bank;
+  std::vector<std::pair<int, std::string>> want;  // each finding's line and part of its text
+};
+
+TEST(BankCheck, EachFaultIsFoundOnItsLine) {
+  const std::string all = joined(clean_lines());
+  const Case cases[] = {
+      {"clean bank", all, {}},
+      {"lone CR line ends", joined(clean_lines(), "\r"), {}},
+      {"blank lines after line 400", all + "\r\n  \r\n", {}},
+      {"0x1A as the last byte", all + "\x1A", {}},
+      {"LF line ends",
+       joined(clean_lines(), "\n"),
+       {{1,
+         "400 lignes finissent par LF seul, la premi\x8Are ici : le questionnaire ne coupe les lignes qu'\x85 CR "
+         "(ou CR LF), il lit ces lignes comme une seule et pose des questions vides ou d\x82"
+         "cal\x82"
+         "es ; "
+         "corriger : sed -i 's/\\r*$/\\r/' test-psy.txt"},
+        {6, "80 marqueurs sur la ligne de code (question 1)"},
+        {400,
+         "le questionnaire ne lit qu'une ligne au lieu de 400 ; il pose les questions 1 \x85 80 avec des lignes "
+         "vides"}}},
+      {"UTF-8 text",
+       with_line(7, "   1. Marc part \xC3\xA9tonn\xC3\xA9."),
+       {{7,
+         "2 caract\x8Ares en UTF-8, le premier ici (\xAE \x82 \xAF s'affiche \xAE \xC3\xA9 \xAF) : le questionnaire "
+         "lit la page de code 850 et montre chacun comme 2 \x85 4 caract\x8Ares faux ; corriger : iconv -f UTF-8 -t "
+         "CP850//TRANSLIT test-psy.txt > test-psy.txt.850 && mv test-psy.txt.850 test-psy.txt"}}},
+      {"399 lines",
+       without_line(400),
+       {{399, "le questionnaire ne lit que 399 lignes au lieu de 400 ; il pose la question 80 avec des lignes vides"}}},
+      {"a 401st line",
+       all + "Q81 la #81\r\n",
+       {{401, "1 ligne non vide apr\x8As la 400e : le questionnaire ne la lit jamais"}}},
+      {"0x1A before the end",
+       first_lines(200) + "\x1A" + "rest\r\n",
+       {{200, "ne lit que 200 lignes au lieu de 400 ; il pose les questions 41 \x85 80"},
+        {200,
+         "40 marqueurs dans les lignes de code au lieu de 80 : les 40 derniers passages de mirelon cherchent "
+         "dans les lignes de score"},
+        {201,
+         "un octet 0x1A (fin de fichier) coupe la banque ici : le questionnaire s'arr\x88te \x85 lui et ne lit "
+         "jamais les 6 octets qui le suivent"}}},
+      {"a block of 4 lines",
+       without_line(15),
+       {{15,
+         "\x85 la place de la r\x82ponse 3 de la question 3, une ligne qui a la forme d'une ligne de code : les "
+         "blocs de 5 lignes sont d\x82"
+         "cal\x82s d'une ligne pour les questions 3 \x85 80 (il en manque plus haut"},
+        {0, "marqueurs dans les lignes de code au lieu de 80"},
+        {399, "ne lit que 399 lignes"}}},
+      {"a block of 6 lines",
+       with_line_after(15, "   4. Marc part."),
+       {{16,
+         "\x85 la place de la ligne de code de la question 4, une ligne qui a la forme de la r\x82ponse 3 : les "
+         "blocs de 5 lignes sont d\x82"
+         "cal\x82s d'une ligne pour les questions 4 \x85 80 (il y en a de trop plus haut"},
+        {0, "marqueurs dans les lignes de code au lieu de 80"},
+        {401, "1 ligne non vide apr\x8As la 400e"}}},
+      {"a question where its code line should be",
+       with_line(46, "Question 10 : que fait Marc ce jour-ci ?"),
+       {{46,
+         "\x85 la place de la ligne de code de la question 10, une ligne qui a la forme d'une ligne affich\x82"
+         "e"},
+        {396, "79 marqueurs dans les lignes de code au lieu de 80"}}},
+      {"a code line where a question should be",
+       with_line(47, "Q99 la #99"),
+       {{47, "\x85 la place de l'\x82nonc\x82 de la question 10, une ligne qui a la forme d'une ligne de code"}}},
+      {"no marker",
+       with_line(21, "Q05 #5"),
+       {{21,
+         "ligne de code sans marqueur \xAE l \xAF ou \xAE g \xAF (question 5) : mirelon ne compte jamais cette "
+         "question"},
+        {396,
+         "79 marqueurs dans les lignes de code au lieu de 80 : le dernier passage de mirelon cherche dans les "
+         "lignes de score de resultat.txt"}}},
+      {"a marker before a letter outside a to i",
+       with_line(21, "Q05 lj #5"),
+       {{21,
+         "le marqueur \xAE lj \xAF : \xAE j \xAF n'est pas une lettre de a \x85 i ou de A \x85 I, mirelon ne compte la "
+         "question pour aucun \x82v\x8Anement (question 5)"}}},
+      {"a marker before a blank",
+       with_line(21, "Q05 l #5"),
+       {{21,
+         "le marqueur \xAE l  \xAF est suivi d'un blanc : les lignes de lettres des \x82v\x8Anements sont "
+         "compl\x82t\x82"
+         "es par des blancs, mirelon compte donc la question pour les \x82v\x8Anements 1 \x85 8 et "
+         "10 \x85 12 (tous sauf le 9) (question 5)"}}},
+      {"a marker last on its line",
+       with_line(21, "Q05 #5 l"),
+       {{21,
+         "le marqueur \xAE l \xAF finit la ligne : mirelon prend le CR comme lettre, qui ne correspond \x85 aucun "
+         "\x82v\x8Anement (question 5)"}}},
+      {"a category letter last on its line",
+       with_line(21, "Q05 #5 le"),
+       {{21,
+         "le marqueur \xAE le \xAF : sa lettre finit la ligne ; pour les \x82v\x8Anements 7 \x85 9, mirelon prend le "
+         "premier octet de la ligne de code suivante comme r\x82ponse et saute le marqueur de cette ligne"}}},
+      {"two markers",
+       with_line(21, "Q05 le gb"),
+       {{21, "2 marqueurs sur la ligne de code (question 5) (\xAE le \xAF, \xAE gb \xAF) : mirelon les lit tous"},
+        {396,
+         "81 marqueurs dans les lignes de code au lieu de 80 : mirelon s'arr\x88te apr\x8As 80 et, pour les "
+         "\x82v\x8Anements 2, 5 et 6, ne lit jamais la question 80 ni les suivantes"}}},
+      {"a display line of 80 columns",
+       with_line(8, std::string("   2. Marc attend").append(63, '.')),
+       {{8,
+         "ligne affich\x82"
+         "e de 80 colonnes (question 2) : plus de 79"}}},
+      {"a display line of 79 columns, a tab counted to column 8",
+       with_line(8, std::string(1, '\t').append(71, '.')),
+       {{8,
+         "octet de contr\x93le 0x09 dans une ligne affich\x82"
+         "e (question 2)"}}},
+      {"a display line of 80 columns with a tab",
+       with_line(8, std::string(1, '\t').append(72, '.')),
+       {{8,
+         "ligne affich\x82"
+         "e de 80 colonnes"},
+        {8, "octet de contr\x93le 0x09"}}},
+      {"an escape byte",
+       with_line(9, "   3. Marc \x1B[1mdemande."),
+       {{9,
+         "octet de contr\x93le 0x1B dans une ligne affich\x82"
+         "e (question 2) : le questionnaire l'envoie tel quel"}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Finding> found = check(c.bank);
+    ASSERT_EQ(found.size(), c.want.size()) << c.what << "\n" << listed(found);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      if (c.want[i].first != 0) {
+        EXPECT_EQ(found[i].line, c.want[i].first) << c.what << " #" << i;
+      }
+      EXPECT_NE(found[i].text.find(c.want[i].second), std::string::npos) << c.what << " #" << i << "\n"
+                                                                         << listed(found);
+    }
+  }
+}
+
+TEST(BankCheck, SampleBankHasNoFinding) {
+  TempDir dir;
+  write_file("test-psy.txt", read_file(SAMPLE_BANK));
+  std::vector<Finding> found = check_bank("test-psy.txt");
+  EXPECT_EQ(listed(found), "");
+  EXPECT_EQ(check_report("test-psy.txt", found), "test-psy.txt : aucun probl\x8Ame, 80 questions.");
+}
+
+TEST(BankCheck, ReportAndWarning) {
+  std::vector<Finding> found = check(joined(clean_lines(), "\n"));
+  std::string report = check_report("banque.txt", found);
+  EXPECT_TRUE(report.starts_with("banque.txt:1: 400 lignes finissent par LF seul")) << report;
+  EXPECT_TRUE(report.ends_with("\nbanque.txt : 3 probl\x8Ames.")) << report;
+  // Only what changes the questions asked is in the run's warning.
+  EXPECT_EQ(bank_warning("test-psy.txt", found),
+            "Attention, test-psy.txt : lignes finies par LF seul (d\x8As la ligne 1), 1 ligne au lieu de 400 ; "
+            "d\x82tails : \xAE revidudarez --check \xAF.");
+  EXPECT_EQ(bank_warning("test-psy.txt", check(with_line(21, "Q05 #5"))), "");
+}
+
+// A run on a bank that reads as one line: the warning goes to the reporter, once, and the
+// console output and result file are those of a run without it.
+TEST(BankCheck, RunWarnsAndGoesOnAsBefore) {
+  TempDir dir;
+  write_file("test-psy.txt", joined(clean_lines(), "\n"));
+  std::string input;
+  for (int i = 0; i < 160; ++i) input += "1\n";
+  auto quiet = testing_support::run_dialog(
+      input, [&](shell::TextFile& in, shell::TextFile& out) { run_questionnaire(in, out, [] { return 0.5; }); });
+  std::string quiet_result = read_file("resultat.txt");
+  std::vector<std::string> warnings;
+  auto warned = testing_support::run_dialog(input, [&](shell::TextFile& in, shell::TextFile& out) {
+    run_questionnaire(
+        in, out, [] { return 0.5; }, [&](const std::string& text) { warnings.push_back(text); });
+  });
+  ASSERT_EQ(warned.failure, 0);
+  EXPECT_EQ(warned.console, quiet.console);
+  EXPECT_EQ(read_file("resultat.txt"), quiet_result);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("lignes finies par LF seul"), std::string::npos) << warnings[0];
+}
+
+// The advisor's counts for event `e` over the result file in the current folder: the letters
+// it echoes, and "groupe : G personnes : P".
+std::string advisor_counts(int e) {
+  auto run =
+      testing_support::run_dialog("resultat\n" + std::to_string(e) + "\n1\n0\n",
+                                  [](shell::TextFile& in, shell::TextFile& out) { advisor::run_advisor(in, out); });
+  std::size_t from = run.console.find("pourmille\r\nC'est une question");
+  from = run.console.find("\r\n", run.console.find("Homme/Femme", from)) + 2;
+  std::size_t letters_end = run.console.find("Questions au hasard", from);
+  std::size_t params = run.console.find("groupe : ", run.console.find("Param\x8Atres vous influant"));
+  return run.console.substr(from, letters_end - from) + "|" +
+         run.console.substr(params, run.console.find("\r\n", params) - params);
+}
+
+// What the replayed scan predicts for the same file, in the same form.
+std::string predicted_counts(const std::string& result, int e) {
+  std::string letters;
+  int group = 0, persons = 0;
+  for (const ScanHit& hit : scan_result(result, e)) {
+    if (!hit.counted) continue;
+    letters += hit.letter;
+    (hit.answer_at < result.size() && result[hit.answer_at] == '3' ? group : persons)++;
+  }
+  return letters + "|groupe : " + std::to_string(group) + " personnes : " + std::to_string(persons);
+}
+
+TEST(MarkerScan, PredictsTheAdvisorOnARealResult) {
+  const std::string banks[] = {joined(clean_lines()),      with_line(21, "Q05 #5"),   with_line(21, "Q05 l #5"),
+                               with_line(21, "Q05 #5 la"), with_line(21, "Q05 #5 l"), with_line(21, "Q05 le gb"),
+                               with_line(21, "Q05 lgA x"), without_line(15),          joined(clean_lines(), "\n"),
+                               read_file(SAMPLE_BANK)};
+  for (std::size_t b = 0; b < std::size(banks); ++b) {
+    TempDir dir;
+    write_file("test-psy.txt", banks[b]);
+    std::string input;
+    for (int i = 0; i < 160; ++i) input += std::to_string(1 + i % 3) + "\n";
+    // A varying order, so that a letter last on its line takes another question's byte.
+    double x = 0.0;
+    auto run = testing_support::run_dialog(input, [&](shell::TextFile& in, shell::TextFile& out) {
+      run_questionnaire(in, out, [&] { return x = x > 0.9 ? 0.05 : x + 0.137; });
+    });
+    ASSERT_EQ(run.failure, 0) << "bank " << b;
+    std::string result = read_file("resultat.txt");
+    for (int e = 1; e <= 12; ++e)
+      EXPECT_EQ(predicted_counts(result, e), advisor_counts(e)) << "bank " << b << ", event " << e;
+  }
+}
+
+}  // namespace
+}  // namespace questionnaire

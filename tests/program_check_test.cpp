@@ -1,0 +1,137 @@
+// "revidudarez --check" run as a bank author would: its report on standard output, its exit
+// status 0, 4 or 1, no other file touched; and a run on a bank of LF lines, which warns on
+// standard error and otherwise runs as it always has.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/crlf_lines.h"
+#include "tests/run_program.h"
+#include "tests/temp_dir.h"
+
+namespace {
+
+using testing_support::crlf_lines;
+using testing_support::read_file;
+using testing_support::run_program;
+using testing_support::TempDir;
+using testing_support::write_file;
+
+std::vector<std::string> files_in(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The sample bank with its CR LF line ends made lone LFs.
+std::string lf_bank() {
+  std::string bank = read_file(SAMPLE_BANK);
+  std::string lf;
+  for (char c : bank)
+    if (c != '\r') lf += c;
+  return lf;
+}
+
+TEST(CheckProgram, ReportAndExitStatus) {
+  struct Case {
+    const char* what;
+    const char* file;  // the bank's name in the folder; none when null
+    std::string bank;
+    std::vector<std::string> args;
+    int status;
+    std::string out_start, out_end, err;
+  };
+  const std::string sample = read_file(SAMPLE_BANK);
+  const Case cases[] = {
+      {"sample bank, default name",
+       "test-psy.txt",
+       sample,
+       {"--check"},
+       0,
+       "test-psy.txt : aucun probl\x8Ame, 80 questions.\r\n",
+       "",
+       ""},
+      {"sample bank, named",
+       "ma banque.txt",
+       sample,
+       {"--check", "ma banque.txt"},
+       0,
+       "ma banque.txt : aucun",
+       "questions.\r\n",
+       ""},
+      {"later arguments ignored", "b.txt", sample, {"--check", "b.txt", "--help"}, 0, "b.txt : aucun", "", ""},
+      {"LF line ends",
+       "lf.txt",
+       lf_bank(),
+       {"--check", "lf.txt"},
+       4,
+       "lf.txt:1: 400 lignes finissent par LF seul",
+       "\r\nlf.txt : 3 probl\x8Ames.\r\n",
+       ""},
+      {"no bank", nullptr, "", {"--check"}, 1, "", "", "Fichier introuvable.\n"},
+      {"a folder as the bank", nullptr, "", {"--check", "."}, 1, "", "", "Acc\x8As au fichier refus\x82.\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    if (c.file != nullptr) write_file(c.file, c.bank);
+    auto before = files_in(dir.path());
+    auto run = run_program(REVIDUDAREZ, dir.path(), "1\n", "", c.args);
+    EXPECT_EQ(run.status, c.status) << c.what;
+    EXPECT_TRUE(run.out.starts_with(c.out_start)) << c.what << "\n" << run.out;
+    EXPECT_TRUE(run.out.ends_with(c.out_end)) << c.what << "\n" << run.out;
+    if (c.status == 1) {
+      EXPECT_EQ(run.out, "") << c.what;
+    }
+    EXPECT_EQ(run.err, c.err) << c.what;
+    EXPECT_EQ(files_in(dir.path()), before) << c.what;
+    if (c.file != nullptr) {
+      EXPECT_EQ(read_file(c.file), c.bank) << c.what;
+    }
+  }
+}
+
+std::vector<int> order_table(const std::vector<std::string>& console) {
+  std::vector<int> order;
+  for (int r = 0; r < 8; ++r) {
+    std::istringstream row(console[2 + r]);
+    std::string n;
+    while (std::getline(row, n, '/'))
+      if (n != " ") order.push_back(std::stoi(n));
+  }
+  return order;
+}
+
+// A bank of LF lines reads as one line: question 1's code line is the whole file and every
+// other line is empty. The run says so on standard error and does just that.
+TEST(CheckProgram, RunOnAnLfBankWarnsAndRunsAsBefore) {
+  TempDir dir;
+  const std::string bank = lf_bank();
+  write_file("test-psy.txt", bank);
+  std::string input;
+  for (int i = 0; i < 160; ++i) input += "1\n";
+  auto run = run_program(REVIDUDAREZ, dir.path(), input);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "Attention, test-psy.txt : lignes finies par LF seul (d\x8As la ligne 1), 1 ligne au lieu de 400 ; "
+            "d\x82tails : \xAE revidudarez --check \xAF.\n");
+
+  auto console = crlf_lines(run.out);
+  auto result = crlf_lines(read_file("resultat.txt"));
+  std::vector<int> order = order_table(console);
+  ASSERT_EQ(order.size(), 80u);
+  ASSERT_EQ(result.size(), 164u);
+  for (std::size_t i = 0; i < 80; ++i) {
+    EXPECT_EQ(result[2 * i], order[i] == 1 ? bank : "") << "position " << i + 1;
+    EXPECT_EQ(result[2 * i + 1], "1/1");
+    for (std::size_t n = 0; n < 4; ++n) EXPECT_EQ(console[10 + 7 * i + n], "") << "position " << i + 1;
+  }
+  EXPECT_EQ(result[160], "soumission intellectuelle :  100");
+  EXPECT_EQ(read_file("test-psy.txt"), bank);
+}
+
+}  // namespace
