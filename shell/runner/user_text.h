@@ -1,0 +1,13 @@
+// Texts meant for the user rather than for the dialog's transcript (--help, --version): in the
+// user's charset and with Linux line ends, on a terminal or through a pipe alike.
+#pragma once
+
+#include <string_view>
+
+namespace shell {
+
+// Writes `text` (code page 850, lines separated by '\n') on standard output in the user's
+// encoding, as --help does; false when standard output cannot be written.
+bool write_user_lines(std::string_view text);
+
+}  // namespace shell
