@@ -49,4 +49,6 @@ Charset user_charset() {
 
 Charset display_charset(int fd) { return is_terminal(fd) ? user_charset() : Charset::cp850; }
 
+bool is_utf8_terminal(int fd) { return display_charset(fd) == Charset::utf8; }
+
 }  // namespace shell

@@ -26,4 +26,7 @@ Charset user_charset();
 // How output to fd is shown: user_charset() on a terminal, code page 850 bytes otherwise.
 Charset display_charset(int fd);
 
+// True when fd is a terminal shown in UTF-8 (display_charset(fd) is Charset::utf8).
+bool is_utf8_terminal(int fd);
+
 }  // namespace shell
