@@ -218,9 +218,9 @@ first=$(head -n 1 "$logs/menu-revidudarez.log")
 if [ "$first" = "Dossier de travail : /home/lea/Documents/Revidudarez" ]; then pass "launcher showed: $first"; else fail "launcher showed: $first"; fi
 if [ -f "$work/resultat.txt" ]; then
   lines=$(wc -l <"$work/resultat.txt")
-  if [ "$lines" -eq 164 ]; then pass "~/Documents/Revidudarez/resultat.txt has 164 lines"; else fail "~/Documents/Revidudarez/resultat.txt has $lines lines, not 164"; fi
+  if [ "$lines" -eq 164 ]; then pass "/home/lea/Documents/Revidudarez/resultat.txt has 164 lines"; else fail "/home/lea/Documents/Revidudarez/resultat.txt has $lines lines, not 164"; fi
 else
-  fail "~/Documents/Revidudarez/resultat.txt was not written"
+  fail "/home/lea/Documents/Revidudarez/resultat.txt was not written"
 fi
 echo "== menu start of mirelon: resultat, event 9, sub-event 1, 0 (log: build/fresh-machine/menu-mirelon.log)"
 if as_user "printf 'resultat\\n9\\n1\\n0\\n' | $(entry_exec mirelon)" >"$logs/menu-mirelon.log" 2>&1; then
@@ -230,7 +230,7 @@ else
   tail -n 20 "$logs/menu-mirelon.log"
 fi
 if grep -aq ' 667 pourmille' "$logs/menu-mirelon.log"; then
-  pass "mirelon read the score 667 from ~/Documents/Revidudarez/resultat.txt"
+  pass "mirelon read the score 667 from /home/lea/Documents/Revidudarez/resultat.txt"
 else
   fail "mirelon did not show the score 667"
 fi

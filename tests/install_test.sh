@@ -52,7 +52,7 @@ home=$scratch/home
 mkdir "$home"
 launch() { (cd "$home" && env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8 "$scratch/$launcher" "$@"); }
 work=$home/Documents/Revidudarez
-answers=$(for i in $(seq 160); do echo 1; done)
+answers=$(printf '1\n%.0s' $(seq 160))
 out=$(echo "$answers" | launch revidudarez) || fail "launcher: questionnaire exited with $?"
 case "$out" in "Dossier de travail : $work"*) ;; *) fail "launcher does not show its folder first: $(echo "$out" | head -n 1)" ;; esac
 cmp -s "$work/test-psy.txt" "$scratch/$data/test-psy.txt" || fail "launcher did not copy the sample bank into $work"
