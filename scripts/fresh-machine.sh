@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the README's quick start on a truly fresh machine: a minimal Debian 12 root made with
-# debootstrap, this checkout's HEAD cloned into it, and both quick-start commands run there.
+# debootstrap, this checkout's HEAD cloned into it, both quick-start commands run there, then
+# the Debian package built and installed there and both programs started as the menu does.
 # Run as root; CI does not run it. Usage: scripts/fresh-machine.sh [--keep] [--mirror URL]
 #   --keep        leave the root in place afterwards (its path is printed)
 #   --mirror URL  the Debian mirror to use (default: the one this machine's apt uses)
@@ -155,6 +156,7 @@ if [ -f "$result" ]; then
 else
   fail "demo/resultat.txt was not written"
 fi
+cp "$root/srv/project/build/quickstart.log" "$logs/quickstart-demo.log" 2>/dev/null || true
 
 echo "== quickstart test (log: build/fresh-machine/test.log)"
 if in_root 'bash scripts/quickstart.sh test' >"$logs/test.log" 2>&1; then
@@ -163,20 +165,75 @@ else
   fail "bash scripts/quickstart.sh test exited with $? (see build/fresh-machine/test.log)"
   tail -n 40 "$logs/test.log"
 fi
+# The terminal shows ctest's summary; each test's line is in the quick start's log.
+cp "$root/srv/project/build/quickstart.log" "$logs/quickstart-test.log" 2>/dev/null || : >"$logs/quickstart-test.log"
 ctest_line=$(grep -E '^[0-9]+% tests passed' "$logs/test.log" | tail -n 1 || true)
 case "$ctest_line" in
   *", 0 tests failed "*) pass "ctest: $ctest_line" ;;
   '') fail "ctest printed no summary" ;;
   *) fail "ctest: $ctest_line" ;;
 esac
-if grep -qE 'Skipped|Not Run' "$logs/test.log"; then
-  fail "tests skipped or not run: $(grep -E 'Skipped|Not Run' "$logs/test.log" | sed 's/^ *//' | tr '\n' ';')"
+if grep -qE 'Skipped|Not Run' "$logs/quickstart-test.log"; then
+  fail "tests skipped or not run: $(grep -E 'Skipped|Not Run' "$logs/quickstart-test.log" | sed 's/^ *//' | tr '\n' ';')"
 else
   pass "no test skipped"
 fi
 for t in window.revidudarez window.mirelon install.package; do
-  if grep -qE "Test +#[0-9]+: $t \.+ +Passed" "$logs/test.log"; then pass "$t passed"; else fail "$t did not pass"; fi
+  if grep -qE "Test +#[0-9]+: $t \.+ +Passed" "$logs/quickstart-test.log"; then pass "$t passed"; else fail "$t did not pass"; fi
 done
+
+echo "== Debian package built there and installed (log: build/fresh-machine/package.log)"
+if in_root 'cd build/ci && rm -f revidudarez-mirelon_*.deb && cpack -G DEB &&
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./revidudarez-mirelon_*.deb </dev/null' >"$logs/package.log" 2>&1; then
+  pass "package built with cpack and installed with apt-get"
+else
+  fail "package build or install (see build/fresh-machine/package.log)"
+  tail -n 20 "$logs/package.log"
+fi
+
+# A new user starts each program as the menu does: the desktop entry's Exec line, run in
+# the home folder, with no display, so the dialog runs once on the piped console.
+chroot "$root" useradd -m -s /bin/sh lea >>"$logs/package.log" 2>&1 || true
+lea=$(awk -F: '$1 == "lea" { print $3 ":" $4 }' "$root/etc/passwd")
+as_user() {
+  chroot --userspec="${lea:-65534:65534}" "$root" /usr/bin/env -i LANG=C.UTF-8 TERM=dumb HOME=/home/lea \
+    PATH=/usr/local/bin:/usr/bin:/bin sh -c "cd && $1"
+}
+entry_exec() { sed -n 's/^Exec=//p' "$root/usr/share/applications/$1.desktop"; }
+for p in revidudarez mirelon; do
+  case "$(entry_exec $p)" in
+    "/usr/libexec/revidudarez-mirelon/launch $p") pass "$p.desktop runs: $(entry_exec $p)" ;;
+    *) fail "$p.desktop runs: $(entry_exec $p)" ;;
+  esac
+done
+work=$root/home/lea/Documents/Revidudarez
+echo "== menu start of revidudarez, 160 piped answers (log: build/fresh-machine/menu-revidudarez.log)"
+if as_user "yes 1 | head -n 160 | $(entry_exec revidudarez)" >"$logs/menu-revidudarez.log" 2>&1; then
+  pass "revidudarez from its menu entry exited with 0"
+else
+  fail "revidudarez from its menu entry exited with $? (see build/fresh-machine/menu-revidudarez.log)"
+  tail -n 20 "$logs/menu-revidudarez.log"
+fi
+first=$(head -n 1 "$logs/menu-revidudarez.log")
+if [ "$first" = "Dossier de travail : /home/lea/Documents/Revidudarez" ]; then pass "launcher showed: $first"; else fail "launcher showed: $first"; fi
+if [ -f "$work/resultat.txt" ]; then
+  lines=$(wc -l <"$work/resultat.txt")
+  if [ "$lines" -eq 164 ]; then pass "/home/lea/Documents/Revidudarez/resultat.txt has 164 lines"; else fail "/home/lea/Documents/Revidudarez/resultat.txt has $lines lines, not 164"; fi
+else
+  fail "/home/lea/Documents/Revidudarez/resultat.txt was not written"
+fi
+echo "== menu start of mirelon: resultat, event 9, sub-event 1, 0 (log: build/fresh-machine/menu-mirelon.log)"
+if as_user "printf 'resultat\\n9\\n1\\n0\\n' | $(entry_exec mirelon)" >"$logs/menu-mirelon.log" 2>&1; then
+  pass "mirelon from its menu entry exited with 0"
+else
+  fail "mirelon from its menu entry exited with $? (see build/fresh-machine/menu-mirelon.log)"
+  tail -n 20 "$logs/menu-mirelon.log"
+fi
+if grep -aq ' 667 pourmille' "$logs/menu-mirelon.log"; then
+  pass "mirelon read the score 667 from /home/lea/Documents/Revidudarez/resultat.txt"
+else
+  fail "mirelon did not show the score 667"
+fi
 
 summary
 exit "$failed"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for this project and builds it, then either starts the
 # questionnaire in demo/ on the sample bank (`demo`) or runs the whole test suite (`test`).
+# One line per stage on the terminal; the tools' whole output goes to build/quickstart.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,18 +17,41 @@ esac
 packages=(cmake g++ make libfltk1.3-dev dpkg-dev file)
 if [ "$mode" = test ]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev
-    lintian desktop-file-utils man-db valgrind strace time)
+    lintian desktop-file-utils man-db valgrind strace time x11-xserver-utils openbox)
 fi
+
+log=build/quickstart.log
+mkdir -p build
+: >"$log"
+
+# Shows the log's last lines after a failed stage and ends with a failure.
+stage_failed() {
+  echo "Échec de l'étape « $1 » ; fin du journal $log :" >&2
+  tail -n 40 "$log" >&2
+  exit 1
+}
+
+# Runs a stage: one line on the terminal, the output of its commands in the log.
+stage() {
+  local title=$1
+  shift
+  echo "$title"
+  printf '\n== %s\n' "$title" >>"$log"
+  "$@" >>"$log" 2>&1 </dev/null || stage_failed "$title"
+}
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then
     "$@"
-  elif command -v sudo >/dev/null; then
-    sudo "$@"
   else
-    echo "Installing packages needs root: run this as root or install sudo." >&2
-    exit 1
+    sudo "$@"
   fi
+}
+
+# Stage bodies chain their commands with && (set -e does not apply inside a tested call).
+install_packages() {
+  as_root apt-get update -qq &&
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@"
 }
 
 missing=()
@@ -35,22 +59,34 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  as_root apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+  if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null; then
+    echo "Installing packages needs root: run this as root or install sudo." >&2
+    exit 1
+  fi
+  stage "Installation des paquets (${missing[*]})…" install_packages "${missing[@]}"
 fi
 
 jobs=$(nproc)
+build() {
+  cmake --preset "$1" "${@:2}" && cmake --build --preset "$1" -j"$jobs"
+}
+prepare_demo() {
+  mkdir -p demo && cp examples/test-psy.txt demo/
+}
 if [ "$mode" = demo ]; then
-  cmake --preset release -DBUILD_TESTING=OFF >/dev/null
-  cmake --build --preset release -j"$jobs"
-  mkdir -p demo
-  cp examples/test-psy.txt demo/
+  stage "Compilation…" build release -DBUILD_TESTING=OFF
+  stage "Préparation de demo/ (banque d'exemple)…" prepare_demo
   cd demo
   echo "Dans demo/ : le questionnaire écrit resultat.txt ici."
   exec ../build/release/questionnaire/revidudarez
 fi
 
-cmake --preset ci >/dev/null
-cmake --build --preset ci -j"$jobs"
-ctest --preset ci -j"$jobs"
+stage "Compilation…" build ci
+# The tests' whole output goes to the log; the terminal gets each failure and ctest's
+# closing summary (CI reads its last line).
+echo "Tests…"
+printf '\n== Tests…\n' >>"$log"
+ctest --preset ci -j"$jobs" 2>&1 </dev/null | tee -a "$log" |
+  awk '/% tests passed/ { summary = 1 }
+       summary || /\*\*\*|Not Run|\(Skipped\)|\(Failed\)|Timeout/ { print; fflush() }' ||
+  stage_failed "Tests…"

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <cctype>
 #include <cstdio>
+#include <locale.h>
 #include <string>
 
 namespace shell {
@@ -52,6 +54,54 @@ TEST(Cp850, LettersOfTheFrenchTexts) {
   std::string out = "R";
   append_cp850_as_utf8("\x82ponse", out);  // appends, keeping what is there
   EXPECT_EQ(out, "R\xC3\xA9ponse");
+}
+
+// The ASCII stand-ins: every byte gets printable ASCII, never nothing, and each letter with a
+// diacritic its letter as the C library transliterates it in a UTF-8 locale.
+TEST(Cp850, AsciiStandInsOfEveryByte) {
+  locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+  ASSERT_NE(utf8, static_cast<locale_t>(0)) << "no C.UTF-8 locale";
+  locale_t before = ::uselocale(utf8);
+  iconv_t to_utf8 = ::iconv_open("UTF-8", "CP850");
+  iconv_t translit = ::iconv_open("ASCII//TRANSLIT", "UTF-8");
+  ASSERT_NE(translit, reinterpret_cast<iconv_t>(-1));
+  for (int b = 0; b < 256; ++b) {
+    std::string byte(1, static_cast<char>(b)), ascii;
+    append_cp850_as_ascii(byte, ascii);
+    ASSERT_FALSE(ascii.empty()) << "byte " << hex(byte);
+    if (b < 0x80) {
+      EXPECT_EQ(ascii, byte);
+      continue;
+    }
+    for (char c : ascii) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << "byte " << hex(byte) << ": " << hex(ascii);
+    std::string expected = iconv_utf8(translit, iconv_utf8(to_utf8, byte));
+    bool letters = !expected.empty();
+    for (char c : expected) letters = letters && std::isalpha(static_cast<unsigned char>(c));
+    if (letters) {
+      EXPECT_EQ(ascii, expected) << "byte " << hex(byte);
+    }
+  }
+  ::iconv_close(translit);
+  ::iconv_close(to_utf8);
+  ::uselocale(before);
+  ::freelocale(utf8);
+}
+
+TEST(Cp850, AsciiOfTheFrenchTexts) {
+  const struct {
+    const char* cp850;
+    const char* ascii;
+  } cases[] = {
+      {"R\x82ponse de m\x82moire", "Reponse de memoire"},
+      {"fen\x88tre ferm\x82" "e, \x82" "chec", "fenetre fermee, echec"},
+      {"\xAE .txt \xAF", "\" .txt \""},
+      {"\x80\x87\x85\x8A\x93\x96\x97\x8B\xB7\x90", "CcaeouuiAE"},
+  };
+  for (const auto& c : cases) {
+    std::string out = ">";
+    append_cp850_as_ascii(c.cp850, out);  // appends, keeping what is there
+    EXPECT_EQ(out, std::string(">") + c.ascii);
+  }
 }
 
 }  // namespace

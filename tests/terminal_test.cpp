@@ -1,8 +1,9 @@
-// Console output on a terminal: shown at once after each statement, converted to UTF-8
-// when the locale's codeset is UTF-8; redirected output keeps the code page 850 bytes.
+// Console output on a terminal: shown at once after each statement, converted to the locale's
+// charset (UTF-8 or ASCII); redirected output keeps the code page 850 bytes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <fcntl.h>
 #include <poll.h>
@@ -30,18 +31,29 @@ std::string drain(int master) {
   return got;
 }
 
-TEST(ConsoleOutput, TerminalGetsUtf8AtOnce) {
-  int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(master, 0);
-  ASSERT_EQ(::grantpt(master), 0);
-  ASSERT_EQ(::unlockpt(master), 0);
-  int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
-  ASSERT_GE(slave, 0);
-  termios t;
-  ::tcgetattr(slave, &t);
-  t.c_oflag &= ~static_cast<tcflag_t>(OPOST);  // bytes exactly as written
-  ::tcsetattr(slave, TCSANOW, &t);
+// A terminal's two ends, with the output post-processing off so that the bytes arrive exactly
+// as written.
+struct Pty {
+  Pty() {
+    master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return;
+    slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    termios t;
+    ::tcgetattr(slave, &t);
+    t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    ::tcsetattr(slave, TCSANOW, &t);
+  }
+  ~Pty() {
+    if (slave >= 0) ::close(slave);
+    if (master >= 0) ::close(master);
+  }
+  int master = -1, slave = -1;
+};
 
+TEST(ConsoleOutput, TerminalGetsUtf8AtOnce) {
+  Pty pty;
+  ASSERT_GE(pty.slave, 0);
+  int master = pty.master, slave = pty.slave;
   {
     testing_support::ScopedEnv locale("LC_ALL", "C.UTF-8");
     auto utf8 = TextFile::console(slave, TextFile::Mode::output);
@@ -54,14 +66,50 @@ TEST(ConsoleOutput, TerminalGetsUtf8AtOnce) {
     testing_support::ScopedEnv locale("LC_ALL", "C");
     auto plain = TextFile::console(slave, TextFile::Mode::output);
     write(*plain, "\x82");
-    EXPECT_EQ(drain(master), "\x82");  // a terminal of another codeset gets the bytes
+    EXPECT_EQ(drain(master), "e");  // an ASCII terminal gets the letter without its accent
   }
-  ::close(slave);
-  ::close(master);
+}
+
+// The charset a terminal is shown in, from the locale variables: the installed locale's
+// codeset, else the codeset in the first variable set of LC_ALL, LC_CTYPE and LANG (names
+// starting "xx_YY" are installed nowhere).
+TEST(ConsoleOutput, TerminalCharsetFromTheLocaleVariables) {
+  using Var = std::optional<std::string>;
+  struct Case {
+    Var lc_all, lc_ctype, lang;
+    const char* shown;  // of "R\x82ponse \xAE\x85 \x87a\xAF"
+  };
+  const char* utf8 = "R\xC3\xA9ponse \xC2\xAB\xC3\xA0 \xC3\xA7" "a\xC2\xBB";
+  const char* ascii = "Reponse \"a ca\"";
+  const Case cases[] = {
+      {"C.UTF-8", {}, {}, utf8},
+      {{}, {}, "C.UTF-8", utf8},
+      {{}, {}, "xx_YY.UTF-8", utf8},      // sent over SSH, not installed here
+      {{}, {}, "xx_YY.utf8", utf8},
+      {{}, {}, "xx_YY.UTF8@euro", utf8},
+      {"", "xx_YY.Utf-8", "C", utf8},     // an empty variable is skipped
+      {"xx_YY.UTF-8", "C", "C", utf8},    // LC_ALL comes first
+      {{}, "xx_YY", "xx_YY.UTF-8", ascii}, // LC_CTYPE before LANG, and it names no codeset
+      {"C", {}, "xx_YY.UTF-8", ascii},
+      {"POSIX", {}, {}, ascii},
+      {{}, {}, {}, ascii},                // no locale at all
+      {{}, {}, "xx_YY.ISO-8859-1", ascii},
+      {{}, {}, "xx_YY.IBM850", "R\x82ponse \xAE\x85 \x87" "a\xAF"},  // the bytes as they are
+  };
+  Pty pty;
+  ASSERT_GE(pty.slave, 0);
+  for (const Case& c : cases) {
+    testing_support::ScopedEnv all("LC_ALL", c.lc_all), ctype("LC_CTYPE", c.lc_ctype), lang("LANG", c.lang);
+    auto out = TextFile::console(pty.slave, TextFile::Mode::output);
+    write(*out, "R\x82ponse \xAE\x85 \x87" "a\xAF");
+    EXPECT_EQ(drain(pty.master), c.shown) << c.lc_all.value_or("-") << " " << c.lc_ctype.value_or("-") << " "
+                                          << c.lang.value_or("-");
+  }
 }
 
 TEST(ConsoleOutput, RedirectedOutputIsBufferedAndUnchanged) {
   testing_support::TempDir dir;
+  testing_support::ScopedEnv locale("LC_ALL", "C");  // an ASCII locale, which a terminal would be shown in
   testing_support::ConsoleTo out;
   write(out.channel(), "R\x82ponse");
   EXPECT_EQ(testing_support::read_file("console-output"), "");  // not yet written out

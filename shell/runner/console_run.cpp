@@ -10,7 +10,10 @@
 namespace shell {
 
 void report_on_stderr(const std::string& text) {
-  std::string shown = is_utf8_terminal(STDERR_FILENO) ? cp850_to_utf8(text) : text;
+  // Decided at the first report, as a console channel decides at its opening.
+  static const Charset display = display_charset(STDERR_FILENO);
+  std::string shown;
+  append_cp850_as(display, text, shown);
   shown.push_back('\n');
   sys::write_all(STDERR_FILENO, shown.data(), shown.size());
 }

@@ -26,7 +26,7 @@ using CheckedDialog = std::function<std::string()>;
 int run_checked_dialog_on_console(const CheckedDialog& dialog);
 
 // Writes a failure text (code page 850) as one line on standard error, converted for a
-// UTF-8 terminal.
+// terminal to the user's charset (UTF-8 or ASCII), decided at the first call.
 void report_on_stderr(const std::string& text);
 
 }  // namespace shell

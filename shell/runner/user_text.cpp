@@ -1,25 +1,26 @@
-// Writes a user text through the console output channel, one CR LF line per '\n' line.
+// The user's texts: converted to the locale's charset (UTF-8, code page 850 kept, ASCII for
+// any other codeset), each line ended by LF, and written in one go.
 #include "shell/runner/user_text.h"
 
-#include "shell/text/console.h"
-#include "shell/text/statements.h"
+#include <string>
+#include <unistd.h>
+
+#include "shell/text/cp850.h"
+#include "shell/text/sys.h"
+#include "shell/text/terminal.h"
 
 namespace shell {
 
 bool write_user_lines(std::string_view text) {
-  try {
-    TextFile& out = console_output();
-    while (!text.empty()) {
-      std::string_view::size_type end = text.find('\n');
-      writeln(out, text.substr(0, end));
-      text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    }
-    flush(out);
-    return true;
-  } catch (const IoFailure& failure) {
-    set_io_error(failure.code());  // left pending for a caller that reports it
-    return false;
+  const Charset charset = user_charset();
+  std::string shown;
+  while (!text.empty()) {
+    std::string_view::size_type end = text.find('\n');
+    append_cp850_as(charset, text.substr(0, end), shown);
+    shown.push_back('\n');
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
   }
+  return sys::write_all(STDOUT_FILENO, shown.data(), shown.size()) == 0;
 }
 
 }  // namespace shell

@@ -1,5 +1,5 @@
-// Texts for the user that are not a dialog's console output (usage, a bank's check report),
-// written on standard output in the user's encoding.
+// Texts meant for the user rather than for the dialog's transcript (--help, --version): in the
+// user's charset and with Linux line ends, on a terminal or through a pipe alike.
 #pragma once
 
 #include <string_view>

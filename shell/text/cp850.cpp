@@ -1,4 +1,5 @@
-// Code page 850 to UTF-8: the lower half is ASCII, the upper half comes from one table.
+// Code page 850 to UTF-8 and to ASCII: the lower half is ASCII, the upper half comes from
+// one table for each.
 #include "shell/text/cp850.h"
 
 namespace shell {
@@ -24,6 +25,19 @@ constexpr const char* kUpper[128] = {
     "\xC2\xB0", "\xC2\xA8", "\xC2\xB7", "\xC2\xB9", "\xC2\xB3", "\xC2\xB2", "\xE2\x96\xA0", "\xC2\xA0",  // 0xF8
 };
 
+// ASCII stand-ins for the bytes 0x80 to 0xFF: the letter without its accent, a sign spelt out
+// in ASCII, box drawing as + - | =, shading and blocks as #.
+constexpr const char* kAscii[128] = {
+    "C", "u", "e", "a", "a", "a", "a", "c", "e", "e", "e", "i", "i", "i", "A", "A",            // 0x80
+    "E", "ae", "AE", "o", "o", "o", "u", "u", "y", "O", "U", "o", "GBP", "O", "x", "f",          // 0x90
+    "a", "i", "o", "u", "n", "N", "a", "o", "?", "(R)", "-", "1/2", "1/4", "!", "\"", "\"",     // 0xA0
+    "#", "#", "#", "|", "+", "A", "A", "A", "(C)", "+", "|", "+", "+", "c", "JPY", "+",          // 0xB0
+    "+", "+", "+", "+", "-", "+", "a", "A", "+", "+", "+", "+", "+", "=", "+", "*",            // 0xC0
+    "d", "D", "E", "E", "E", "i", "I", "I", "I", "+", "+", "#", "#", "|", "I", "#",            // 0xD0
+    "O", "ss", "O", "O", "o", "O", "u", "th", "TH", "U", "U", "U", "y", "Y", "-", "'",         // 0xE0
+    "-", "+/-", "_", "3/4", "P", "S", "/", ",", "o", "\"", ".", "1", "3", "2", "#", " ",        // 0xF0
+};
+
 }  // namespace
 
 void append_cp850_as_utf8(std::string_view text, std::string& out) {
@@ -41,6 +55,24 @@ std::string cp850_to_utf8(std::string_view text) {
   out.reserve(text.size());
   append_cp850_as_utf8(text, out);
   return out;
+}
+
+void append_cp850_as_ascii(std::string_view text, std::string& out) {
+  for (char c : text) {
+    auto b = static_cast<unsigned char>(c);
+    if (b < 0x80)
+      out.push_back(c);
+    else
+      out.append(kAscii[b - 0x80]);
+  }
+}
+
+void append_cp850_as(Charset as, std::string_view text, std::string& out) {
+  switch (as) {
+    case Charset::utf8: append_cp850_as_utf8(text, out); return;
+    case Charset::ascii: append_cp850_as_ascii(text, out); return;
+    case Charset::cp850: out.append(text); return;
+  }
 }
 
 }  // namespace shell

@@ -1,5 +1,5 @@
-// Conversion of code page 850 bytes to UTF-8, for showing the programs' texts on a UTF-8
-// terminal or in a window; files and redirected output keep the code page 850 bytes.
+// Conversion of code page 850 bytes to UTF-8 or to plain ASCII, for showing the programs' texts
+// on a terminal or in a window; files and redirected output keep the code page 850 bytes.
 #pragma once
 
 #include <string>
@@ -12,5 +12,15 @@ void append_cp850_as_utf8(std::string_view text, std::string& out);
 
 // The UTF-8 form of code page 850 bytes.
 std::string cp850_to_utf8(std::string_view text);
+
+// Appends the ASCII form of `text` to `out`: an accented letter becomes its letter (é → e,
+// Ç → C, ß → ss), « and » become ", a box-drawing piece + - | or =, a block #; ASCII is kept.
+void append_cp850_as_ascii(std::string_view text, std::string& out);
+
+// How code page 850 texts are shown to the user: as they are, in UTF-8, or in plain ASCII.
+enum class Charset { cp850, utf8, ascii };
+
+// Appends `text` (code page 850) to `out` in the charset `as`.
+void append_cp850_as(Charset as, std::string_view text, std::string& out);
 
 }  // namespace shell

@@ -1,13 +1,32 @@
-// What the console is: whether a descriptor is a terminal, and whether that terminal
-// shows UTF-8 (from the locale of the environment), decided once per channel.
+// What the console is: whether a descriptor is a terminal, and which charset the user reads
+// (from the environment's locale, or from its name when that locale is not installed).
 #pragma once
+
+#include <string_view>
+
+#include "shell/text/cp850.h"
 
 namespace shell {
 
 // True when fd is a terminal.
 bool is_terminal(int fd);
 
-// True when fd is a terminal and the environment's locale codeset is UTF-8.
+// The charset of a locale codeset name ("UTF-8", "ANSI_X3.4-1968", "IBM850"...): UTF-8 for
+// any spelling of it, code page 850 for that code page, ASCII for any other codeset.
+Charset charset_of_codeset(std::string_view codeset);
+
+// The charset named by a locale's name such as "fr_FR.UTF-8" when that locale is not
+// installed: UTF-8 or code page 850 when its codeset says so, ASCII otherwise ("C", "fr_FR").
+Charset charset_of_locale_name(std::string_view name);
+
+// The charset the user reads: the codeset of the environment's locale (LC_ALL, LC_CTYPE,
+// LANG), or, when that locale is not installed, the codeset its name gives.
+Charset user_charset();
+
+// How output to fd is shown: user_charset() on a terminal, code page 850 bytes otherwise.
+Charset display_charset(int fd);
+
+// True when fd is a terminal shown in UTF-8 (display_charset(fd) is Charset::utf8).
 bool is_utf8_terminal(int fd);
 
 }  // namespace shell

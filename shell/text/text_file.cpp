@@ -21,7 +21,7 @@ std::unique_ptr<TextFile> TextFile::console(int fd, Mode mode) {
   f->buf_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
   if (mode == Mode::output) {
     f->interactive_ = is_terminal(fd);
-    f->utf8_display_ = is_utf8_terminal(fd);
+    f->display_ = f->interactive_ ? user_charset() : Charset::cp850;
   }
   return f;
 }
@@ -93,9 +93,9 @@ void TextFile::flush() {
   if (mode_ != Mode::output || len_ == 0) return;
   std::size_t n = len_;
   len_ = 0;
-  if (utf8_display_) {
+  if (display_ != Charset::cp850) {
     std::string shown;
-    append_cp850_as_utf8(std::string_view(buf_.get(), n), shown);
+    append_cp850_as(display_, std::string_view(buf_.get(), n), shown);
     if (sys::write_all(fd_, shown.data(), shown.size()) != 0)
       set_io_error(errno);
     else

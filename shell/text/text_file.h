@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/text/cp850.h"
 #include "shell/text/line_rules.h"
 #include "shell/text/safe_open.h"
 
@@ -120,7 +121,7 @@ class TextFile {
   int fd_ = -1;
   bool console_ = false;      // console channel: fd is not ours; a lone LF ends a line
   bool interactive_ = false;  // output shown on a terminal: flushed at each statement
-  bool utf8_display_ = false; // output converted from code page 850 for a UTF-8 terminal
+  Charset display_ = Charset::cp850;  // output shown converted from code page 850 on a terminal
   bool eof_ = false;          // the end was reached (sticky); a 0x1A is found by the read reaching it
   bool drop_lf_ = false;      // a CR ended the last skip at the buffer's end: drop a following LF
   std::unique_ptr<char[]> buf_;

@@ -20,7 +20,7 @@ void TextFile::put(const char* data, std::size_t n) {
     return;
   }
   // Bytes that fill a whole buffer go straight out, after what is buffered.
-  bool straight = n >= cap_ && !utf8_display_;
+  bool straight = n >= cap_ && display_ == Charset::cp850;
   if (n > cap_ - len_ || straight) {
     flush();
     if (broken_ != 0) return;

@@ -1,12 +1,16 @@
-// --help and --version, written through the console channel like every console text.
+// --help and --version, written in the user's charset with LF line ends: they are read on a
+// terminal or through a pager, not kept as a transcript.
 #include "shell/window/options.h"
 
+#include <cerrno>
+#include <string>
 #include <string_view>
 
 #include "shell/runner/console_run.h"
-#include "shell/runner/run_dialog.h"
+#include "shell/runner/failure_text.h"
+#include "shell/runner/user_text.h"
 #include "shell/text/console.h"
-#include "shell/text/statements.h"
+#include "shell/text/io_failure.h"
 
 namespace shell {
 
@@ -15,22 +19,10 @@ std::optional<int> answer_option(int argc, char** argv, const ProgramInfo& progr
   const std::string_view option = argv[1];
   if (option != "--help" && option != "--version") return std::nullopt;
   start_console();
-  bool ok = run_dialog(
-      [&] {
-        TextFile& out = console_output();
-        if (option == "--version") {
-          writeln(out, program.name, " " PROGRAM_VERSION);
-          return;
-        }
-        std::string_view usage = program.usage;
-        while (!usage.empty()) {
-          std::string_view::size_type end = usage.find('\n');
-          writeln(out, usage.substr(0, end));
-          usage.remove_prefix(end == std::string_view::npos ? usage.size() : end + 1);
-        }
-      },
-      report_on_stderr);
-  return ok ? 0 : 1;
+  std::string text = option == "--version" ? std::string(program.name) + " " PROGRAM_VERSION : program.usage;
+  if (write_user_lines(text)) return 0;
+  report_on_stderr(with_full_stop(io_message(errno)));
+  return 1;
 }
 
 }  // namespace shell

@@ -1,5 +1,5 @@
 // The two options a program answers without opening a window or touching a file: --help
-// prints its usage text and --version its name and version, each on the console.
+// prints its usage text and --version its name and version, in the user's charset.
 #pragma once
 
 #include <optional>
@@ -9,7 +9,7 @@
 namespace shell {
 
 // When the only argument is --help or --version, answers it and returns the exit status
-// (0, or 1 when the console cannot be written); otherwise nullopt, every argument ignored.
+// (0, or 1 when standard output cannot be written); otherwise nullopt, every argument ignored.
 std::optional<int> answer_option(int argc, char** argv, const ProgramInfo& program);
 
 }  // namespace shell

@@ -1,0 +1,92 @@
+// A whole program on a terminal: its console output and its failure on standard error are
+// shown in the charset of the locale variables, also when the locale is not installed.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "tests/scoped_env.h"
+#include "tests/temp_dir.h"
+
+extern char** environ;
+
+namespace {
+
+using testing_support::ScopedEnv;
+using testing_support::TempDir;
+
+// Runs the questionnaire in the current folder with `input` as its standard input and both
+// output streams on one terminal; what the terminal received.
+std::string run_on_terminal(const std::string& input) {
+  int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return "<no terminal>";
+  int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+  termios t;
+  ::tcgetattr(slave, &t);
+  t.c_oflag &= ~static_cast<tcflag_t>(OPOST);  // bytes exactly as written
+  ::tcsetattr(slave, TCSANOW, &t);
+  testing_support::write_file(".stdin", input);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, ".stdin", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, slave, 1);
+  posix_spawn_file_actions_adddup2(&actions, slave, 2);
+  ScopedEnv no_display("DISPLAY", std::nullopt), no_wayland("WAYLAND_DISPLAY", std::nullopt);
+  char name[] = "revidudarez";
+  char* argv[] = {name, nullptr};
+  std::string got;
+  pid_t pid;
+  if (::posix_spawn(&pid, REVIDUDAREZ, &actions, nullptr, argv, environ) == 0) {
+    ::waitpid(pid, nullptr, 0);
+    char buf[4096];
+    pollfd p{master, POLLIN, 0};
+    while (::poll(&p, 1, 100) > 0) {
+      ssize_t n = ::read(master, buf, sizeof buf);
+      if (n <= 0) break;
+      got.append(buf, static_cast<std::size_t>(n));
+    }
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(slave);
+  ::close(master);
+  ::unlink(".stdin");
+  return got;
+}
+
+TEST(ProgramOnTerminal, OutputAndFailureInTheLocaleCharset) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> lc_all, lang;
+    const char* failure;  // the last line the terminal shows
+    bool ascii_only;
+  };
+  const Case cases[] = {
+      {"LC_ALL=C", "C", {}, "Saisie numerique incorrecte.\n", true},
+      {"no locale variable", {}, {}, "Saisie numerique incorrecte.\n", true},
+      {"LANG naming a UTF-8 locale not installed", {}, "xx_YY.UTF-8", "Saisie num\xC3\xA9rique incorrecte.\n", false},
+      {"LC_ALL=C.UTF-8", "C.UTF-8", {}, "Saisie num\xC3\xA9rique incorrecte.\n", false},
+  };
+  TempDir dir;
+  ASSERT_EQ(std::system((std::string("cp ") + SAMPLE_BANK + " test-psy.txt").c_str()), 0);
+  for (const Case& c : cases) {
+    ScopedEnv all("LC_ALL", c.lc_all), ctype("LC_CTYPE", std::nullopt), lang("LANG", c.lang);
+    std::string shown = run_on_terminal("1\n1\n2\nx\n");
+    ASSERT_GE(shown.size(), std::string(c.failure).size()) << c.what << ": " << shown;
+    EXPECT_EQ(shown.substr(shown.size() - std::string(c.failure).size()), c.failure) << c.what;
+    EXPECT_NE(shown.find("table pseudo-aleatoire\r\n"), std::string::npos) << c.what;
+    bool ascii = true;
+    for (char b : shown) ascii = ascii && static_cast<unsigned char>(b) < 0x80;
+    EXPECT_EQ(ascii, c.ascii_only) << c.what << ": " << shown;
+  }
+}
+
+}  // namespace
