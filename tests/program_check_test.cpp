@@ -11,6 +11,7 @@
 
 #include "tests/crlf_lines.h"
 #include "tests/run_program.h"
+#include "tests/scoped_env.h"
 #include "tests/temp_dir.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST(CheckProgram, ReportAndExitStatus) {
        sample,
        {"--check"},
        0,
-       "test-psy.txt : aucun probl\x8Ame, 80 questions.\r\n",
+       "test-psy.txt : aucun probl\xC3\xA8me, 80 questions.\n",
        "",
        ""},
       {"sample bank, named",
@@ -62,7 +63,7 @@ TEST(CheckProgram, ReportAndExitStatus) {
        {"--check", "ma banque.txt"},
        0,
        "ma banque.txt : aucun",
-       "questions.\r\n",
+       "questions.\n",
        ""},
       {"later arguments ignored", "b.txt", sample, {"--check", "b.txt", "--help"}, 0, "b.txt : aucun", "", ""},
       {"LF line ends",
@@ -71,11 +72,13 @@ TEST(CheckProgram, ReportAndExitStatus) {
        {"--check", "lf.txt"},
        4,
        "lf.txt:1: 400 lignes finissent par LF seul",
-       "\r\nlf.txt : 3 probl\x8Ames.\r\n",
+       "\nlf.txt : 3 probl\xC3\xA8mes.\n",
        ""},
       {"no bank", nullptr, "", {"--check"}, 1, "", "", "Fichier introuvable.\n"},
       {"a folder as the bank", nullptr, "", {"--check", "."}, 1, "", "", "Acc\x8As au fichier refus\x82.\n"},
   };
+  // The report is in the locale's charset, with LF ends, as --help is.
+  testing_support::ScopedEnv all("LC_ALL", "C.UTF-8");
   for (const Case& c : cases) {
     TempDir dir;
     if (c.file != nullptr) write_file(c.file, c.bank);

@@ -2,10 +2,12 @@
 // any other codeset), each line ended by LF, and written in one go.
 #include "shell/runner/user_text.h"
 
+#include <cerrno>
 #include <string>
 #include <unistd.h>
 
 #include "shell/text/cp850.h"
+#include "shell/text/io_failure.h"
 #include "shell/text/sys.h"
 #include "shell/text/terminal.h"
 
@@ -20,7 +22,9 @@ bool write_user_lines(std::string_view text) {
     shown.push_back('\n');
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
   }
-  return sys::write_all(STDOUT_FILENO, shown.data(), shown.size()) == 0;
+  if (sys::write_all(STDOUT_FILENO, shown.data(), shown.size()) == 0) return true;
+  set_io_error(errno);
+  return false;
 }
 
 }  // namespace shell

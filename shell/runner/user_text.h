@@ -1,4 +1,4 @@
-// Texts meant for the user rather than for the dialog's transcript (--help, --version): in the
+// Texts meant for the user rather than for the dialog's transcript (--help, --version, --check): in the
 // user's charset and with Linux line ends, on a terminal or through a pipe alike.
 #pragma once
 
@@ -7,7 +7,7 @@
 namespace shell {
 
 // Writes `text` (code page 850, lines separated by '\n') on standard output in the user's
-// encoding, as --help does; false when standard output cannot be written.
+// encoding, as --help does; false when standard output cannot be written, its error pending.
 bool write_user_lines(std::string_view text);
 
 }  // namespace shell

@@ -2,7 +2,6 @@
 // terminal or through a pager, not kept as a transcript.
 #include "shell/window/options.h"
 
-#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -21,7 +20,7 @@ std::optional<int> answer_option(int argc, char** argv, const ProgramInfo& progr
   start_console();
   std::string text = option == "--version" ? std::string(program.name) + " " PROGRAM_VERSION : program.usage;
   if (write_user_lines(text)) return 0;
-  report_on_stderr(with_full_stop(io_message(errno)));
+  report_on_stderr(with_full_stop(io_message(take_io_error())));
   return 1;
 }
 
