@@ -16,7 +16,7 @@ esac
 packages=(cmake g++ make libfltk1.3-dev dpkg-dev file)
 if [ "$mode" = test ]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev
-    lintian desktop-file-utils man-db valgrind strace time)
+    lintian desktop-file-utils man-db valgrind strace time x11-xserver-utils openbox)
 fi
 
 as_root() {
