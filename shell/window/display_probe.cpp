@@ -69,7 +69,8 @@ int connect_tcp(const std::string& host, int number, Clock::time_point deadline)
   addrinfo* found = nullptr;
   std::string port = std::to_string(6000 + number);
   // An IPv6 address is written in brackets in a display name, never to the resolver.
-  std::string name = host.size() > 2 && host.front() == '[' && host.back() == ']' ? host.substr(1, host.size() - 2) : host;
+  bool bracketed = host.size() > 2 && host.front() == '[' && host.back() == ']';
+  std::string name = bracketed ? host.substr(1, host.size() - 2) : host;
   if (::getaddrinfo(name.c_str(), port.c_str(), &hints, &found) != 0) return -1;
   int fd = -1;
   for (addrinfo* a = found; a && fd < 0; a = a->ai_next)

@@ -208,8 +208,10 @@ typed)
   if [ "$name" = revidudarez ]; then printf 'oui\n' >&3; else printf 'absent\n' >&3; fi
   wait_until find_window "$title" >/dev/null || fail "no error box: $(tail -c 500 console.out)"
   box=$(find_window "$title")
-  if [ "$name" = revidudarez ]; then printf '3\n2\n' >&3; else printf '1\n' >&3; fi
-  sleep 0.5
+  # Typed while no dialog reads: waited for until the terminal echoes it.
+  shown=$(stat -c %s console.out)
+  if [ "$name" = revidudarez ]; then printf '3\n2\n' >&3; last=2; else printf '1\n' >&3; last=1; fi
+  wait_until sh -c "tail -c +$((shown + 1)) console.out | tr -d '\r' | grep -qx $last" || fail "the terminal did not get the typing"
   read -r _ _ bw bh < <(area_of "$box")
   click "$box" $((bw / 2)) $((bh - 27))
   wait_until sh -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" || fail "the error box did not close"
