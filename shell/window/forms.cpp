@@ -133,9 +133,9 @@ TButton::TButton(TForm& owner, const ControlDescription& d) : owner_(owner), cap
 
 // The click runs the handler on the window's thread and waits for it, from a terminal
 // input with nothing typed ahead; any failure it raises goes to the form's reporter, a
-// warning it leaves to the form's other reporter, and the program goes on. The clicks and keys queued
-// meanwhile (a double click's second click, say) are dropped, not run once it ends. The
-// button keeps the focus it had, which the error box takes while it is shown.
+// warning it leaves to the form's other reporter, and the program goes on. The clicks and
+// keys queued meanwhile (a double click's second click, say) are dropped, not run once it
+// ends. The button keeps the focus it had, which the error box takes while it is shown.
 void TButton::dispatch(Fl_Widget*, void* self) {
   auto* button = static_cast<TButton*>(self);
   if (!button->OnClick) return;
@@ -148,7 +148,13 @@ void TButton::dispatch(Fl_Widget*, void* self) {
                            if (form.OnFailure) form.OnFailure(text);
                          });
   std::string warning = std::exchange(form.warning_, {});
-  if (done && !warning.empty() && form.OnWarning) form.OnWarning(warning);
+  if (done && !warning.empty() && form.OnWarning) {
+    try {
+      form.OnWarning(warning);
+    } catch (...) {
+      // A box that cannot be made (no memory) leaves the warning unshown, not the program ended.
+    }
+  }
   drop_pending_input();
   if (focused && Fl::focus() != button->button_) button->button_->take_focus();
 }

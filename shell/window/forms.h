@@ -64,7 +64,8 @@ class TLabel : public TControl {
 };
 
 // A push button; OnClick runs when it is clicked, or pressed with Space or Enter while it
-// has the focus. Clicks and keys made while its handler runs are dropped.
+// has the focus. Clicks and keys made while its handler runs are dropped, and so is what
+// was typed on the terminal before it starts.
 class TButton : public TControl {
  public:
   TButton(TForm& owner, const ControlDescription& d);
