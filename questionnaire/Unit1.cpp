@@ -22,4 +22,7 @@ TForm1::TForm1() : shell::TForm(kForm1) {
   Button1->OnClick = [this](shell::TObject* sender) { Button1Click(sender); };
 }
 
-void TForm1::Button1Click(shell::TObject*) { questionnaire::questionnaire_dialog(); }
+// Answers missing at the end of the input are told in the information box.
+void TForm1::Button1Click(shell::TObject*) {
+  Warn(questionnaire::missing_answers_text(questionnaire::questionnaire_dialog()));
+}

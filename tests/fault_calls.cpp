@@ -74,15 +74,18 @@ int t_isatty(int fd) {
 int t_fcntl(int fd, int cmd, int arg) { return hit(Call::fcntl) ? fail<int>() : real().fcntl(fd, cmd, arg); }
 int t_rename(const char* a, const char* b) { return hit(Call::rename) ? fail<int>() : real().rename(a, b); }
 int t_unlink(const char* p) { return hit(Call::unlink) ? fail<int>() : real().unlink(p); }
+int t_tcflush(int fd, int queue) { return hit(Call::tcflush) ? fail<int>() : real().tcflush(fd, queue); }
 
 const shell::sys::Calls kTesting = {t_open,  t_fstat, t_lstat,  t_stat,   t_flock,  t_ftruncate, t_lseek,
-                                    t_read,  t_write, t_close,  t_isatty, t_fcntl,  t_rename,    t_unlink};
+                                    t_read,  t_write, t_close,  t_isatty, t_fcntl,  t_rename,    t_unlink,
+                                    t_tcflush};
 
 }  // namespace
 
 const char* call_name(Call c) {
   static const char* const names[kCallKinds] = {"open", "fstat", "lstat", "stat",   "flock",  "ftruncate", "lseek",
-                                                "read", "write", "close", "isatty", "fcntl",  "rename",    "unlink"};
+                                                "read", "write", "close", "isatty", "fcntl",  "rename",    "unlink",
+                                                "tcflush"};
   return names[static_cast<int>(c)];
 }
 

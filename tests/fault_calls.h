@@ -11,9 +11,10 @@
 namespace testing_support {
 
 enum class Call {
-  open, fstat, lstat, stat, flock, ftruncate, lseek, read, write, close, isatty, fcntl, rename, unlink
+  open, fstat, lstat, stat, flock, ftruncate, lseek, read, write, close, isatty, fcntl, rename, unlink,
+  tcflush
 };
-inline constexpr int kCallKinds = 14;
+inline constexpr int kCallKinds = 15;
 
 const char* call_name(Call c);
 

@@ -14,6 +14,7 @@
 
 #include "shell/window/app_title.h"
 #include "shell/window/display_probe.h"
+#include "shell/window/scale.h"
 #include "shell/window/error_box.h"
 #include "shell/runner/failure_text.h"
 #include "tests/scoped_env.h"
@@ -80,6 +81,30 @@ TEST(FailureText, MessagesOfOtherFailures) {
   EXPECT_EQ(message_of([] { throw 42; }), "Exception inconnue");
 }
 
+// GDK_SCALE, a whole number, replaces the factor of the desktop's resolution (Xft.dpi / 96);
+// what cannot be read counts as not set.
+TEST(WindowScale, FactorFromScaleOrResolution) {
+  struct Case {
+    const char* gdk_scale;
+    const char* xft_dpi;
+    double factor;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, 1.0}, {nullptr, "96", 1.0},   {nullptr, "144", 1.5}, {nullptr, "192", 2.0},
+      {"", "120.5", 120.5 / 96}, {"2", "144", 2.0},    {"1", "192", 1.0},     {"1.5", "192", 2.0},
+      {"0", "144", 1.5},       {"two", nullptr, 1.0},  {nullptr, "high", 1.0}, {nullptr, "0", 1.0},
+      {nullptr, "-96", 1.0},   {nullptr, "96dpi", 1.0},
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(scale_factor(c.gdk_scale, c.xft_dpi), c.factor)
+        << (c.gdk_scale ? c.gdk_scale : "-") << " " << (c.xft_dpi ? c.xft_dpi : "-");
+  // Each length is rounded on its own, to the nearest pixel.
+  EXPECT_EQ(scaled(536, 2.0), 1072);
+  EXPECT_EQ(scaled(11, 1.5), 17);
+  EXPECT_EQ(scaled(13, 1.25), 16);
+  EXPECT_EQ(scaled(348, 1.0), 348);
+}
+
 TEST(DisplayProbe, ParsesDisplayNames) {
   struct Case {
     const char* display;
@@ -91,6 +116,10 @@ TEST(DisplayProbe, ParsesDisplayNames) {
       {":0", true, "", 0},         {":12.1", true, "", 12},        {"unix:3", true, "", 3},
       {"box:10.0", false, "box", 10}, {"[::1]:2", false, "[::1]", 2}, {"nothing", true, "", -1},
       {":x", true, "", -1},        {":5junk", true, "", -1},
+      // Other forms the X library accepts: a protocol before a slash, a plain IPv6 address.
+      {"unix/:4", true, "", 4},    {"unix/box:6", true, "", 6},   {"tcp/box:5", false, "box", 5},
+      {"inet6/[::1]:3", false, "[::1]", 3}, {"localhost:7.2", false, "localhost", 7},
+      {"box:70000", false, "", -1}, {"", true, "", -1},
   };
   for (const Case& c : cases) {
     DisplayAddress a = parse_display(c.display);
@@ -159,6 +188,12 @@ TEST(DisplayProbe, AnswersOnlyWhenTheServerReplies) {
     FakeDisplay server(number, true);
     ASSERT_TRUE(server.bound());
     ScopedEnv env("DISPLAY", display_name(number, ".0"));
+    EXPECT_TRUE(static_cast<bool>(probe_display(2000)));
+  }
+  {
+    FakeDisplay server(number + 2, true);  // the local socket named with its protocol
+    ASSERT_TRUE(server.bound());
+    ScopedEnv env("DISPLAY", "unix/" + display_name(number + 2));
     EXPECT_TRUE(static_cast<bool>(probe_display(2000)));
   }
   {

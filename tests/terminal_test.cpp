@@ -10,7 +10,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "shell/text/console.h"
+#include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
+#include "tests/fault_calls.h"
 #include "tests/channels.h"
 #include "tests/scoped_env.h"
 #include "tests/temp_dir.h"
@@ -105,6 +108,72 @@ TEST(ConsoleOutput, TerminalCharsetFromTheLocaleVariables) {
     EXPECT_EQ(drain(pty.master), c.shown) << c.lc_all.value_or("-") << " " << c.lc_ctype.value_or("-") << " "
                                           << c.lang.value_or("-");
   }
+}
+
+// What was typed before a dialog starts from a click is dropped: both the lines still in the
+// terminal and those the channel has read but not consumed. A failing flush of the terminal
+// is no failure; a pipe or a file keeps its input; an ended input stays ended.
+TEST(ConsoleInput, TypedAheadIsDropped) {
+  struct Case {
+    const char* what;
+    int flush_error;     // errno of a failing tcflush; 0: it works
+    const char* wanted;  // the line read after the drop and "5" typed
+  };
+  const Case cases[] = {
+      {"terminal", 0, "5"},
+      {"terminal that cannot be flushed", EIO, "3"},  // only the channel's own bytes go
+  };
+  for (const Case& c : cases) {
+    int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    termios t;
+    ::tcgetattr(slave, &t);
+    t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);  // one read takes all that was typed
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    ::tcsetattr(slave, TCSANOW, &t);
+    {
+      auto in = TextFile::console(slave, TextFile::Mode::input);
+      ASSERT_EQ(::write(master, "1\n9\n", 4), 4);
+      EXPECT_EQ(in->read_line(), "1") << c.what;  // "9" waits in the channel's buffer
+      ASSERT_EQ(::write(master, "3\n2\n", 4), 4);  // typed while no dialog reads
+      {
+        testing_support::FaultyCalls calls(
+            {testing_support::Call::tcflush, c.flush_error ? 1 : 0, c.flush_error});
+        drop_typed_ahead(slave, *in);
+        EXPECT_EQ(calls.count(testing_support::Call::tcflush), 1) << c.what;
+      }
+      EXPECT_EQ(take_io_error(), 0) << c.what;
+      ASSERT_EQ(::write(master, "5\n", 2), 2);
+      EXPECT_EQ(in->read_line(), c.wanted) << c.what;
+    }
+    ::close(slave);
+    ::close(master);
+  }
+
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  {
+    ASSERT_EQ(::write(fds[1], "1\n9\n", 4), 4);
+    auto piped = TextFile::console(fds[0], TextFile::Mode::input);
+    EXPECT_EQ(piped->read_line(), "1");
+    drop_typed_ahead(fds[0], *piped);
+    piped->skip_line();
+    EXPECT_EQ(piped->read_line(), "9");
+  }
+  ::close(fds[0]);
+  ::close(fds[1]);
+
+  testing_support::TempDir dir;
+  testing_support::ConsoleFrom ended("7\n\x1A" "8\n");
+  EXPECT_EQ(ended.channel().read_line(), "7");
+  ended.channel().drop_typed_ahead();
+  EXPECT_TRUE(ended.channel().ended());
+  EXPECT_EQ(ended.channel().read_line(), "");
 }
 
 TEST(ConsoleOutput, RedirectedOutputIsBufferedAndUnchanged) {

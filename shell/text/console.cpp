@@ -19,6 +19,14 @@ TextFile& console_output() {
   return *channel;
 }
 
+void drop_typed_ahead(int fd, TextFile& input) {
+  if (!sys::is_terminal(fd)) return;
+  sys::discard_typed_input(fd);  // a terminal gone away has nothing left to drop
+  input.drop_typed_ahead();
+}
+
+void drop_typed_ahead() { drop_typed_ahead(STDIN_FILENO, console_input()); }
+
 void start_console() {
   // A closed standard stream gets /dev/null, so that no named file opened later takes its
   // descriptor (console text written into the result file). The lowest free descriptor is

@@ -10,6 +10,13 @@ namespace shell {
 TextFile& console_input();
 TextFile& console_output();
 
+// When standard input is a terminal, discards what was typed there and not yet read: in the
+// terminal and in the console input channel. A pipe or a file keeps its input.
+void drop_typed_ahead();
+
+// The same for the channel `input` reading the descriptor fd.
+void drop_typed_ahead(int fd, TextFile& input);
+
 // Run once at program start: a closed standard stream (0, 1 or 2) is opened on /dev/null,
 // and a closed reader of the output or a file at the size limit becomes an I/O failure of
 // the write (SIGPIPE and SIGXFSZ ignored) instead of a signal that would lose the open files.

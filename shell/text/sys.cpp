@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "shell/text/io_failure.h"
@@ -22,7 +23,7 @@ int real_lstat(const char* path, struct stat* st) { return ::lstat(path, st); }
 int real_stat(const char* path, struct stat* st) { return ::stat(path, st); }
 
 const Calls kReal = {real_open, real_fstat, real_lstat, real_stat, ::flock, ::ftruncate, ::lseek,
-                     ::read,    ::write,    ::close,    ::isatty,  real_fcntl, ::rename, ::unlink};
+                     ::read,    ::write,    ::close,    ::isatty,  real_fcntl, ::rename, ::unlink, ::tcflush};
 
 Calls table = kReal;
 
@@ -108,6 +109,10 @@ bool is_terminal(int fd) {
     r = table.isatty(fd);
   } while (r == 0 && errno == EINTR);
   return r == 1;
+}
+
+int discard_typed_input(int fd) {
+  return retry([&] { return table.tcflush(fd, TCIFLUSH); });
 }
 
 int rename(const std::string& from, const std::string& to) {

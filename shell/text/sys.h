@@ -25,6 +25,7 @@ struct Calls {
   int (*fcntl)(int fd, int cmd, int arg);
   int (*rename)(const char* from, const char* to);
   int (*unlink)(const char* path);
+  int (*tcflush)(int fd, int queue);
 };
 
 // The table in use, and the operating system's own.
@@ -75,6 +76,9 @@ int close(int fd);
 
 // True when fd is a terminal.
 bool is_terminal(int fd);
+
+// Discards what was typed on the terminal fd and not yet read.
+int discard_typed_input(int fd);
 
 // Renames `from` over `to` in one step; removes a name.
 int rename(const std::string& from, const std::string& to);

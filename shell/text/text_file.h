@@ -98,6 +98,9 @@ class TextFile {
   void rewrite(const FileId& other);
   // The file this channel opened last; kept after it is closed.
   const FileId& identity() const { return identity_; }
+  // Drops the input buffered and not yet consumed (what was typed ahead on a terminal); an
+  // input that has ended, or reaches its end in what is dropped, stays ended.
+  void drop_typed_ahead();
   // True when nothing but blanks (bytes up to 0x20) is left before the end of the input.
   // The blanks are consumed, as the integer reader would, waiting for input as it would.
   bool only_blanks_left();

@@ -193,3 +193,19 @@ std::int32_t TextFile::read_int() {
 }
 
 }  // namespace shell
+
+namespace shell {
+
+void TextFile::drop_typed_ahead() {
+  if (mode_ != Mode::input) return;
+  const char* rest = buf_.get() + pos_;
+  const void* end = pos_ < len_ ? std::memchr(rest, kEndOfFile, len_ - pos_) : nullptr;
+  if (end) {
+    end_at(static_cast<std::size_t>(static_cast<const char*>(end) - buf_.get()));
+    return;
+  }
+  pos_ = len_;
+  drop_lf_ = false;
+}
+
+}  // namespace shell

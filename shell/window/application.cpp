@@ -10,6 +10,7 @@
 #include "shell/window/app_title.h"
 #include "shell/window/display_probe.h"
 #include "shell/window/error_box.h"
+#include "shell/window/x_failures.h"
 
 namespace shell {
 
@@ -27,6 +28,7 @@ bool TApplication::Initialize() {
   Display* display = XOpenDisplay(nullptr);  // while the probe still holds its connection
   if (!display) return false;
   fl_open_display(display);
+  install_x_failure_handlers();  // after the toolkit's own, which it sets on opening
   return true;
 }
 
@@ -38,6 +40,10 @@ int TApplication::Run() {
 
 void TApplication::HandleException(const std::string& text) {
   show_error_box(title_, cp850_to_utf8(text), main_ ? main_->Window() : nullptr);
+}
+
+void TApplication::ShowWarning(const std::string& text) {
+  show_information_box(title_, cp850_to_utf8(text), main_ ? main_->Window() : nullptr);
 }
 
 }  // namespace shell

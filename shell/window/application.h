@@ -26,6 +26,7 @@ class TApplication {
     ref = form.get();
     if (!main_) main_ = form.get();
     form->OnFailure = [this](const std::string& text) { HandleException(text); };
+    form->OnWarning = [this](const std::string& text) { ShowWarning(text); };
     forms_.push_back(std::move(form));
   }
 
@@ -34,6 +35,9 @@ class TApplication {
 
   // Shows the error box, centred over the main form, for a failure that ended a click's dialog.
   void HandleException(const std::string& text);
+
+  // Shows the information box, centred over the main form, for a dialog's warning (code page 850).
+  void ShowWarning(const std::string& text);
 
  private:
   std::string title_;

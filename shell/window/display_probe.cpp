@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace shell {
 namespace {
@@ -67,7 +68,10 @@ int connect_tcp(const std::string& host, int number, Clock::time_point deadline)
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;
   std::string port = std::to_string(6000 + number);
-  if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0) return -1;
+  // An IPv6 address is written in brackets in a display name, never to the resolver.
+  bool bracketed = host.size() > 2 && host.front() == '[' && host.back() == ']';
+  std::string name = bracketed ? host.substr(1, host.size() - 2) : host;
+  if (::getaddrinfo(name.c_str(), port.c_str(), &hints, &found) != 0) return -1;
   int fd = -1;
   for (addrinfo* a = found; a && fd < 0; a = a->ai_next)
     fd = connect_by(a->ai_family, a->ai_addr, a->ai_addrlen, deadline);
@@ -79,17 +83,22 @@ int connect_tcp(const std::string& host, int number, Clock::time_point deadline)
 
 DisplayAddress parse_display(const std::string& display) {
   DisplayAddress a;
-  std::string::size_type colon = display.rfind(':');
-  if (colon == std::string::npos) return a;
-  std::string host = display.substr(0, colon);
-  if (host.size() > 5 && host.compare(host.size() - 5, 5, "/unix") == 0) host.clear();
-  a.local = host.empty() || host == "unix";
-  if (!a.local) a.host = host;
-  const char* digits = display.c_str() + colon + 1;
-  char* end = nullptr;
-  long n = std::strtol(digits, &end, 10);
-  if (end == digits || (*end != '\0' && *end != '.') || n < 0 || n > 65535 - 6000) return a;
-  a.number = static_cast<int>(n);
+  char* host = nullptr;
+  int number = -1;
+  // An empty name would make libxcb read DISPLAY itself.
+  if (display.empty() || !xcb_parse_display(display.c_str(), &host, &number, nullptr)) return a;
+  std::string name(host);
+  std::free(host);
+  // "protocol/host:number": a "unix" protocol, like a "unix" or empty host, is the local socket.
+  std::string::size_type slash = display.rfind('/', display.rfind(':'));
+  bool unix_protocol = slash != std::string::npos && display.compare(0, slash, "unix") == 0;
+  a.local = unix_protocol || name.empty() || name == "unix";
+  if (!a.local) {
+    if (number < 0 || number > 65535 - 6000) return a;  // no TCP port for it
+    a.host = name;
+  }
+  if (number < 0) return a;
+  a.number = number;
   return a;
 }
 

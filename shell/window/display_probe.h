@@ -13,7 +13,8 @@ struct DisplayAddress {
   int number = -1;   // the display number; -1 when DISPLAY cannot be read
 };
 
-// Reads "[host]:number[.screen]" (and "unix:number"); number -1 when it cannot be read.
+// Reads a display name as the X library does ("[protocol/][host]:number[.screen]", libxcb's
+// parser); number -1 when it cannot be read.
 DisplayAddress parse_display(const std::string& display);
 
 // A connection on which the display answered. It is kept open until the toolkit has made

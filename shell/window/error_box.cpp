@@ -1,5 +1,5 @@
-// The error box, drawn with FLTK: a red round icon with a cross, the text, and "OK"
-// (which Enter also presses).
+// The error and information boxes, drawn with FLTK: a round icon (a red one with a cross,
+// a blue one with an "i"), the text, and "OK" (which Enter also presses).
 #include "shell/window/error_box.h"
 
 #include <FL/Fl.H>
@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "shell/window/input_drain.h"
+#include "shell/window/scale.h"
 #include "shell/window/window_identity.h"
 
 namespace shell {
@@ -22,32 +23,43 @@ Area centred_box(int width, int height, const Area& over, const Area& screen) {
   return box;
 }
 
-void show_error_box(const std::string& title, const std::string& text, Fl_Window* over) {
+namespace {
+
+// The icon's look: a round badge with one letter.
+struct Badge {
+  const char* letter;
+  Fl_Color color;
+};
+
+// The box of both kinds: the badge, the text and "OK", every length at the screen's scale.
+void show_message_box(const Badge& badge, const std::string& title, const std::string& text, Fl_Window* over) {
   drop_pending_input();
-  constexpr int kFontSize = 11;
-  fl_font(FL_HELVETICA, kFontSize);
+  const double factor = display_scale();
+  auto s = [factor](int length) { return scaled(length, factor); };
+  const int font_size = s(11);
+  fl_font(FL_HELVETICA, font_size);
   int tw = 0, th = 0;
   fl_measure(text.c_str(), tw, th, 0);
-  int width = std::max(220, tw + 90);
-  int height = std::max(32, th) + 72;
+  int width = std::max(s(220), tw + s(90));
+  int height = std::max(s(32), th) + s(72);
 
   Fl_Window box(width, height);
   box.copy_label(title.c_str());
-  Fl_Box icon(16, 16, 32, 32, "X");
+  Fl_Box icon(s(16), s(16), s(32), s(32), badge.letter);
   icon.box(FL_OVAL_BOX);
-  icon.color(FL_RED);
+  icon.color(badge.color);
   icon.labelcolor(FL_WHITE);
   icon.labelfont(FL_HELVETICA_BOLD);
-  icon.labelsize(18);
-  Fl_Box message(62, 16, width - 78, std::max(32, th));
+  icon.labelsize(s(18));
+  Fl_Box message(s(62), s(16), width - s(78), std::max(s(32), th));
   message.copy_label(text.c_str());
   message.labelfont(FL_HELVETICA);
-  message.labelsize(kFontSize);
+  message.labelsize(font_size);
   message.align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
-  Fl_Button ok((width - 75) / 2, height - 38, 75, 23, "OK");
+  Fl_Button ok((width - s(75)) / 2, height - s(38), s(75), s(23), "OK");
   ok.shortcut(FL_Enter);
   ok.labelfont(FL_HELVETICA);
-  ok.labelsize(kFontSize);
+  ok.labelsize(font_size);
   ok.callback([](Fl_Widget* w, void*) { w->window()->hide(); });
   box.end();
   box.set_modal();
@@ -61,6 +73,8 @@ void show_error_box(const std::string& title, const std::string& text, Fl_Window
     Fl::screen_work_area(screen.x, screen.y, screen.w, screen.h);
     owner = screen;
   }
+  // The box keeps a position hint: it stands over the window it reports for, wherever a
+  // window manager put that one.
   Area place = centred_box(width, height, owner, screen);
   box.position(place.x, place.y);
   if (over && over->xclass())
@@ -68,6 +82,16 @@ void show_error_box(const std::string& title, const std::string& text, Fl_Window
   else
     box.show();
   while (box.shown()) Fl::wait();
+}
+
+}  // namespace
+
+void show_error_box(const std::string& title, const std::string& text, Fl_Window* over) {
+  show_message_box({"X", FL_RED}, title, text, over);
+}
+
+void show_information_box(const std::string& title, const std::string& text, Fl_Window* over) {
+  show_message_box({"i", fl_rgb_color(0, 90, 200)}, title, text, over);
 }
 
 }  // namespace shell

@@ -1,5 +1,5 @@
-// The modal box that reports a failure: the application title, the message, an error
-// icon and one OK button. It stands centred over the window it reports for.
+// The modal boxes that report a failure or inform: the application title, the message, an
+// error or information icon and one OK button. They stand centred over the window they report for.
 #pragma once
 
 #include <string>
@@ -21,5 +21,8 @@ Area centred_box(int width, int height, const Area& over, const Area& screen);
 // `over` when that window is shown, else on the screen. Keys and clicks made before it
 // appeared are dropped, so that none of them closes it unseen.
 void show_error_box(const std::string& title, const std::string& text, Fl_Window* over);
+
+// The same box with the information icon, for a dialog that ended with a warning.
+void show_information_box(const std::string& title, const std::string& text, Fl_Window* over);
 
 }  // namespace shell

@@ -11,9 +11,12 @@
 #include <FL/fl_utf8.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "shell/runner/run_dialog.h"
+#include "shell/text/console.h"
 #include "shell/window/input_drain.h"
+#include "shell/window/scale.h"
 #include "shell/window/window_identity.h"
 
 namespace shell {
@@ -34,11 +37,14 @@ Fl_Color color_of(TColor c) {
   return c == TColor::clBtnFace ? FL_BACKGROUND_COLOR : FL_FOREGROUND_COLOR;
 }
 
-int pixel_height(const TFont& f) { return f.height < 0 ? -f.height : f.height * 96 / 72; }
+// The font's height in whole pixels at the form's scale: a height in points is at 96 dpi.
+int pixel_height(const TFont& f, double factor) {
+  return scaled(f.height < 0 ? -f.height : f.height * 96 / 72, factor);
+}
 
-void style(Fl_Widget* w, const TFont& f) {
+void style(Fl_Widget* w, const TFont& f, double factor) {
   w->labelfont(FL_HELVETICA);
-  w->labelsize(pixel_height(f));
+  w->labelsize(pixel_height(f, factor));
   w->labelcolor(color_of(f.color));
 }
 
@@ -69,9 +75,13 @@ void window_callback(Fl_Widget* w, void*) {
 int client_width(int outer_width) { return outer_width - 2 * kBorder; }
 int client_height(int outer_height) { return outer_height - 2 * kBorder - kCaptionBar; }
 
-TForm::TForm(const FormDescription& d) : description_(d), caption_(ansi_to_utf8(d.caption)) {
-  int w = client_width(d.width), h = client_height(d.height);
+TForm::TForm(const FormDescription& d)
+    : description_(d), caption_(ansi_to_utf8(d.caption)), scale_(display_scale()) {
+  int w = Scaled(client_width(d.width)), h = Scaled(client_height(d.height));
   window_ = std::make_unique<Fl_Window>(d.left, d.top, w, h);
+  // No position hint: a window manager places the window where it fits (beside the terminal
+  // it was started from); without one, the server maps it at the form's position.
+  window_->free_position();
   // The window grows from an empty box at its bottom right corner: every control lies to the
   // left of and above it, so each keeps its position and size. The first size is the least.
   auto* corner = new Fl_Box(w, h, 0, 0);
@@ -88,6 +98,8 @@ TForm::~TForm() = default;
 
 void TForm::add(Fl_Widget* control) { window_->add(control); }
 
+int TForm::Scaled(int length) const { return scaled(length, scale_); }
+
 void TForm::Show() {
   if (!program_) {
     window_->show();
@@ -99,38 +111,50 @@ void TForm::Show() {
 
 TLabel::TLabel(TForm& owner, const ControlDescription& d) : caption_(ansi_to_utf8(d.caption)) {
   const TFont& font = owner.Description().font;
-  fl_font(FL_HELVETICA, pixel_height(font));
+  fl_font(FL_HELVETICA, pixel_height(font, owner.scale_));
   int w = 0, h = 0;
   fl_measure(caption_.c_str(), w, h, 0);
-  box_ = new Fl_Box(d.left, d.top, std::max(d.width, w), std::max(d.height, h));
+  box_ = new Fl_Box(owner.Scaled(d.left), owner.Scaled(d.top), std::max(owner.Scaled(d.width), w),
+                    std::max(owner.Scaled(d.height), h));
   box_->box(FL_NO_BOX);
   box_->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE);
   box_->label(caption_.c_str());
-  style(box_, font);
+  style(box_, font, owner.scale_);
   owner.add(box_);
 }
 
 TButton::TButton(TForm& owner, const ControlDescription& d) : owner_(owner), caption_(ansi_to_utf8(d.caption)) {
-  button_ = new PushButton(d.left, d.top, d.width, d.height);
+  button_ = new PushButton(owner.Scaled(d.left), owner.Scaled(d.top), owner.Scaled(d.width), owner.Scaled(d.height));
   button_->label(caption_.c_str());
-  style(button_, owner.Description().font);
+  style(button_, owner.Description().font, owner.scale_);
   button_->callback(dispatch, this);
   owner.add(button_);
 }
 
-// The click runs the handler on the window's thread and waits for it; any failure it
-// raises goes to the form's reporter, and the program goes on. The clicks and keys queued
-// meanwhile (a double click's second click, say) are dropped, not run once it ends. The
-// button keeps the focus it had, which the error box takes while it is shown.
+// The click runs the handler on the window's thread and waits for it, from a terminal
+// input with nothing typed ahead; any failure it raises goes to the form's reporter, a
+// warning it leaves to the form's other reporter, and the program goes on. The clicks and
+// keys queued meanwhile (a double click's second click, say) are dropped, not run once it
+// ends. The button keeps the focus it had, which the error box takes while it is shown.
 void TButton::dispatch(Fl_Widget*, void* self) {
   auto* button = static_cast<TButton*>(self);
   if (!button->OnClick) return;
   TForm& form = button->owner_;
   bool focused = Fl::focus() == button->button_;
-  run_dialog([button] { button->OnClick(button); },
-             [&form](const std::string& text) {
-               if (form.OnFailure) form.OnFailure(text);
-             });
+  drop_typed_ahead();
+  form.warning_.clear();
+  bool done = run_dialog([button] { button->OnClick(button); },
+                         [&form](const std::string& text) {
+                           if (form.OnFailure) form.OnFailure(text);
+                         });
+  std::string warning = std::exchange(form.warning_, {});
+  if (done && !warning.empty() && form.OnWarning) {
+    try {
+      form.OnWarning(warning);
+    } catch (...) {
+      // A box that cannot be made (no memory) leaves the warning unshown, not the program ended.
+    }
+  }
   drop_pending_input();
   if (focused && Fl::focus() != button->button_) button->button_->take_focus();
 }

@@ -64,7 +64,8 @@ class TLabel : public TControl {
 };
 
 // A push button; OnClick runs when it is clicked, or pressed with Space or Enter while it
-// has the focus. Clicks and keys made while its handler runs are dropped.
+// has the focus. Clicks and keys made while its handler runs are dropped, and so is what
+// was typed on the terminal before it starts.
 class TButton : public TControl {
  public:
   TButton(TForm& owner, const ControlDescription& d);
@@ -78,8 +79,9 @@ class TButton : public TControl {
 };
 
 // A window made from its form description; controls are created by the derived form.
-// It can be resized and maximised, but not made smaller than its first size; its controls
-// keep their place and size at the top left.
+// Sizes, positions and the font grow with the screen's scale (not the window's place on the
+// screen). It can be resized and maximised, but not made smaller than its first size; its
+// controls keep their place and size at the top left.
 class TForm : public TObject {
  public:
   explicit TForm(const FormDescription& d);
@@ -92,6 +94,11 @@ class TForm : public TObject {
   Fl_Window* Window() const { return window_.get(); }
   // Reports a failure that ended a click's handler; set by the application object.
   std::function<void(const std::string& text)> OnFailure;
+  // Reports a warning (code page 850) that a click's handler left with Warn(), once its
+  // dialog has ended and its console output is written out; set by the application object.
+  std::function<void(const std::string& text)> OnWarning;
+  // Keeps `text` (code page 850; empty for none) for OnWarning once the running handler ends.
+  void Warn(const std::string& text) { warning_ = text; }
 
  protected:
   // Creates a control owned by the form, in creation order.
@@ -107,8 +114,12 @@ class TForm : public TObject {
   friend class TLabel;
   friend class TButton;
   void add(Fl_Widget* control);
+  // A length of the form description at the screen's scale.
+  int Scaled(int length) const;
   FormDescription description_;
   std::string caption_;
+  double scale_;  // the screen's scale when the form was made (scale.h)
+  std::string warning_;  // left by the running handler with Warn()
   const ProgramInfo* program_ = nullptr;
   std::unique_ptr<Fl_Window> window_;
   std::vector<std::unique_ptr<TControl>> controls_;

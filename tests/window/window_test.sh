@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Real-window test of one program under Xvfb (no window manager), driven with xdotool: the
-# window, its size, class and icon; a failing click and its error box, centred over the
+# window, its size, place, hints, class and icon; a failing click and its error box, centred over the
 # window; a double click that runs one dialog only, with answers fed through a pipe; Enter,
 # keypad Enter and Escape on the focused button; resizing; a later click; another failure's
 # box closed with Enter, after which Enter on the button works again; closing the window. Screenshots go to the given folder.
@@ -88,6 +88,11 @@ grep -q 'Icon (64 x 64)' <<<"$icon" || fail "no 64-pixel window icon: $(head -c 
 hints=$(xprop -id "$main" WM_NORMAL_HINTS)
 grep -q 'minimum size: 536 by 348' <<<"$hints" || fail "minimum size: $hints"
 grep -q 'maximum size' <<<"$hints" && fail "the window has a maximum size: $hints"
+# No position hint (a window manager places the window where it fits); without a window
+# manager the server maps it at the form's position.
+grep -q 'specified location' <<<"$hints" && fail "the window has a position hint: $hints"
+read -r mx my _ _ < <(area_of "$main")
+[ "$mx $my" = "192 107" ] || fail "the window is at $mx,$my, not at the form's 192,107"
 
 # Answers of one whole dialog, written to the program's input after the click that starts it.
 answer() {

@@ -1,0 +1,17 @@
+// The scale of the forms on a screen of high resolution: the forms are designed at 96
+// pixels per inch, and grow with the desktop's resolution or its integer scale.
+#pragma once
+
+namespace shell {
+
+// The factor for `gdk_scale` (the GDK_SCALE variable, used when it is a whole number from 1
+// up) or else `xft_dpi` (the Xft.dpi resource, divided by 96); 1 when neither can be read.
+double scale_factor(const char* gdk_scale, const char* xft_dpi);
+
+// The factor for the display the toolkit has open (1 with none), read at each call.
+double display_scale();
+
+// A length of a form at `factor`, rounded to the nearest pixel.
+int scaled(int length, double factor);
+
+}  // namespace shell
