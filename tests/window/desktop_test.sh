@@ -315,13 +315,20 @@ openbox)
   start_display 1600x1200x24
   prepare_files
   export HOME=$work
-  openbox >openbox.log 2>&1 &
-  other_pids+=($!)
-  wait_until sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' || fail "openbox did not start"
-  # The terminal the menu opened, at 192,107 600x400.
+  # The terminal the menu opened, at 192,107 600x400. It is mapped before the window manager
+  # starts, which then takes it over with the windows already there: a map request made while
+  # the manager is still starting may be left unanswered on a loaded machine.
   "$xplaced" &
   other_pids+=($!)
   wait_until find_window Terminal >/dev/null || fail "the terminal-like window did not appear"
+  terminal=$(find_window Terminal)
+  openbox >openbox.log 2>&1 &
+  other_pids+=($!)
+  wait_until sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' || fail "openbox did not start"
+  # Managed: framed by the window manager, so no longer a child of the root window.
+  framed() { ! xwininfo -tree -id "$terminal" | grep -q 'Parent window id: .*(the root window)'; }
+  wait_until framed || fail "openbox did not take over the terminal-like window: $(cat openbox.log)"
+  wait_until find_window Terminal >/dev/null || fail "the terminal-like window is not shown under openbox"
   start_program
   hints=$(xprop -id "$main" WM_NORMAL_HINTS)
   grep -q 'specified location' <<<"$hints" && fail "the window has a position hint: $hints"
