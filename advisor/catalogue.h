@@ -9,7 +9,6 @@ namespace advisor {
 
 inline constexpr int kEvents = 12;
 inline constexpr int kSubEvents = 5;
-inline constexpr int kLetterRow = 18;
 
 struct EventRow {
   std::string_view menu;

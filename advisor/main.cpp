@@ -4,7 +4,7 @@
 #include "advisor/dialog.h"
 #include "advisor/program_info.h"
 #include "shell/window/application.h"
-#include "shell/window/options.h"
+#include "shell/runner/options.h"
 #include "shell/runner/console_run.h"
 
 int main(int argc, char** argv) {

@@ -31,7 +31,7 @@ std::optional<int> answer_check(int argc, char** argv) {
       },
       shell::report_on_stderr);
   if (!ok) return shell::kStatusFailed;
-  return findings == 0 ? shell::kStatusDone : kStatusFindings;
+  return findings == 0 ? shell::kStatusDone : shell::kStatusFindings;
 }
 
 }  // namespace questionnaire

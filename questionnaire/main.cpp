@@ -5,7 +5,7 @@
 #include "questionnaire/dialog.h"
 #include "questionnaire/program_info.h"
 #include "shell/window/application.h"
-#include "shell/window/options.h"
+#include "shell/runner/options.h"
 #include "shell/runner/console_run.h"
 
 int main(int argc, char** argv) {

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "shell/window/program_info.h"
+#include "shell/runner/program_info.h"
 
 namespace questionnaire {
 

@@ -6,14 +6,10 @@
 #include <functional>
 #include <string>
 
+#include "shell/runner/exit_status.h"
 #include "shell/runner/run_dialog.h"
 
 namespace shell {
-
-// Exit statuses of a console run.
-inline constexpr int kStatusDone = 0;
-inline constexpr int kStatusFailed = 1;
-inline constexpr int kStatusIncomplete = 3;
 
 // Runs `dialog` once and returns the exit status for the process.
 int run_dialog_on_console(const Dialog& dialog);

@@ -11,8 +11,6 @@
 
 namespace shell {
 
-bool is_terminal(int fd) { return sys::is_terminal(fd); }
-
 Charset charset_of_codeset(std::string_view codeset) {
   // Compared in lower case without '-' and '_': "UTF-8", "utf8" and "UTF8" are one name.
   std::string key;
@@ -47,8 +45,6 @@ Charset user_charset() {
   return Charset::ascii;
 }
 
-Charset display_charset(int fd) { return is_terminal(fd) ? user_charset() : Charset::cp850; }
-
-bool is_utf8_terminal(int fd) { return display_charset(fd) == Charset::utf8; }
+Charset display_charset(int fd) { return sys::is_terminal(fd) ? user_charset() : Charset::cp850; }
 
 }  // namespace shell

@@ -8,9 +8,6 @@
 
 namespace shell {
 
-// True when fd is a terminal.
-bool is_terminal(int fd);
-
 // The charset of a locale codeset name ("UTF-8", "ANSI_X3.4-1968", "IBM850"...): UTF-8 for
 // any spelling of it, code page 850 for that code page, ASCII for any other codeset.
 Charset charset_of_codeset(std::string_view codeset);
@@ -25,8 +22,5 @@ Charset user_charset();
 
 // How output to fd is shown: user_charset() on a terminal, code page 850 bytes otherwise.
 Charset display_charset(int fd);
-
-// True when fd is a terminal shown in UTF-8 (display_charset(fd) is Charset::utf8).
-bool is_utf8_terminal(int fd);
 
 }  // namespace shell

@@ -20,7 +20,7 @@ std::unique_ptr<TextFile> TextFile::console(int fd, Mode mode) {
   f->cap_ = kBufferSize;
   f->buf_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
   if (mode == Mode::output) {
-    f->interactive_ = is_terminal(fd);
+    f->interactive_ = sys::is_terminal(fd);
     f->display_ = f->interactive_ ? user_charset() : Charset::cp850;
   }
   return f;

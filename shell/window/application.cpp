@@ -5,6 +5,7 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include "shell/runner/exit_status.h"
 #include "shell/text/console.h"
 #include "shell/text/cp850.h"
 #include "shell/window/app_title.h"
@@ -35,7 +36,7 @@ bool TApplication::Initialize() {
 int TApplication::Run() {
   if (main_) main_->Show();
   Fl::run();
-  return 0;
+  return kStatusDone;
 }
 
 void TApplication::HandleException(const std::string& text) {

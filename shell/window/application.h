@@ -30,7 +30,7 @@ class TApplication {
     forms_.push_back(std::move(form));
   }
 
-  // Shows the main form and handles window messages until it is closed; returns 0.
+  // Shows the main form and handles window messages until it is closed; returns kStatusDone.
   int Run();
 
   // Shows the error box, centred over the main form, for a failure that ended a click's dialog.

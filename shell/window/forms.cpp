@@ -70,10 +70,11 @@ void window_callback(Fl_Widget* w, void*) {
   w->hide();
 }
 
-}  // namespace
-
+// Client size of a window whose outer size is given, inside a common frame.
 int client_width(int outer_width) { return outer_width - 2 * kBorder; }
 int client_height(int outer_height) { return outer_height - 2 * kBorder - kCaptionBar; }
+
+}  // namespace
 
 TForm::TForm(const FormDescription& d)
     : description_(d), caption_(ansi_to_utf8(d.caption)), scale_(display_scale()) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/window/program_info.h"
+#include "shell/runner/program_info.h"
 
 class Fl_Box;
 class Fl_Button;
@@ -43,11 +43,6 @@ struct FormDescription {
   TColor color;
   TFont font;
 };
-
-// Client size of a window whose outer size is given, inside a common frame
-// (4-pixel borders and a 19-pixel caption bar).
-int client_width(int outer_width);
-int client_height(int outer_height);
 
 class TForm;
 

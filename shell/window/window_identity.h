@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "shell/window/program_info.h"
+#include "shell/runner/program_info.h"
 
 class Fl_Window;
 

@@ -1,6 +1,6 @@
 // --help and --version, written in the user's charset with LF line ends: they are read on a
 // terminal or through a pager, not kept as a transcript.
-#include "shell/window/options.h"
+#include "shell/runner/options.h"
 
 #include <string>
 #include <string_view>
@@ -19,9 +19,9 @@ std::optional<int> answer_option(int argc, char** argv, const ProgramInfo& progr
   if (option != "--help" && option != "--version") return std::nullopt;
   start_console();
   std::string text = option == "--version" ? std::string(program.name) + " " PROGRAM_VERSION : program.usage;
-  if (write_user_lines(text)) return 0;
+  if (write_user_lines(text)) return kStatusDone;
   report_on_stderr(with_full_stop(io_message(take_io_error())));
-  return 1;
+  return kStatusFailed;
 }
 
 }  // namespace shell

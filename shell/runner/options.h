@@ -4,12 +4,12 @@
 
 #include <optional>
 
-#include "shell/window/program_info.h"
+#include "shell/runner/program_info.h"
 
 namespace shell {
 
 // When the only argument is --help or --version, answers it and returns the exit status
-// (0, or 1 when standard output cannot be written); otherwise nullopt, every argument ignored.
+// (kStatusDone, or kStatusFailed when standard output cannot be written); otherwise nullopt, every argument ignored.
 std::optional<int> answer_option(int argc, char** argv, const ProgramInfo& program);
 
 }  // namespace shell
