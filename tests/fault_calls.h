@@ -5,15 +5,17 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/text/sys.h"
 
 namespace testing_support {
 
 enum class Call {
-  open, fstat, lstat, stat, flock, ftruncate, lseek, read, write, close, isatty, fcntl, rename, unlink
+  open, fstat, lstat, stat, flock, ftruncate, lseek, read, write, close, isatty, fcntl, rename, unlink,
+  fsync, fchmod, readlink, poll, copy_file_range, linkat, memfd_create, pipe, opendir, readdir, closedir
 };
-inline constexpr int kCallKinds = 14;
+inline constexpr int kCallKinds = 25;
 
 const char* call_name(Call c);
 
@@ -38,6 +40,7 @@ class FaultyCalls {
   int count(Call c) const;  // calls of a kind so far
   int total() const;        // calls of all kinds so far
   bool fired() const;       // the fault was injected
+  const std::vector<Call>& log() const;  // every call so far, in its order
 
  private:
   std::optional<shell::sys::ScopedCalls> scope_;

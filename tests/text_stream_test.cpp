@@ -13,6 +13,7 @@
 #include "shell/text/line_scan.h"
 #include "shell/text/statements.h"
 #include "tests/channels.h"
+#include "tests/fault_calls.h"
 #include "tests/temp_dir.h"
 
 namespace shell {
@@ -182,8 +183,8 @@ TEST(BoundedRead, KeepsTheBoundAndConsumesTheLine) {
   }
 }
 
-// The bank read fails half-way through a line (a non-blocking pipe left empty while its writer
-// stays open): nothing of that line stays in a result file, nor in the console's buffer.
+// The bank read fails half-way through a line (the read after the line's bytes fails):
+// nothing of that line stays in a result file, nor in the console's buffer.
 TEST(CopyLine, FailedReadLeavesNoPartialLine) {
   TempDir dir;
   struct Case {
@@ -214,11 +215,14 @@ TEST(CopyLine, FailedReadLeavesNoPartialLine) {
     flush(out);
     int code = 0;
     try {
+      // The reads that take the line's bytes succeed, whole buffers each; the next one fails.
+      int fails_at = static_cast<int>(c.length / kBuffer) + 2;
+      testing_support::FaultyCalls calls(testing_support::Fault{testing_support::Call::read, fails_at, EINVAL, true});
       copyln(*bank, out);
     } catch (const IoFailure& e) {
       code = e.code();
     }
-    EXPECT_EQ(code, EAGAIN) << c.what;
+    EXPECT_EQ(code, EINVAL) << c.what;
     writeln(out, "after");
     close(result);
     std::string want = "kept\r\n" + std::string(c.kept, 'p') + "after\r\n";
