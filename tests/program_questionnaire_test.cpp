@@ -21,6 +21,9 @@
 
 namespace {
 
+// Standard error of a run without the bank: the message, then the line naming the file.
+const char* const kMissingBank = "Fichier introuvable.\ntest-psy.txt : lecture impossible (Fichier introuvable)\n";
+
 using testing_support::crlf_lines;
 using testing_support::read_file;
 using testing_support::run_program;
@@ -78,7 +81,7 @@ TEST(QuestionnaireProgram, FailuresOnStandardError) {
   write_file("resultat.txt", "kept\r\n");
   auto missing = run_program(REVIDUDAREZ, dir.path(), "1\n1\n");
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, "Fichier introuvable.\n");
+  EXPECT_EQ(missing.err, kMissingBank);
   EXPECT_NE(missing.out.find("table pseudo-aleatoire"), std::string::npos);
   EXPECT_EQ(read_file("resultat.txt"), "kept\r\n");
 
@@ -97,7 +100,7 @@ TEST(QuestionnaireProgram, RunsOnTheConsoleWhenNoDisplayAnswers) {
   for (const std::string& display : displays) {
     auto run = run_program(REVIDUDAREZ, dir.path(), "", display);
     EXPECT_EQ(run.status, 1) << display;
-    EXPECT_EQ(run.err, "Fichier introuvable.\n") << display;
+    EXPECT_EQ(run.err, kMissingBank) << display;
     EXPECT_NE(run.out.find("table pseudo-aleatoire"), std::string::npos) << display;
   }
 }
@@ -235,7 +238,7 @@ TEST(QuestionnaireProgram, FileSizeLimitIsAWriteFailure) {
 
   // The copy of the complete result fails before the result is emptied.
   EXPECT_EQ(run_with_size_limit(err), 1);
-  EXPECT_EQ(err, "Erreur E/S 27.\n");
+  EXPECT_EQ(err, "Erreur E/S 27.\nresultat-precedent.txt : copie de sauvegarde impossible (Erreur E/S 27)\n");
   EXPECT_EQ(read_file("resultat.txt"), complete);
   EXPECT_FALSE(testing_support::exists("resultat-precedent.txt"));
   for (const auto& entry : std::filesystem::directory_iterator("."))
@@ -244,7 +247,7 @@ TEST(QuestionnaireProgram, FileSizeLimitIsAWriteFailure) {
   // A new result stops at the limit with whole lines only.
   ::unlink("resultat.txt");
   EXPECT_EQ(run_with_size_limit(err), 1);
-  EXPECT_EQ(err, "Erreur E/S 27.\n");
+  EXPECT_EQ(err, "Erreur E/S 27.\nresultat.txt : \x82" "criture impossible (Erreur E/S 27)\n");
   std::string result = read_file("resultat.txt");
   ASSERT_GE(result.size(), 2u);
   EXPECT_LE(result.size(), 1024u);
