@@ -59,13 +59,14 @@ bool protected_file(const std::string& path, const struct stat& st) {
 }
 
 // The end of every open, once `got` shows what the descriptor holds: only a regular file is
-// kept, never the file `refuse` when writing, nor another's file in a shared sticky folder;
+// kept, never the files refused, nor another's file in a shared sticky folder;
 // then the lock, then the truncation. O_NONBLOCK stays set: it changes nothing for a regular
 // file, the only kind kept, and clearing it would cost one more system call per open.
-int finish(int fd, const struct stat& got, bool writing, const FileId& refuse, const std::string& path,
-           FileId& opened) {
+int finish(int fd, const struct stat& got, bool writing, const FileId& refuse, const FileId& refuse_too,
+           const std::string& path, FileId& opened) {
   if (!S_ISREG(got.st_mode)) return fail(kAccessDenied, fd);
-  if (writing && refuse.known() && id_of(got) == refuse) return fail(kAccessDenied, fd);
+  if ((refuse.known() && id_of(got) == refuse) || (refuse_too.known() && id_of(got) == refuse_too))
+    return fail(kAccessDenied, fd);
   if (writing && protected_file(path, got)) return fail(kAccessDenied, fd);
   if (sys::lock(fd, writing) != 0) return fail(errno, fd);
   if (writing && sys::truncate(fd, 0) != 0) return fail(errno, fd);
@@ -107,7 +108,8 @@ int follow_links(const std::string& name, std::string& path, struct stat& st, bo
   }
 }
 
-int open_named(const std::string& name, OpenFor how, const FileId& refuse, FileId& opened) {
+int open_named(const std::string& name, OpenFor how, const FileId& refuse, FileId& opened,
+               const FileId& refuse_too) {
   if (name.find('\0') != std::string::npos) return fail(kBadFileName);
   if (how == OpenFor::creating) return create_new(name, opened);
   bool writing = how == OpenFor::writing;
@@ -118,7 +120,7 @@ int open_named(const std::string& name, OpenFor how, const FileId& refuse, FileI
   if (fd >= 0) {
     struct stat got;
     if (sys::status(fd, got) != 0) return fail(errno, fd);
-    return finish(fd, got, writing, refuse, name, opened);
+    return finish(fd, got, writing, refuse, refuse_too, name, opened);
   }
   if (errno != ELOOP && errno != ENOENT) return fail(sys::map_open_errno(errno, name));
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -150,7 +152,7 @@ int open_named(const std::string& name, OpenFor how, const FileId& refuse, FileI
       sys::close(fd);
       continue;
     }
-    return finish(fd, got, writing, refuse, path, opened);
+    return finish(fd, got, writing, refuse, refuse_too, path, opened);
   }
   return fail(kAccessDenied);
 }

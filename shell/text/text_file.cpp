@@ -63,10 +63,10 @@ void TextFile::release() {
   eof_ = drop_lf_ = read_failed_ = false;
 }
 
-void TextFile::open_as(Mode mode, OpenFor how, const FileId& refuse) {
+void TextFile::open_as(Mode mode, OpenFor how, const FileId& refuse, const FileId& refuse_too) {
   if (console_) return;
   if (mode_ != Mode::closed) close();
-  int fd = open_named(name_, how, refuse, identity_);
+  int fd = open_named(name_, how, refuse, identity_, refuse_too);
   if (fd < 0) return;
   fd_ = fd;
   mode_ = mode;
@@ -76,14 +76,7 @@ void TextFile::open_as(Mode mode, OpenFor how, const FileId& refuse) {
 
 void TextFile::reset() { open_as(Mode::input, OpenFor::reading, FileId{}); }
 
-void TextFile::reset(const FileId& a, const FileId& b) {
-  reset();
-  if (mode_ == Mode::closed) return;
-  if ((a.known() && identity_ == a) || (b.known() && identity_ == b)) {
-    close();
-    set_io_error(kAccessDenied);
-  }
-}
+void TextFile::reset(const FileId& a, const FileId& b) { open_as(Mode::input, OpenFor::reading, a, b); }
 
 void TextFile::sync() {
   if (console_ || mode_ != Mode::output) return;

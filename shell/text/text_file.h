@@ -95,8 +95,8 @@ class TextFile {
   // --- What a named file's open leads to (safe_open.h) ---
   // Opens the named file for writing as a new file: it must not exist (EEXIST otherwise).
   void create();
-  // reset(), refused with kAccessDenied (the file closed again) when the name leads to the
-  // file `a` or `b`.
+  // reset(), refused with kAccessDenied before the file is locked when the name leads to
+  // the file `a` or `b`.
   void reset(const FileId& a, const FileId& b);
   // rewrite(), refused with kAccessDenied before anything is emptied when the name leads to
   // the file `other` (through any name, link or hard link).
@@ -108,7 +108,7 @@ class TextFile {
   bool only_blanks_left();
 
  private:
-  void open_as(Mode mode, OpenFor how, const FileId& refuse);
+  void open_as(Mode mode, OpenFor how, const FileId& refuse, const FileId& refuse_too = {});
   bool available();
   bool refill();
   void settle();
