@@ -10,7 +10,9 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <cstring>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -258,6 +260,72 @@ TEST(QuestionnaireProgram, FileSizeLimitIsAWriteFailure) {
       EXPECT_EQ(lines[i].substr(0, 1), "Q") << "line " << i + 1;
     else
       EXPECT_EQ(lines[i].substr(1, 1), "/") << "line " << i + 1;
+  }
+}
+
+// Runs without a single answer (no input at all) never push out the last real result.
+TEST(QuestionnaireProgram, EmptyRunsKeepTheLastRealResult) {
+  TempDir dir;
+  write_file("test-psy.txt", read_file(SAMPLE_BANK));
+  ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), all_answers()).status, 0);
+  const std::string real = read_file("resultat.txt");
+  for (int n = 0; n < 2; ++n) EXPECT_EQ(run_program(REVIDUDAREZ, dir.path(), "").status, 3);
+  EXPECT_EQ(read_file("resultat-precedent.txt"), real);
+  EXPECT_EQ(crlf_lines(read_file("resultat.txt"))[1], "0/0");
+}
+
+// A signal that ends a run while an answer is awaited leaves the result with whole lines
+// only, also with code lines longer than the channel's buffer (written out before their
+// end), and the program ends as the signal ends it.
+TEST(QuestionnaireProgram, SignalLeavesWholeLines) {
+  TempDir dir;
+  std::string bank;
+  for (int q = 1; q <= 80; ++q) {
+    std::string code = std::to_string(q);
+    code.insert(0, 1, 'Q');
+    code.append(100 * 1024, 'x');
+    bank.append(code).append("\r\n");
+    for (int n = 1; n <= 4; ++n) bank += "ligne\r\n";
+  }
+  write_file("test-psy.txt", bank);
+  const int signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+  for (int sig : signals) {
+    SCOPED_TRACE(strsignal(sig));
+    ::unlink("resultat.txt");
+    int in[2];
+    ASSERT_EQ(::pipe(in), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      ::dup2(in[0], 0);
+      ::close(in[1]);
+      ::dup2(::open("/dev/null", O_WRONLY), 1);
+      struct rlimit none = {0, 0};
+      ::setrlimit(RLIMIT_CORE, &none);  // SIGQUIT dumps no core
+      testing_support::ScopedEnv no_display("DISPLAY", std::nullopt);
+      ::execl(REVIDUDAREZ, REVIDUDAREZ, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(in[0]);
+    ASSERT_EQ(::write(in[1], "1\n2\n", 4), 4);  // one whole turn; the second code line goes out in pieces
+    // Waits until the file holds the first turn and a piece of the second code line.
+    auto inside_a_line = [] {
+      std::string now = read_file("resultat.txt");
+      std::size_t turn = now.find("1/2\r\n");
+      return turn != std::string::npos && now.size() > turn + 5;
+    };
+    bool inside = false;
+    for (int i = 0; i < 500 && !(inside = inside_a_line()); ++i) ::usleep(10000);
+    EXPECT_TRUE(inside);  // the file ends inside a line now
+    ::kill(pid, sig);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(in[1]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+    std::string result = read_file("resultat.txt");
+    auto lines = crlf_lines(result);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(result.ends_with("1/2\r\n"));
+    EXPECT_EQ(lines[0].substr(0, 1), "Q");
   }
 }
 

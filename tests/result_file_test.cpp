@@ -10,11 +10,13 @@
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #include "questionnaire/dialog.h"
 #include "questionnaire/previous_result.h"
+#include "shell/text/console.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
 #include "tests/dialog_run.h"
@@ -345,6 +347,53 @@ TEST(BankEachTurn, NeverTheResultNorTheCopy) {
   EXPECT_EQ(read_file(kPreviousResultName), previous);
   EXPECT_EQ(read_file("real-bank.txt"), bank);
   EXPECT_EQ(read_file("resultat.txt"), "");
+}
+
+// Closed standard streams are filled even where /dev/null cannot be opened, so that no
+// named file takes their numbers.
+TEST(StandardStreams, FilledWithoutDevNull) {
+  struct Case {
+    const char* what;
+    std::vector<int> closed;
+    bool memory_file;  // memfd_create works
+  };
+  const Case cases[] = {
+      {"output closed, a memory file", {1}, true},
+      {"output closed, a pipe", {1}, false},
+      {"input and output closed, pipes", {0, 1}, false},
+      {"all closed, memory files", {0, 1, 2}, true},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      shell::sys::Calls calls = shell::sys::real_calls();
+      calls.open = [](const char* path, int flags, mode_t mode) {
+        if (std::string(path) == "/dev/null") {
+          errno = ENOENT;
+          return -1;
+        }
+        return shell::sys::real_calls().open(path, flags, mode);
+      };
+      if (!c.memory_file) calls.memfd_create = [](const char*, unsigned) {
+          errno = ENOSYS;
+          return -1;
+        };
+      shell::sys::ScopedCalls scope(calls);
+      for (int fd : c.closed) ::close(fd);
+      shell::start_console();
+      for (int fd = 0; fd <= 2; ++fd)
+        if (::fcntl(fd, F_GETFD) < 0) ::_exit(10 + fd);
+      shell::FileId id;
+      int fd = shell::open_named("resultat.txt", shell::OpenFor::writing, {}, id);
+      ::_exit(fd > 2 ? 0 : 20 + fd);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status)) << c.what;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << c.what;
+  }
 }
 
 }  // namespace
