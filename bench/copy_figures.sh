@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Figures of the kept copy: the questionnaire's start on a folder holding a complete result
-# of SIZE MB (default 200) against `cp` of the same file, and the cost of the fsyncs (a run
-# on a complete result of the sample size, with fsync as it is and with a no-op fsync
-# preloaded). Wall times are medians; the file is in the page cache for both sides.
+# of SIZE MB (default 200) against `cp` of the same file, and the cost of the fsyncs (runs
+# with fsync as it is and with a no-op fsync preloaded). The bank's name there is a hard
+# link of the result, so the run stops right after the copy (the result is never the bank)
+# and nothing else is timed. Wall times are medians; the file is in the page cache.
 # Usage: copy_figures.sh PROGRAM SAMPLE-BANK [SIZE-MB] [RUNS]
 set -euo pipefail
 program=$(realpath "$1") bank=$(realpath "$2") size_mb=${3:-200} runs=${4:-7}
@@ -46,30 +47,28 @@ print("%.1f" % (statistics.median(times) * 1000))
 PY
 }
 
-cat big.txt > /dev/null  # into the page cache
-reset_big='rm -f resultat-precedent.txt copy.txt; cp big.txt resultat.txt'
-none='rm -f resultat.txt resultat-precedent.txt'
-cp_ms=$(median_ms "$reset_big" cp big.txt copy.txt)
-run_big=$(median_ms "$reset_big" "$program")
-run_big_off=$(median_ms "$reset_big" env LD_PRELOAD="$work/nofsync.so" "$program")
-cp_sync=$(median_ms "$reset_big" sh -c 'cp big.txt copy.txt && sync copy.txt')
-run_none=$(median_ms "$none" "$program")
+mkdir big
+mv big.txt big/resultat.txt
+ln big/resultat.txt big/test-psy.txt
+sync
+cat big/resultat.txt > /dev/null  # into the page cache
+reset_big='rm -f big/resultat-precedent.txt copy.txt; sync'
+cp_ms=$(median_ms "$reset_big" sh -c 'cd big && exec cp resultat.txt ../copy.txt')
+cp_sync=$(median_ms "$reset_big" sh -c 'cd big && cp resultat.txt ../copy.txt && exec sync ../copy.txt')
+run_big=$(median_ms "$reset_big" sh -c 'cd big && exec "$1" 2>/dev/null' sh "$program")
+run_big_off=$(median_ms "$reset_big" sh -c 'cd big && exec env LD_PRELOAD="$2" "$1" 2>/dev/null' sh "$program" "$work/nofsync.so")
 reset_small='cp small.txt resultat.txt'
 sync_on=$(median_ms "$reset_small" "$program")
 sync_off=$(median_ms "$reset_small" env LD_PRELOAD="$work/nofsync.so" "$program")
-python3 - "$size_mb" "$cp_ms" "$run_big" "$run_none" "$sync_on" "$sync_off" "$run_big_off" "$cp_sync" <<'PY'
+python3 - "$size_mb" "$cp_ms" "$cp_sync" "$run_big" "$run_big_off" "$sync_on" "$sync_off" <<'PY'
 import sys
-size, cp, big, none, on, off, big_off, cp_sync = sys.argv[1], *map(float, sys.argv[2:])
-copy, copy_off = big - none, big_off - none
+size, cp, cp_sync, big, big_off, on, off = sys.argv[1], *map(float, sys.argv[2:])
 print(f"complete result of {size} MB, page cache warm, median of runs:")
-print(f"  cp of the file                    {cp:8.1f} ms")
-print(f"  cp, then sync of the copy         {cp_sync:8.1f} ms")
-print(f"  questionnaire run with the result {big:8.1f} ms")
-print(f"  the same with a no-op fsync       {big_off:8.1f} ms")
-print(f"  questionnaire run without one     {none:8.1f} ms")
-print(f"  the copy, synced (difference)     {copy:8.1f} ms  = {copy / cp_sync:.2f} x cp and sync")
-print(f"  the copy, no fsync (difference)   {copy_off:8.1f} ms  = {copy_off / cp:.2f} x cp")
+print(f"  cp of the file                          {cp:8.1f} ms")
+print(f"  questionnaire start, no-op fsync        {big_off:8.1f} ms  = {big_off / cp:.2f} x cp")
+print(f"  cp, then sync of the copy               {cp_sync:8.1f} ms")
+print(f"  questionnaire start, fsync as it is     {big:8.1f} ms  = {big / cp_sync:.2f} x cp and sync")
 print(f"whole run on a sample-size complete result:")
-print(f"  with fsync                        {on:8.1f} ms")
-print(f"  with a no-op fsync                {off:8.1f} ms  (fsync cost {on - off:.1f} ms per run)")
+print(f"  with fsync                              {on:8.1f} ms")
+print(f"  with a no-op fsync                      {off:8.1f} ms  (fsync cost {on - off:.1f} ms per run)")
 PY

@@ -14,8 +14,10 @@
 namespace shell {
 namespace {
 
-// The size of the pieces read and copied.
-constexpr std::size_t kPiece = 1 << 20;
+// The size of the pieces read (small enough to stay in the processor's cache between the
+// read and the scan), and of one in-kernel copy (the kernel loops over the file itself).
+constexpr std::size_t kPiece = 1 << 16;
+constexpr std::size_t kKernelPiece = 1 << 30;
 // Temporary names tried before giving up (another file may hold a name).
 constexpr int kTempNames = 16;
 
@@ -132,7 +134,7 @@ int copy_bytes(int in, int out, char* buf) {
   bool kernel = true;
   for (;;) {
     if (kernel) {
-      ssize_t n = sys::copy_range(in, out, kPiece);
+      ssize_t n = sys::copy_range(in, out, kKernelPiece);
       if (n > 0) continue;
       if (n == 0) return 0;
       // Not between these files (another file system, an old kernel): through the buffer.
