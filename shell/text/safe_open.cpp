@@ -74,6 +74,9 @@ int finish(int fd, const struct stat& got, bool writing, const FileId& refuse, c
   return fd;
 }
 
+// A link under /proc, made by the kernel (such as /proc/self/fd/N).
+bool kernel_link(const std::string& path) { return path.starts_with("/proc/"); }
+
 // The name a link's target stands for: a relative target is taken from the link's folder.
 std::string resolve(const std::string& link, const std::string& target) {
   if (target.starts_with('/')) return target;
@@ -102,6 +105,13 @@ int follow_links(const std::string& name, std::string& path, struct stat& st, bo
       return 0;
     }
     if (hop == kMaxLinks || !link_trusted(path, st)) return kAccessDenied;
+    if (kernel_link(path)) {
+      // The kernel's own links lead to open descriptors, not to names: they are opened as
+      // the kernel resolves them, and what they lead to is what the open must find.
+      if (sys::path_status(path, st) != 0) return sys::map_open_errno(errno, path);
+      exists = true;
+      return 0;
+    }
     std::string target;
     if (sys::link_target(path, target) != 0) return errno == ENOENT ? kAccessDenied : sys::map_open_errno(errno, path);
     path = resolve(path, target);
@@ -136,7 +146,8 @@ int open_named(const std::string& name, OpenFor how, const FileId& refuse, FileI
     // The end of the chain itself is opened, never following a link the walk did not see,
     // never blocking (a FIFO swapped in meanwhile), never truncating before the checks
     // below; a missing file is created only if it is still missing.
-    int flags = (writing ? O_WRONLY : O_RDONLY) | O_NONBLOCK | O_NOFOLLOW;
+    int flags = (writing ? O_WRONLY : O_RDONLY) | O_NONBLOCK;
+    if (!kernel_link(path)) flags |= O_NOFOLLOW;
     if (!exists) flags |= O_CREAT | O_EXCL;
     int fd = sys::open_path(path, flags);
     if (fd < 0) {
