@@ -175,6 +175,7 @@ TEST(FaultInjection, EveryCallOfAWholeRun) {
       {"EPERM on fchmod", Call::fchmod, EPERM, false, EPERM},
       {"ENOSPC on linkat", Call::linkat, ENOSPC, false, ENOSPC},
       {"EACCES on opendir", Call::opendir, EACCES, false, 0},  // left copies are looked for another time
+      {"EIO on readdir", Call::readdir, EIO, false, 0},
   };
   std::vector<std::pair<const Case*, int>> jobs;
   std::vector<int> calls;
