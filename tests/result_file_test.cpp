@@ -163,7 +163,13 @@ TEST(DurableCopy, NoTemporaryCopyOutlivesItsRun) {
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
   ASSERT_EQ(run(answers("1", "2")), 0);
   EXPECT_EQ(names_with(".tmp"), std::vector<std::string>{"resultat-precedent.txt.tmp99997"});
+  // Also a run that makes no copy (its result has no answer) removes them.
+  ASSERT_EQ(run(""), 0);
+  write_file("resultat-precedent.txt.tmp99996", "left by a killed run\r\n");
+  ASSERT_EQ(run(""), 0);
+  EXPECT_EQ(names_with(".tmp"), std::vector<std::string>{"resultat-precedent.txt.tmp99997"});
   ::close(held);
+  ASSERT_EQ(run(answers("1", "2")), 0);
 
   // A file system without unnamed files: the named temporary copy is renamed all the same.
   shell::sys::Calls no_tmpfile = shell::sys::real_calls();
@@ -301,6 +307,23 @@ TEST(SharedStickyFolder, AnothersFileIsNotWritten) {
     shell::TextFile r("shared/resultat.txt");
     EXPECT_NO_THROW(shell::reset(r));
   }
+}
+
+// The copy's name in a shared sticky folder, held by another user's file: that file stays,
+// and the run stops before the result is touched.
+TEST(SharedStickyFolder, AnothersFileAtTheCopysNameStays) {
+  if (::geteuid() != 0) GTEST_SKIP() << "files of another user need root";
+  TempDir dir;
+  write_file("test-psy.txt", small_bank());
+  ASSERT_EQ(run(answers("1", "2")), 0);
+  const std::string result = read_file("resultat.txt");
+  write_file(kPreviousResultName, "theirs\r\n");
+  ASSERT_EQ(::chown(kPreviousResultName, kOther, kOther), 0);
+  ASSERT_EQ(::chmod(".", 01777), 0);
+  EXPECT_EQ(run(answers("3", "0")), shell::kAccessDenied);
+  EXPECT_EQ(read_file(kPreviousResultName), "theirs\r\n");
+  EXPECT_EQ(read_file("resultat.txt"), result);
+  ASSERT_EQ(::chmod(".", 0700), 0);
 }
 
 // The bank's name is opened again each turn: once it leads to the result or to the copy,

@@ -169,6 +169,7 @@ struct Source {
 
 CopyOutcome replace_from(const std::string& source, const std::string& target, CopyCheck& check,
                          const FileId& keep, FileId& copy) {
+  remove_left_copies(target);  // at every start, whether a copy is made this time or not
   Source in;
   FileId source_id;
   in.fd = open_named(source, OpenFor::reading, FileId{}, source_id);
@@ -194,7 +195,6 @@ CopyOutcome replace_from(const std::string& source, const std::string& target, C
   struct stat st;
   if (keep.known() && sys::link_status(target, st) == 0 && id_of(st) == keep)
     return failed(kAccessDenied, target, kBackupCopy);
-  remove_left_copies(target);
 
   TempCopy temp(target);
   if (int err = temp.open()) return failed(sys::map_open_errno(err, target), target, kBackupCopy);

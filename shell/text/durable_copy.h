@@ -28,7 +28,7 @@ enum class CopyOutcome { no_source, not_accepted, copied, failed };
 // or a named temporary file where that is not supported, held locked while it is written,
 // removed by a signal that ends the program (exit_guard.h); it is synced, linked to a
 // temporary name, renamed over `target`, and the folder synced. Temporary copies left by
-// killed runs (`target`.tmp*, ours, held by no process) are removed first.
+// killed runs (`target`.tmp*, ours, held by no process) are removed first, in every case.
 // Refused with kAccessDenied before anything is copied: a `target` that holds the file
 // `keep`, or whose chain of links is not trusted (check_replaceable()). After the copy: a
 // `source` name that now leads to the copy (the run would empty it). Failures are left as
