@@ -35,9 +35,10 @@ std::int32_t read_answer(TextFile& in, int& missing) {
 }
 
 // One question turn: copy the code line, show the four display lines, take both answers.
-void question_turn(int q, TextFile& bank, TextFile& result, TextFile& in, TextFile& out, Tally& t,
-                   int& missing) {
-  shell::reset(bank);
+// The bank's name is opened again, and refused if it now leads to the result or the copy.
+void question_turn(int q, TextFile& bank, TextFile& result, const shell::FileId& copy, TextFile& in,
+                   TextFile& out, Tally& t, int& missing) {
+  shell::reset(bank, result.identity(), copy);
   // Lines before the code line are skipped in one search; the lines used stream through.
   shell::readln(bank, static_cast<std::size_t>(5 * q - 5));
   shell::copyln(bank, result);
@@ -72,19 +73,16 @@ int run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_rea
 
   // The last complete result is kept before the result file is emptied; neither the result
   // file nor its copy is ever the bank, through whatever name or link.
-  keep_previous_result(kResultName, kPreviousResultName, bank.identity());
+  shell::FileId copy = keep_previous_result(kResultName, kPreviousResultName, bank.identity());
   TextFile result(kResultName);
   shell::rewrite(result, bank.identity());
   Tally tally;
   int missing = 0;
-  try {
-    for (int q : order) question_turn(q, bank, result, in, out, tally, missing);
-  } catch (...) {
-    result.drop_partial_line();  // a turn that failed half-way leaves no part of its line
-    throw;
-  }
+  // A turn that fails half-way leaves no part of its line: the channel keeps whole lines.
+  for (int q : order) question_turn(q, bank, result, copy, in, out, tally, missing);
 
   write_score_lines(result, tally);
+  shell::sync(result);  // a complete result reaches the disk before the run ends
   shell::close(result);
   write_score_lines(out, tally);
   return missing;

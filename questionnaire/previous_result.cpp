@@ -1,94 +1,94 @@
-// The shape check of a complete result and its copy, both streamed through the text layer's
-// channels one byte at a time (bounded memory, whatever the file holds).
+// The shape check of a complete result, fed the result's bytes in pieces by the text
+// layer's durable copy (bounded memory, whatever the file holds).
 #include "questionnaire/previous_result.h"
 
 #include <cstring>
 
 #include "questionnaire/scores.h"
-#include "shell/text/replacement.h"
-#include "shell/text/statements.h"
-#include "shell/text/sys.h"
+#include "shell/text/durable_copy.h"
+#include "shell/text/io_failure.h"
 
 namespace questionnaire {
-
-using shell::TextFile;
 
 namespace {
 
 constexpr int kResultLines = 164;
 constexpr int kFirstScoreLine = kResultLines - 3;
+// The answer line of a question with no answer (both recorded as 0).
+constexpr std::string_view kNoAnswer = "0/0";
 
-// Reads `in` to its end (or to the first byte that rules a complete result out), writing
-// every byte read to `copy` when given. True when it held a complete result.
-bool scan_result(TextFile& in, TextFile* copy) {
-  int line = 1;            // the line being read
-  std::size_t column = 0;  // bytes of it read so far
-  bool after_cr = false;   // the last byte was the CR of a line end
-  for (;;) {
-    char c = shell::read_char(in);
-    if (c == shell::kEndOfFile && in.ended()) return line == kResultLines + 1 && column == 0 && !after_cr;
-    if (line > kResultLines) return false;
-    if (copy) shell::write(*copy, c);
-    const char* label = line >= kFirstScoreLine ? kScoreLabels[line - kFirstScoreLine] : nullptr;
-    if (after_cr) {
-      if (c != '\n') return false;
-      if (label && column < std::strlen(label)) return false;
-      ++line;
-      column = 0;
-      after_cr = false;
-    } else if (c == '\r') {
-      after_cr = true;
-    } else {
-      if (label && column < std::strlen(label) && c != label[column]) return false;
-      ++column;
+// Accepts a complete result that holds at least one answer: 164 lines, each ending CR LF,
+// the last four starting with the score labels, and an answer line (even lines before the
+// scores) other than "0/0".
+class CompleteResult : public shell::CopyCheck {
+ public:
+  bool take(std::string_view bytes) override {
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    while (p < end) {
+      if (line_ > kResultLines) return false;
+      if (after_cr_) {
+        if (*p++ != '\n') return false;
+        if (!end_line()) return false;
+        continue;
+      }
+      if (!watching()) {
+        // A code line: only its end matters, found in one search.
+        const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(end - p));
+        if (!cr) {
+          column_ += static_cast<std::size_t>(end - p);
+          return true;
+        }
+        column_ += static_cast<std::size_t>(static_cast<const char*>(cr) - p);
+        p = static_cast<const char*>(cr) + 1;
+        after_cr_ = true;
+        continue;
+      }
+      char c = *p++;
+      if (c == '\r') {
+        after_cr_ = true;
+        continue;
+      }
+      const char* label = score_label();
+      if (label && column_ < std::strlen(label) && c != label[column_]) return false;
+      if (answer_line() && (column_ >= kNoAnswer.size() || c != kNoAnswer[column_])) answered_ = true;
+      ++column_;
     }
+    return true;
   }
-}
+
+  bool accept() override { return line_ == kResultLines + 1 && column_ == 0 && !after_cr_ && answered_; }
+
+ private:
+  const char* score_label() const { return line_ >= kFirstScoreLine ? kScoreLabels[line_ - kFirstScoreLine] : nullptr; }
+  bool answer_line() const { return line_ < kFirstScoreLine && line_ % 2 == 0; }
+  bool watching() const { return score_label() || answer_line(); }
+
+  // The line end of the current line: false when the line rules a complete result out.
+  bool end_line() {
+    const char* label = score_label();
+    if (label && column_ < std::strlen(label)) return false;
+    if (answer_line() && column_ < kNoAnswer.size()) answered_ = true;
+    ++line_;
+    column_ = 0;
+    after_cr_ = false;
+    return true;
+  }
+
+  int line_ = 1;            // the line being read
+  std::size_t column_ = 0;  // bytes of it read so far
+  bool after_cr_ = false;   // the last byte was the CR of a line end
+  bool answered_ = false;   // an answer line other than "0/0" was seen
+};
 
 }  // namespace
 
-void keep_previous_result(const char* result, const char* copy, const shell::FileId& bank) {
-  TextFile from(result);
-  from.reset();
-  if (int code = shell::take_io_error(); code == shell::kFileNotFound) {
-    return;  // no result yet: nothing to keep
-  } else {
-    shell::set_io_error(code);
-    shell::io_check();
-  }
-  bool complete = scan_result(from, nullptr);
-  shell::FileId scanned = from.identity();
-  shell::close(from);
-  if (!complete) return;
-
-  // The file the rename would take the copy's name from must not be the bank.
-  struct stat st;
-  bool holds_bank =
-      bank.known() && shell::sys::link_status(copy, st) == 0 && shell::FileId{st.st_dev, st.st_ino} == bank;
-  if (holds_bank) {
-    shell::set_io_error(shell::kAccessDenied);
-    shell::io_check();
-  }
-
-  // The copy reads the file again and checks it again: it is committed only when the
-  // bytes written are a complete result of the same file.
-  shell::Replacement to(copy);
+shell::FileId keep_previous_result(const char* result, const char* copy, const shell::FileId& bank) {
+  CompleteResult check;
+  shell::FileId made;
+  shell::replace_from(result, copy, check, bank, made);
   shell::io_check();
-  shell::reset(from);
-  complete = scan_result(from, &to.file()) && from.identity() == scanned;
-  shell::close(from);
-  if (complete) {
-    to.commit();
-    shell::io_check();
-    // A result name that leads to the copy's name (a link to it) would have the copy emptied
-    // by the run: the run stops here, with the last complete result in the copy.
-    bool leads_to_copy =
-        shell::sys::path_status(result, st) == 0 && shell::FileId{st.st_dev, st.st_ino} == to.file().identity();
-    if (leads_to_copy) {
-      shell::set_io_error(shell::kAccessDenied);
-      shell::io_check();
-    }
-  }
+  return made;
 }
 
 }  // namespace questionnaire

@@ -10,12 +10,13 @@ namespace questionnaire {
 inline constexpr const char* kPreviousResultName = "resultat-precedent.txt";
 
 // When `result` holds a complete result (164 lines, each ending CR LF, the last four
-// starting with the score labels), copies it to `copy`, replacing an older copy; otherwise,
-// or when `result` does not exist, does nothing. A failure raises shell::IoFailure and
-// leaves both files as they were. A `result` that leads to `copy` (a link to its name) raises
+// starting with the score labels) with at least one answer (an answer line other than
+// "0/0"), copies it to `copy` durably (shell/text/durable_copy.h), replacing an older copy,
+// and returns the copy's identity; otherwise, or when `result` does not exist, does nothing.
+// A failure raises shell::IoFailure and leaves both files as they were. A `result` that leads to `copy` (a link to its name) raises
 // kAccessDenied once the copy is made, so that the copy is never the file a run empties.
 // A `copy` name that holds the file `bank` raises kAccessDenied before anything is copied:
 // the copy never takes the bank's place.
-void keep_previous_result(const char* result, const char* copy, const shell::FileId& bank = {});
+shell::FileId keep_previous_result(const char* result, const char* copy, const shell::FileId& bank = {});
 
 }  // namespace questionnaire

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/text/sys.h"
 
@@ -12,9 +13,9 @@ namespace testing_support {
 
 enum class Call {
   open, fstat, lstat, stat, flock, ftruncate, lseek, read, write, close, isatty, fcntl, rename, unlink,
-  tcflush
+  fsync, fchmod, readlink, poll, copy_file_range, linkat, memfd_create, pipe, opendir, readdir, closedir, tcflush
 };
-inline constexpr int kCallKinds = 15;
+inline constexpr int kCallKinds = 26;
 
 const char* call_name(Call c);
 
@@ -39,6 +40,7 @@ class FaultyCalls {
   int count(Call c) const;  // calls of a kind so far
   int total() const;        // calls of all kinds so far
   bool fired() const;       // the fault was injected
+  const std::vector<Call>& log() const;  // every call so far, in its order
 
  private:
   std::optional<shell::sys::ScopedCalls> scope_;

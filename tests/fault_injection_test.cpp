@@ -169,6 +169,13 @@ TEST(FaultInjection, EveryCallOfAWholeRun) {
       {"EINTR on any call", std::nullopt, EINTR, false, 0},
       {"EIO on read", Call::read, EIO, false, shell::kAccessDenied},
       {"EMFILE on open", Call::open, EMFILE, false, shell::kTooManyOpenFiles},
+      {"EIO on fsync", Call::fsync, EIO, false, shell::kAccessDenied},  // the copy's stops the run untouched
+      {"ENOSPC on copy_file_range", Call::copy_file_range, ENOSPC, false, ENOSPC},
+      {"EXDEV on copy_file_range", Call::copy_file_range, EXDEV, false, 0},  // copied through the buffer
+      {"EPERM on fchmod", Call::fchmod, EPERM, false, EPERM},
+      {"ENOSPC on linkat", Call::linkat, ENOSPC, false, ENOSPC},
+      {"EACCES on opendir", Call::opendir, EACCES, false, 0},  // left copies are looked for another time
+      {"EIO on readdir", Call::readdir, EIO, false, 0},
   };
   std::vector<std::pair<const Case*, int>> jobs;
   std::vector<int> calls;

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "shell/text/statements.h"
+#include "tests/channels.h"
+#include "tests/temp_dir.h"
+
 namespace shell {
 namespace {
 
@@ -20,6 +26,38 @@ TEST(IoMessages, Cases) {
   for (auto [code, want] : cases) {
     EXPECT_EQ(io_message(code), want) << "code " << code;
     EXPECT_STREQ(IoFailure(code).what(), want) << "code " << code;
+  }
+}
+
+// A failure that concerns a named file carries the line naming it and the action; a
+// console's failure names nothing.
+TEST(IoFailureFileLine, NamesTheFileAndTheAction) {
+  testing_support::TempDir dir;
+  testing_support::write_file("bank.txt", "x\r\n");
+  testing_support::ConsoleFrom typed("quatre\n");
+  TextFile bank("bank.txt"), missing("absent.txt"), nowhere("no/such/folder.txt"), closed("closed.txt");
+  struct Case {
+    const char* what;
+    std::function<void()> op;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"a missing file read", [&] { reset(missing); }, "absent.txt : lecture impossible (Fichier introuvable)"},
+      {"a file written in a missing folder", [&] { rewrite(nowhere); },
+       "no/such/folder.txt : \x82" "criture impossible (Nom de fichier incorrect)"},
+      {"a write to a file open for reading", [&] { reset(bank); writeln(bank, "y"); },
+       "bank.txt : \x82" "criture impossible (Erreur E/S 105)"},
+      {"a read of a closed file", [&] { readln(closed); }, "closed.txt : lecture impossible (Erreur E/S 103)"},
+      {"a number typed wrongly on the console", [&] { readln_int(typed.channel()); }, ""},
+  };
+  for (const Case& c : cases) {
+    std::string line = "<none>";
+    try {
+      c.op();
+    } catch (const IoFailure& e) {
+      line = e.file_line();
+    }
+    EXPECT_EQ(line, c.line) << c.what;
   }
 }
 

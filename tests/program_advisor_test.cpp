@@ -98,7 +98,9 @@ TEST(AdvisorProgram, ReferenceThatIsNotAFile) {
   for (const char* name : {"tube", "zero"}) {
     auto run = run_program(MIRELON, dir.path(), std::string(name) + "\n");
     EXPECT_EQ(run.status, 1) << name;
-    EXPECT_EQ(run.err, "Acc\x8As au fichier refus\x82.\n") << name;
+    EXPECT_EQ(run.err, "Acc\x8As au fichier refus\x82.\n" + std::string(name) +
+                           ".txt : lecture impossible (Acc\x8As au fichier refus\x82)\n")
+        << name;
   }
 }
 
@@ -107,7 +109,7 @@ TEST(AdvisorProgram, MissingFileOnStandardError) {
   auto run = run_program(MIRELON, dir.path(), "resultat\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "Quel est le titre de votre fichier de reference ?\r\n");
-  EXPECT_EQ(run.err, "Fichier introuvable.\n");
+  EXPECT_EQ(run.err, "Fichier introuvable.\nresultat.txt : lecture impossible (Fichier introuvable)\n");
 }
 
 }  // namespace

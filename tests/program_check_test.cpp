@@ -74,8 +74,10 @@ TEST(CheckProgram, ReportAndExitStatus) {
        "lf.txt:1: 400 lignes finissent par LF seul",
        "\nlf.txt : 3 probl\xC3\xA8mes.\n",
        ""},
-      {"no bank", nullptr, "", {"--check"}, 1, "", "", "Fichier introuvable.\n"},
-      {"a folder as the bank", nullptr, "", {"--check", "."}, 1, "", "", "Acc\x8As au fichier refus\x82.\n"},
+      {"no bank", nullptr, "", {"--check"}, 1, "", "",
+       "Fichier introuvable.\ntest-psy.txt : lecture impossible (Fichier introuvable)\n"},
+      {"a folder as the bank", nullptr, "", {"--check", "."}, 1, "", "",
+       "Acc\x8As au fichier refus\x82.\n. : lecture impossible (Acc\x8As au fichier refus\x82)\n"},
   };
   // The report is in the locale's charset, with LF ends, as --help is.
   testing_support::ScopedEnv all("LC_ALL", "C.UTF-8");

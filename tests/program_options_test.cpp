@@ -15,6 +15,9 @@
 
 namespace {
 
+// Standard error of a run without the bank: the message, then the line naming the file.
+const char* const kMissingBank = "Fichier introuvable.\ntest-psy.txt : lecture impossible (Fichier introuvable)\n";
+
 using testing_support::run_program;
 using testing_support::TempDir;
 
@@ -118,7 +121,7 @@ TEST(ProgramOptions, OtherArgumentsAreIgnored) {
     TempDir dir;
     auto questionnaire = run_program(REVIDUDAREZ, dir.path(), "", "", args);
     EXPECT_EQ(questionnaire.status, 1) << args[0];
-    EXPECT_EQ(questionnaire.err, "Fichier introuvable.\n") << args[0];
+    EXPECT_EQ(questionnaire.err, kMissingBank) << args[0];
     EXPECT_NE(questionnaire.out.find("table pseudo-aleatoire"), std::string::npos) << args[0];
     auto advisor = run_program(MIRELON, dir.path(), "absent\n", "", args);
     EXPECT_EQ(advisor.status, 1) << args[0];

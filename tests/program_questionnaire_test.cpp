@@ -10,7 +10,9 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <cstring>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +22,9 @@
 #include "tests/temp_dir.h"
 
 namespace {
+
+// Standard error of a run without the bank: the message, then the line naming the file.
+const char* const kMissingBank = "Fichier introuvable.\ntest-psy.txt : lecture impossible (Fichier introuvable)\n";
 
 using testing_support::crlf_lines;
 using testing_support::read_file;
@@ -78,7 +83,7 @@ TEST(QuestionnaireProgram, FailuresOnStandardError) {
   write_file("resultat.txt", "kept\r\n");
   auto missing = run_program(REVIDUDAREZ, dir.path(), "1\n1\n");
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, "Fichier introuvable.\n");
+  EXPECT_EQ(missing.err, kMissingBank);
   EXPECT_NE(missing.out.find("table pseudo-aleatoire"), std::string::npos);
   EXPECT_EQ(read_file("resultat.txt"), "kept\r\n");
 
@@ -97,7 +102,7 @@ TEST(QuestionnaireProgram, RunsOnTheConsoleWhenNoDisplayAnswers) {
   for (const std::string& display : displays) {
     auto run = run_program(REVIDUDAREZ, dir.path(), "", display);
     EXPECT_EQ(run.status, 1) << display;
-    EXPECT_EQ(run.err, "Fichier introuvable.\n") << display;
+    EXPECT_EQ(run.err, kMissingBank) << display;
     EXPECT_NE(run.out.find("table pseudo-aleatoire"), std::string::npos) << display;
   }
 }
@@ -235,7 +240,7 @@ TEST(QuestionnaireProgram, FileSizeLimitIsAWriteFailure) {
 
   // The copy of the complete result fails before the result is emptied.
   EXPECT_EQ(run_with_size_limit(err), 1);
-  EXPECT_EQ(err, "Erreur E/S 27.\n");
+  EXPECT_EQ(err, "Erreur E/S 27.\nresultat-precedent.txt : copie de sauvegarde impossible (Erreur E/S 27)\n");
   EXPECT_EQ(read_file("resultat.txt"), complete);
   EXPECT_FALSE(testing_support::exists("resultat-precedent.txt"));
   for (const auto& entry : std::filesystem::directory_iterator("."))
@@ -244,7 +249,7 @@ TEST(QuestionnaireProgram, FileSizeLimitIsAWriteFailure) {
   // A new result stops at the limit with whole lines only.
   ::unlink("resultat.txt");
   EXPECT_EQ(run_with_size_limit(err), 1);
-  EXPECT_EQ(err, "Erreur E/S 27.\n");
+  EXPECT_EQ(err, "Erreur E/S 27.\nresultat.txt : \x82" "criture impossible (Erreur E/S 27)\n");
   std::string result = read_file("resultat.txt");
   ASSERT_GE(result.size(), 2u);
   EXPECT_LE(result.size(), 1024u);
@@ -255,6 +260,72 @@ TEST(QuestionnaireProgram, FileSizeLimitIsAWriteFailure) {
       EXPECT_EQ(lines[i].substr(0, 1), "Q") << "line " << i + 1;
     else
       EXPECT_EQ(lines[i].substr(1, 1), "/") << "line " << i + 1;
+  }
+}
+
+// Runs without a single answer (no input at all) never push out the last real result.
+TEST(QuestionnaireProgram, EmptyRunsKeepTheLastRealResult) {
+  TempDir dir;
+  write_file("test-psy.txt", read_file(SAMPLE_BANK));
+  ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), all_answers()).status, 0);
+  const std::string real = read_file("resultat.txt");
+  for (int n = 0; n < 2; ++n) EXPECT_EQ(run_program(REVIDUDAREZ, dir.path(), "").status, 3);
+  EXPECT_EQ(read_file("resultat-precedent.txt"), real);
+  EXPECT_EQ(crlf_lines(read_file("resultat.txt"))[1], "0/0");
+}
+
+// A signal that ends a run while an answer is awaited leaves the result with whole lines
+// only, also with code lines longer than the channel's buffer (written out before their
+// end), and the program ends as the signal ends it.
+TEST(QuestionnaireProgram, SignalLeavesWholeLines) {
+  TempDir dir;
+  std::string bank;
+  for (int q = 1; q <= 80; ++q) {
+    std::string code = std::to_string(q);
+    code.insert(0, 1, 'Q');
+    code.append(100 * 1024, 'x');
+    bank.append(code).append("\r\n");
+    for (int n = 1; n <= 4; ++n) bank += "ligne\r\n";
+  }
+  write_file("test-psy.txt", bank);
+  const int signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+  for (int sig : signals) {
+    SCOPED_TRACE(strsignal(sig));
+    ::unlink("resultat.txt");
+    int in[2];
+    ASSERT_EQ(::pipe(in), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      ::dup2(in[0], 0);
+      ::close(in[1]);
+      ::dup2(::open("/dev/null", O_WRONLY), 1);
+      struct rlimit none = {0, 0};
+      ::setrlimit(RLIMIT_CORE, &none);  // SIGQUIT dumps no core
+      testing_support::ScopedEnv no_display("DISPLAY", std::nullopt);
+      ::execl(REVIDUDAREZ, REVIDUDAREZ, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(in[0]);
+    ASSERT_EQ(::write(in[1], "1\n2\n", 4), 4);  // one whole turn; the second code line goes out in pieces
+    // Waits until the file holds the first turn and a piece of the second code line.
+    auto inside_a_line = [] {
+      std::string now = read_file("resultat.txt");
+      std::size_t turn = now.find("1/2\r\n");
+      return turn != std::string::npos && now.size() > turn + 5;
+    };
+    bool inside = false;
+    for (int i = 0; i < 500 && !(inside = inside_a_line()); ++i) ::usleep(10000);
+    EXPECT_TRUE(inside);  // the file ends inside a line now
+    ::kill(pid, sig);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(in[1]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+    std::string result = read_file("resultat.txt");
+    auto lines = crlf_lines(result);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(result.ends_with("1/2\r\n"));
+    EXPECT_EQ(lines[0].substr(0, 1), "Q");
   }
 }
 

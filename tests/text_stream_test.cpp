@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <random>
+#include <thread>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "shell/text/line_scan.h"
 #include "shell/text/statements.h"
 #include "tests/channels.h"
+#include "tests/fault_calls.h"
 #include "tests/temp_dir.h"
 
 namespace shell {
@@ -182,8 +185,8 @@ TEST(BoundedRead, KeepsTheBoundAndConsumesTheLine) {
   }
 }
 
-// The bank read fails half-way through a line (a non-blocking pipe left empty while its writer
-// stays open): nothing of that line stays in a result file, nor in the console's buffer.
+// The bank read fails half-way through a line (the read after the line's bytes fails):
+// nothing of that line stays in a result file, nor in the console's buffer.
 TEST(CopyLine, FailedReadLeavesNoPartialLine) {
   TempDir dir;
   struct Case {
@@ -214,11 +217,14 @@ TEST(CopyLine, FailedReadLeavesNoPartialLine) {
     flush(out);
     int code = 0;
     try {
+      // The reads that take the line's bytes succeed, whole buffers each; the next one fails.
+      int fails_at = static_cast<int>(c.length / kBuffer) + 2;
+      testing_support::FaultyCalls calls(testing_support::Fault{testing_support::Call::read, fails_at, EINVAL, true});
       copyln(*bank, out);
     } catch (const IoFailure& e) {
       code = e.code();
     }
-    EXPECT_EQ(code, EAGAIN) << c.what;
+    EXPECT_EQ(code, EINVAL) << c.what;
     writeln(out, "after");
     close(result);
     std::string want = "kept\r\n" + std::string(c.kept, 'p') + "after\r\n";
@@ -257,6 +263,45 @@ TEST(LineScan, MethodsAgree) {
           << "method " << static_cast<int>(method) << ", round " << round << ": at " << got.at << " want " << want.at;
     }
   }
+}
+
+// A console in non-blocking mode (inherited from whoever started the program) is waited on:
+// a read that finds no data yet, or a write to a full pipe, waits instead of failing.
+TEST(NonBlockingConsole, WaitedOnInsteadOfFailing) {
+  TempDir dir;
+  int in[2], out[2];
+  ASSERT_EQ(::pipe2(in, O_NONBLOCK), 0);
+  ASSERT_EQ(::pipe2(out, O_NONBLOCK), 0);
+  const std::string big(1 << 20, 'x');  // far over a pipe's capacity
+  std::string drained;
+  std::thread other([&] {
+    ::usleep(100000);  // the reader finds nothing for a while
+    ASSERT_EQ(::write(in[1], "42\n", 3), 3);
+    struct pollfd p = {out[0], POLLIN, 0};
+    char buf[65536];
+    while (drained.size() < big.size() + 2 && ::poll(&p, 1, 5000) > 0) {
+      ssize_t n = ::read(out[0], buf, sizeof buf);
+      if (n > 0) drained.append(buf, static_cast<std::size_t>(n));
+    }
+  });
+  auto input = TextFile::console(in[0], TextFile::Mode::input);
+  auto output = TextFile::console(out[1], TextFile::Mode::output);
+  int code = 0;
+  std::int32_t value = 0;
+  try {
+    value = readln_int(*input);
+    writeln(*output, big);
+    flush(*output);
+  } catch (const IoFailure& e) {
+    code = e.code();
+  }
+  other.join();
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(value, 42);
+  EXPECT_TRUE(same(drained, big + "\r\n"));
+  input.reset();
+  output.reset();
+  for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
 }
 
 }  // namespace

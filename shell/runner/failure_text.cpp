@@ -5,6 +5,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "shell/text/io_failure.h"
+
 namespace shell {
 
 std::string with_full_stop(std::string_view message) {
@@ -22,6 +24,16 @@ std::string current_failure_message() {
     return e.what();
   } catch (...) {
     return "Exception inconnue";
+  }
+}
+
+std::string current_failure_file_line() {
+  try {
+    throw;
+  } catch (const IoFailure& e) {
+    return e.file_line();
+  } catch (...) {
+    return {};
   }
 }
 

@@ -14,4 +14,8 @@ std::string with_full_stop(std::string_view message);
 // The message of the exception being handled (call inside a catch block), before the full stop rule.
 std::string current_failure_message();
 
+// The line naming the file the exception being handled concerns (call inside a catch block),
+// or empty.
+std::string current_failure_file_line();
+
 }  // namespace shell

@@ -15,7 +15,8 @@ using FailureReporter = std::function<void(const std::string& text)>;
 
 // Runs `dialog`, then writes out the console output and checks that write. On a failure
 // (the dialog's or that write's) the console is written out again, the pending error is
-// dropped, and `report` gets the failure's text. True when the dialog ended normally.
+// dropped, and `report` gets the failure's text; a failure that concerns a named file then
+// gets the line naming it on standard error. True when the dialog ended normally.
 bool run_dialog(const Dialog& dialog, const FailureReporter& report);
 
 }  // namespace shell

@@ -5,6 +5,7 @@
 namespace shell {
 namespace {
 int pending = 0;
+std::string pending_file;  // the file line of the pending error
 }
 
 std::string io_message(int code) {
@@ -22,14 +23,22 @@ void set_io_error(int code) {
   if (pending == 0) pending = code;
 }
 
+void note_io_file(std::string_view name, std::string_view action) {
+  if (pending == 0 || name.empty() || !pending_file.empty()) return;
+  pending_file.append(name).append(" : ").append(action).append(" (").append(io_message(pending)).append(")");
+}
+
 int take_io_error() {
   int code = pending;
   pending = 0;
+  pending_file.clear();
   return code;
 }
 
 void io_check() {
-  if (int code = take_io_error(); code != 0) throw IoFailure(code);
+  if (pending == 0) return;
+  std::string file = std::move(pending_file);
+  throw IoFailure(take_io_error(), std::move(file));
 }
 
 }  // namespace shell

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace shell {
 
@@ -22,20 +23,33 @@ enum IoCode : int {
 // The message of a code, in code page 850 bytes.
 std::string io_message(int code);
 
-// An I/O failure: the code and its message.
+// What was being done with a named file when it failed, as a failure names it (code page 850).
+inline constexpr const char* kReading = "lecture impossible";
+inline constexpr const char* kWriting = "\x82" "criture impossible";
+inline constexpr const char* kBackupCopy = "copie de sauvegarde impossible";
+
+// An I/O failure: the code and its message, and the line naming the file it concerns.
 class IoFailure : public std::runtime_error {
  public:
-  explicit IoFailure(int code) : std::runtime_error(io_message(code)), code_(code) {}
+  explicit IoFailure(int code, std::string file_line = {})
+      : std::runtime_error(io_message(code)), code_(code), file_line_(std::move(file_line)) {}
   int code() const { return code_; }
+  // "NAME : ACTION (MESSAGE)", or empty when no named file is concerned.
+  const std::string& file_line() const { return file_line_; }
 
  private:
   int code_;
+  std::string file_line_;
 };
 
 // Records an error unless one is already pending (the first error of a statement wins).
 void set_io_error(int code);
 
-// Takes the pending error and resets it to 0.
+// Names the file the pending error concerns and what was being done with it, unless one
+// is named already; nothing when no error is pending or `name` is empty.
+void note_io_file(std::string_view name, std::string_view action);
+
+// Takes the pending error and resets it to 0 (with the file named for it).
 int take_io_error();
 
 // The statement check: takes the pending error and throws IoFailure when it is not 0.

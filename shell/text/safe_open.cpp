@@ -15,6 +15,9 @@ namespace {
 // A name that keeps changing between the checks and the open is given up after this many tries.
 constexpr int kAttempts = 3;
 
+// Links followed in one chain before it is given up, as the system does (ELOOP).
+constexpr int kMaxLinks = 40;
+
 std::string folder_of(const std::string& name) {
   std::string::size_type slash = name.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -45,17 +48,40 @@ int create_new(const std::string& name, FileId& opened) {
   return fd;
 }
 
+// A regular file that another user keeps in a shared sticky folder (world-writable, like
+// /tmp) is never written: its owner is neither the user nor the folder's owner.
+bool protected_file(const std::string& path, const struct stat& st) {
+  if (!S_ISREG(st.st_mode) || st.st_uid == ::geteuid()) return false;
+  struct stat folder;
+  if (sys::path_status(folder_of(path), folder) != 0) return false;
+  bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+  return shared && folder.st_uid != st.st_uid;
+}
+
 // The end of every open, once `got` shows what the descriptor holds: only a regular file is
-// kept, never the file `refuse` when writing; then the lock, then the truncation. O_NONBLOCK
-// stays set: it changes nothing for a regular file, the only kind kept, and clearing it
-// would cost one more system call per open.
-int finish(int fd, const struct stat& got, bool writing, const FileId& refuse, FileId& opened) {
+// kept, never the files refused, nor another's file in a shared sticky folder;
+// then the lock, then the truncation. O_NONBLOCK stays set: it changes nothing for a regular
+// file, the only kind kept, and clearing it would cost one more system call per open.
+int finish(int fd, const struct stat& got, bool writing, const FileId& refuse, const FileId& refuse_too,
+           const std::string& path, FileId& opened) {
   if (!S_ISREG(got.st_mode)) return fail(kAccessDenied, fd);
-  if (writing && refuse.known() && id_of(got) == refuse) return fail(kAccessDenied, fd);
+  if ((refuse.known() && id_of(got) == refuse) || (refuse_too.known() && id_of(got) == refuse_too))
+    return fail(kAccessDenied, fd);
+  if (writing && protected_file(path, got)) return fail(kAccessDenied, fd);
   if (sys::lock(fd, writing) != 0) return fail(errno, fd);
   if (writing && sys::truncate(fd, 0) != 0) return fail(errno, fd);
   opened = id_of(got);
   return fd;
+}
+
+// A link under /proc, made by the kernel (such as /proc/self/fd/N).
+bool kernel_link(const std::string& path) { return path.starts_with("/proc/"); }
+
+// The name a link's target stands for: a relative target is taken from the link's folder.
+std::string resolve(const std::string& link, const std::string& target) {
+  if (target.starts_with('/')) return target;
+  std::string::size_type slash = link.find_last_of('/');
+  return slash == std::string::npos ? target : link.substr(0, slash + 1) + target;
 }
 
 }  // namespace
@@ -66,7 +92,34 @@ bool link_trusted(const std::string& name, const struct stat& link) {
   return sys::path_status(folder_of(name), folder) == 0 && folder.st_uid == link.st_uid;
 }
 
-int open_named(const std::string& name, OpenFor how, const FileId& refuse, FileId& opened) {
+int follow_links(const std::string& name, std::string& path, struct stat& st, bool& exists) {
+  path = name;
+  for (int hop = 0;; ++hop) {
+    if (sys::link_status(path, st) != 0) {
+      if (errno != ENOENT) return sys::map_open_errno(errno, path);
+      exists = false;
+      return 0;
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      exists = true;
+      return 0;
+    }
+    if (hop == kMaxLinks || !link_trusted(path, st)) return kAccessDenied;
+    if (kernel_link(path)) {
+      // The kernel's own links lead to open descriptors, not to names: they are opened as
+      // the kernel resolves them, and what they lead to is what the open must find.
+      if (sys::path_status(path, st) != 0) return sys::map_open_errno(errno, path);
+      exists = true;
+      return 0;
+    }
+    std::string target;
+    if (sys::link_target(path, target) != 0) return errno == ENOENT ? kAccessDenied : sys::map_open_errno(errno, path);
+    path = resolve(path, target);
+  }
+}
+
+int open_named(const std::string& name, OpenFor how, const FileId& refuse, FileId& opened,
+               const FileId& refuse_too) {
   if (name.find('\0') != std::string::npos) return fail(kBadFileName);
   if (how == OpenFor::creating) return create_new(name, opened);
   bool writing = how == OpenFor::writing;
@@ -77,63 +130,55 @@ int open_named(const std::string& name, OpenFor how, const FileId& refuse, FileI
   if (fd >= 0) {
     struct stat got;
     if (sys::status(fd, got) != 0) return fail(errno, fd);
-    return finish(fd, got, writing, refuse, opened);
+    return finish(fd, got, writing, refuse, refuse_too, name, opened);
   }
   if (errno != ELOOP && errno != ENOENT) return fail(sys::map_open_errno(errno, name));
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    // What the name is now: missing, a regular file, or a trusted link and what it leads to.
-    struct stat seen {}, link {};
-    bool is_link = false, exists = true;
-    if (sys::link_status(name, seen) != 0) {
-      if (errno != ENOENT || !writing) return fail(sys::map_open_errno(errno, name));
-      exists = false;
-    } else if (S_ISLNK(seen.st_mode)) {
-      if (!link_trusted(name, seen)) return fail(kAccessDenied);
-      is_link = true;
-      link = seen;
-      if (sys::path_status(name, seen) != 0) {
-        if (errno != ENOENT || !writing) return fail(sys::map_open_errno(errno, name));
-        exists = false;  // a trusted link to nothing yet: the file is created where it leads
-      }
-    }
+    // Where the chain of links at the name ends, every link of it trusted: a file, or
+    // nothing yet (a link to nothing is created where it leads, when writing).
+    std::string path;
+    struct stat seen {};
+    bool exists = false;
+    if (int code = follow_links(name, path, seen, exists); code != 0) return fail(code);
+    if (!exists && !writing) return fail(sys::map_open_errno(ENOENT, path));
     if (exists && !S_ISREG(seen.st_mode)) return fail(kAccessDenied);
 
-    // Never blocks (a FIFO swapped in meanwhile), never follows a link the checks did not
-    // see, never truncates before the checks below; a missing name is created only if it
-    // is still missing.
+    // The end of the chain itself is opened, never following a link the walk did not see,
+    // never blocking (a FIFO swapped in meanwhile), never truncating before the checks
+    // below; a missing file is created only if it is still missing.
     int flags = (writing ? O_WRONLY : O_RDONLY) | O_NONBLOCK;
-    if (!is_link) flags |= O_NOFOLLOW;
-    if (!exists) flags |= is_link ? O_CREAT : O_CREAT | O_EXCL;
-    int fd = sys::open_path(name, flags);
+    if (!kernel_link(path)) flags |= O_NOFOLLOW;
+    if (!exists) flags |= O_CREAT | O_EXCL;
+    int fd = sys::open_path(path, flags);
     if (fd < 0) {
-      bool changed = errno == EEXIST || (errno == ELOOP && !is_link) || (errno == ENOENT && exists);
+      bool changed = errno == EEXIST || errno == ELOOP || (errno == ENOENT && exists);
       if (changed) continue;
-      return fail(sys::map_open_errno(errno, name));
+      return fail(sys::map_open_errno(errno, path));
     }
 
-    // What was opened must be what the checks saw, and the link still the one checked.
+    // What was opened must be what the walk saw.
     struct stat got;
     if (sys::status(fd, got) != 0) return fail(errno, fd);
-    bool same = !exists || id_of(got) == id_of(seen);
-    if (same && is_link) {
-      struct stat again;
-      same = sys::link_status(name, again) == 0 && S_ISLNK(again.st_mode) && id_of(again) == id_of(link) &&
-             again.st_uid == link.st_uid;
-    }
-    if (!same) {
+    if (exists && id_of(got) != id_of(seen)) {
       sys::close(fd);
       continue;
     }
-    return finish(fd, got, writing, refuse, opened);
+    return finish(fd, got, writing, refuse, refuse_too, path, opened);
   }
   return fail(kAccessDenied);
 }
 
 int check_replaceable(const std::string& name) {
+  std::string path;
   struct stat st;
-  if (sys::link_status(name, st) != 0) return errno == ENOENT ? 0 : sys::map_open_errno(errno, name);
-  if (S_ISLNK(st.st_mode)) return link_trusted(name, st) ? 0 : kAccessDenied;
-  return S_ISREG(st.st_mode) ? 0 : kAccessDenied;
+  bool exists = false;
+  if (int code = follow_links(name, path, st, exists); code != 0) return code;
+  if (!exists) return 0;
+  if (!S_ISREG(st.st_mode)) return kAccessDenied;
+  // The rename takes the name itself: another's file there, in a shared sticky folder, stays.
+  struct stat own;
+  if (sys::link_status(name, own) == 0 && protected_file(name, own)) return kAccessDenied;
+  return 0;
 }
 
 }  // namespace shell

@@ -8,7 +8,7 @@ namespace shell {
 std::string readln_line(TextFile& f) {
   std::string line = f.read_line();
   f.skip_line();
-  io_check();
+  check(f, kReading);
   return line;
 }
 
@@ -16,18 +16,18 @@ std::string readln_line(TextFile& f, std::size_t limit) {
   std::string line;
   f.read_line(line, limit);
   f.skip_line();
-  io_check();
+  check(f, kReading);
   return line;
 }
 
 void readln(TextFile& f) {
   f.skip_line();
-  io_check();
+  check(f, kReading);
 }
 
 void readln(TextFile& f, std::size_t n) {
   f.skip_lines(n);
-  io_check();
+  check(f, kReading);
 }
 
 void copyln(TextFile& from, TextFile& to) {
@@ -36,51 +36,65 @@ void copyln(TextFile& from, TextFile& to) {
     to.end_line();
     to.end_statement();
   }
-  io_check();
+  if (from.read_failed())
+    check(from, kReading);
+  else
+    check(to, kWriting);
 }
 
 std::int32_t readln_int(TextFile& f) {
   std::int32_t value = f.read_int();
   f.skip_line();
-  io_check();
+  check(f, kReading);
   return value;
 }
 
 std::int32_t read_int(TextFile& f) {
   std::int32_t value = f.read_int();
-  io_check();
+  check(f, kReading);
   return value;
 }
 
 char read_char(TextFile& f) {
   char c = f.read_char();
-  io_check();
+  check(f, kReading);
   return c;
 }
 
 void reset(TextFile& f) {
   f.reset();
-  io_check();
+  check(f, kReading);
+}
+
+void reset(TextFile& f, const FileId& a, const FileId& b) {
+  f.reset(a, b);
+  check(f, kReading);
+}
+
+void sync(TextFile& f) {
+  f.sync();
+  check(f, kWriting);
 }
 
 void rewrite(TextFile& f) {
   f.rewrite();
-  io_check();
+  check(f, kWriting);
 }
 
 void rewrite(TextFile& f, const FileId& other) {
   f.rewrite(other);
-  io_check();
+  check(f, kWriting);
 }
 
 void flush(TextFile& f) {
   f.flush();
-  io_check();
+  check(f, kWriting);
 }
 
 void close(TextFile& f) {
+  const char* action = f.mode() == TextFile::Mode::output ? kWriting : kReading;
   f.close();
-  io_check();
+  check(f, action);
 }
 
 }  // namespace shell

@@ -24,12 +24,19 @@ inline void put(TextFile& f, char c) { f.write_char(c); }
 inline void put(TextFile& f, std::int32_t value) { f.write_int(value); }
 inline void put(TextFile& f, Fixed x) { f.write_fixed(x.value, x.width); }
 
+// The statement check of an operation on `f`: a failure names the file (not a console)
+// and the action (io_failure.h).
+inline void check(const TextFile& f, const char* action) {
+  note_io_file(f.name(), action);
+  io_check();
+}
+
 // Writes the items, then checks.
 template <class... Items>
 void write(TextFile& f, const Items&... items) {
   (put(f, items), ...);
   f.end_statement();
-  io_check();
+  check(f, kWriting);
 }
 
 // Writes the items and a line end, then checks.
@@ -38,9 +45,13 @@ void writeln(TextFile& f, const Items&... items) {
   (put(f, items), ...);
   f.end_line();
   f.end_statement();
-  io_check();
+  check(f, kWriting);
 }
 
+// Opens for reading unless the name leads to the file `a` or `b` (kAccessDenied), checks.
+void reset(TextFile& f, const FileId& a, const FileId& b);
+// Writes out the buffer and has the file's data reach its disk, checks.
+void sync(TextFile& f);
 // Reads a line, skips its line end, checks.
 std::string readln_line(TextFile& f);
 // Reads a line keeping at most `limit` bytes of it, skips the rest and its line end, checks.

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <termios.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "shell/text/io_failure.h"
@@ -21,9 +22,13 @@ int real_fcntl(int fd, int cmd, int arg) { return ::fcntl(fd, cmd, arg); }
 int real_fstat(int fd, struct stat* st) { return ::fstat(fd, st); }
 int real_lstat(const char* path, struct stat* st) { return ::lstat(path, st); }
 int real_stat(const char* path, struct stat* st) { return ::stat(path, st); }
+int real_pipe(int fds[2]) { return ::pipe(fds); }
 
-const Calls kReal = {real_open, real_fstat, real_lstat, real_stat, ::flock, ::ftruncate, ::lseek,
-                     ::read,    ::write,    ::close,    ::isatty,  real_fcntl, ::rename, ::unlink, ::tcflush};
+const Calls kReal = {real_open,    real_fstat,  real_lstat,        real_stat, ::flock,         ::ftruncate,
+                     ::lseek,      ::read,      ::write,           ::close,   ::isatty,        real_fcntl,
+                     ::rename,     ::unlink,    ::fsync,           ::fchmod,  ::readlink,      ::poll,
+                     ::copy_file_range, ::linkat, ::memfd_create, real_pipe, ::opendir,       ::readdir,
+                     ::closedir,        ::tcflush};
 
 Calls table = kReal;
 
@@ -74,8 +79,20 @@ int truncate(int fd, off_t length) {
   return retry([&] { return table.ftruncate(fd, length); });
 }
 
+// Waits until fd is ready for `events`; false (errno set) when poll fails.
+static bool wait_for(int fd, short events) {
+  struct pollfd p = {fd, events, 0};
+  return retry([&] { return table.poll(&p, 1, -1); }) >= 0;
+}
+
+static bool would_block(int err) { return err == EAGAIN || err == EWOULDBLOCK; }
+
 ssize_t read(int fd, char* buf, std::size_t n) {
-  return retry([&] { return table.read(fd, buf, n); });
+  for (;;) {
+    ssize_t r = retry([&] { return table.read(fd, buf, n); });
+    if (r >= 0 || !would_block(errno)) return r;
+    if (!wait_for(fd, POLLIN)) return -1;
+  }
 }
 
 int write_all(int fd, const char* buf, std::size_t n, std::size_t* done) {
@@ -83,6 +100,11 @@ int write_all(int fd, const char* buf, std::size_t n, std::size_t* done) {
   int r = 0;
   while (total < n) {
     ssize_t w = retry([&] { return table.write(fd, buf + total, n - total); });
+    if (w < 0 && would_block(errno)) {
+      if (wait_for(fd, POLLOUT)) continue;
+      r = -1;
+      break;
+    }
     if (w <= 0) {
       if (w == 0) errno = EIO;  // a write that takes nothing would otherwise be retried forever
       r = -1;
@@ -121,6 +143,71 @@ int rename(const std::string& from, const std::string& to) {
 
 int unlink(const std::string& path) {
   return retry([&] { return table.unlink(path.c_str()); });
+}
+
+int sync(int fd) {
+  return retry([&] { return table.fsync(fd); });
+}
+
+int change_mode(int fd, mode_t mode) {
+  return retry([&] { return table.fchmod(fd, mode); });
+}
+
+int link_target(const std::string& path, std::string& target) {
+  std::string buf(256, '\0');
+  for (;;) {
+    ssize_t n = retry([&] { return table.readlink(path.c_str(), buf.data(), buf.size()); });
+    if (n < 0) return -1;
+    if (static_cast<std::size_t>(n) < buf.size()) {
+      target.assign(buf.data(), static_cast<std::size_t>(n));
+      return 0;
+    }
+    if (buf.size() >= 65536) {
+      errno = ENAMETOOLONG;
+      return -1;
+    }
+    buf.resize(buf.size() * 4);
+  }
+}
+
+ssize_t copy_range(int in, int out, std::size_t n) {
+  return retry([&] { return table.copy_file_range(in, nullptr, out, nullptr, n, 0); });
+}
+
+int link_open_file(int fd, const std::string& to) {
+  std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  int r = retry([&] { return table.linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW); });
+  if (r == 0 || errno != ENOENT) return r;
+  // No /proc: AT_EMPTY_PATH, which needs the right to read any file by its descriptor.
+  return retry([&] { return table.linkat(fd, "", AT_FDCWD, to.c_str(), AT_EMPTY_PATH); });
+}
+
+int memory_file(const char* name) {
+  return retry([&] { return table.memfd_create(name, MFD_CLOEXEC); });
+}
+
+int duplicate(int fd, int lowest) {
+  return retry([&] { return table.fcntl(fd, F_DUPFD_CLOEXEC, lowest); });
+}
+
+int make_pipe(int fds[2]) {
+  return retry([&] { return table.pipe(fds); });
+}
+
+int names_in(const std::string& folder, const std::string& prefix, std::vector<std::string>& names) {
+  DIR* dir;
+  do dir = table.opendir(folder.c_str());
+  while (!dir && errno == EINTR);
+  if (!dir) return -1;
+  errno = 0;
+  while (struct dirent* e = table.readdir(dir)) {
+    std::string name = e->d_name;
+    if (name.starts_with(prefix)) names.push_back(name);
+  }
+  int err = errno;
+  table.closedir(dir);
+  errno = err;
+  return err == 0 ? 0 : -1;
 }
 
 // A missing file is code 2 when its folder exists, 3 when the folder itself is missing.

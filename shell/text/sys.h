@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstddef>
+#include <dirent.h>
+#include <poll.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <vector>
 
 namespace shell::sys {
 
@@ -25,6 +28,17 @@ struct Calls {
   int (*fcntl)(int fd, int cmd, int arg);
   int (*rename)(const char* from, const char* to);
   int (*unlink)(const char* path);
+  int (*fsync)(int fd);
+  int (*fchmod)(int fd, mode_t mode);
+  ssize_t (*readlink)(const char* path, char* buf, std::size_t n);
+  int (*poll)(struct pollfd* fds, nfds_t n, int timeout);
+  ssize_t (*copy_file_range)(int in, off_t* in_off, int out, off_t* out_off, std::size_t n, unsigned flags);
+  int (*linkat)(int from_dir, const char* from, int to_dir, const char* to, int flags);
+  int (*memfd_create)(const char* name, unsigned flags);
+  int (*pipe)(int fds[2]);
+  DIR* (*opendir)(const char* path);
+  struct dirent* (*readdir)(DIR* dir);
+  int (*closedir)(DIR* dir);
   int (*tcflush)(int fd, int queue);
 };
 
@@ -64,10 +78,12 @@ int truncate(int fd, off_t length);
 // Moves the position of fd to `offset` from its start.
 int seek(int fd, off_t offset);
 
-// One read of at most n bytes; 0 at end, -1 on failure.
+// One read of at most n bytes; 0 at end, -1 on failure. A descriptor in non-blocking mode
+// with nothing to read yet is waited on (poll) instead of failing with EAGAIN.
 ssize_t read(int fd, char* buf, std::size_t n);
 
-// Writes all n bytes (looping over short writes); -1 on failure. `done`, when given, gets
+// Writes all n bytes (looping over short writes, waiting on a full non-blocking descriptor);
+// -1 on failure. `done`, when given, gets
 // how many bytes were written, also on failure.
 int write_all(int fd, const char* buf, std::size_t n, std::size_t* done = nullptr);
 
@@ -83,6 +99,34 @@ int discard_typed_input(int fd);
 // Renames `from` over `to` in one step; removes a name.
 int rename(const std::string& from, const std::string& to);
 int unlink(const std::string& path);
+
+// Writes a file's data and status to its disk.
+int sync(int fd);
+
+// Sets the permission bits of an open file.
+int change_mode(int fd, mode_t mode);
+
+// The target of the symbolic link `path` in `target`; -1 when it is none.
+int link_target(const std::string& path, std::string& target);
+
+// Copies up to n bytes from in's position to out's in the kernel; the count, 0 at the end.
+ssize_t copy_range(int in, int out, std::size_t n);
+
+// Gives the open file `fd` the new name `to` (which must not exist), through /proc/self/fd
+// or, where that is missing, AT_EMPTY_PATH.
+int link_open_file(int fd, const std::string& to);
+
+// A descriptor on an anonymous memory file; -1 on failure.
+int memory_file(const char* name);
+
+// A copy of fd at the lowest free number from `lowest` on (closed on exec); -1 on failure.
+int duplicate(int fd, int lowest);
+
+// A pipe; fds[0] reads, fds[1] writes.
+int make_pipe(int fds[2]);
+
+// The names in `folder` that start with `prefix`; -1 when the folder cannot be read.
+int names_in(const std::string& folder, const std::string& prefix, std::vector<std::string>& names);
 
 // Maps the errno of a failed open onto the text layer's codes; others pass unchanged.
 int map_open_errno(int err, const std::string& path);

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "shell/text/cp850.h"
+#include "shell/text/exit_guard.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/sys.h"
 #include "shell/text/terminal.h"
@@ -30,6 +31,8 @@ TextFile::~TextFile() {
   if (console_) {
     if (mode_ == Mode::output) flush();
   } else if (mode_ != Mode::closed) {
+    // A channel left without its close (a failure on the way) keeps whole lines only.
+    drop_partial_line();
     int pending = take_io_error();
     close();
     take_io_error();
@@ -42,25 +45,35 @@ void TextFile::assign(std::string_view name) {
 }
 
 void TextFile::release() {
+  unguard_output(fd_);
   mode_ = Mode::closed;
   fd_ = -1;
   pos_ = len_ = 0;
   written_ = line_mark_ = line_reached_ = 0;
   broken_ = 0;
-  eof_ = drop_lf_ = false;
+  eof_ = drop_lf_ = read_failed_ = false;
 }
 
-void TextFile::open_as(Mode mode, OpenFor how, const FileId& refuse) {
+void TextFile::open_as(Mode mode, OpenFor how, const FileId& refuse, const FileId& refuse_too) {
   if (console_) return;
   if (mode_ != Mode::closed) close();
-  int fd = open_named(name_, how, refuse, identity_);
+  int fd = open_named(name_, how, refuse, identity_, refuse_too);
   if (fd < 0) return;
   fd_ = fd;
   mode_ = mode;
   if (!buf_) buf_ = std::make_unique_for_overwrite<char[]>(cap_ = kBufferSize);
+  if (mode == Mode::output) guard_output(fd, 0);  // a signal leaves whole lines of it only
 }
 
 void TextFile::reset() { open_as(Mode::input, OpenFor::reading, FileId{}); }
+
+void TextFile::reset(const FileId& a, const FileId& b) { open_as(Mode::input, OpenFor::reading, a, b); }
+
+void TextFile::sync() {
+  if (console_ || mode_ != Mode::output) return;
+  flush();
+  if (broken_ == 0 && sys::sync(fd_) != 0) set_io_error(errno);
+}
 
 void TextFile::rewrite() { open_as(Mode::output, OpenFor::writing, FileId{}); }
 
@@ -85,7 +98,9 @@ void TextFile::close() {
   }
   if (mode_ == Mode::closed) return;
   if (mode_ == Mode::output) flush();
-  if (sys::close(fd_) != 0) set_io_error(errno);
+  int fd = fd_;
+  unguard_output(fd);  // before the number can be reused
+  if (sys::close(fd) != 0) set_io_error(errno);
   release();
 }
 
@@ -116,7 +131,10 @@ void TextFile::write_out(const char* data, std::size_t n) {
   std::size_t done = 0;
   if (sys::write_all(fd_, data, n, &done) == 0) {
     written_ += n;
-    if (line_mark_ <= written_) line_reached_ = line_mark_;
+    if (line_mark_ <= written_ && line_reached_ != line_mark_) {
+      line_reached_ = line_mark_;
+      if (!console_) guard_mark(fd_, static_cast<off_t>(line_reached_));
+    }
     return;
   }
   set_io_error(errno);
@@ -137,6 +155,7 @@ void TextFile::write_out(const char* data, std::size_t n) {
 void TextFile::cut_to(std::uint64_t length) {
   len_ = 0;
   written_ = line_mark_ = line_reached_ = length;
+  guard_mark(fd_, static_cast<off_t>(length));
   if (sys::truncate(fd_, static_cast<off_t>(length)) != 0 || sys::seek(fd_, static_cast<off_t>(length)) != 0)
     set_io_error(errno);
 }

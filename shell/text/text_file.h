@@ -49,7 +49,10 @@ class TextFile {
   // Creates the named file empty, or empties it; nobody else may hold it open meanwhile.
   // The same rules as reset(); nothing is emptied before they are checked.
   void rewrite();
-  // Writes out what is buffered and closes the file.
+  // Writes out what is buffered and closes the file. A file channel destroyed without its
+  // close (a failure on the way out) first drops its partial line (drop_partial_line()).
+  // While a file is open for writing, a signal that ends the program cuts it back to its
+  // last whole line (exit_guard.h).
   void close();
 
   // Output: the bytes of a text, one byte, a 32-bit integer, a real in a fixed-width field.
@@ -61,6 +64,12 @@ class TextFile {
   void end_line();
   // Writes out what is buffered.
   void flush();
+  // Writes out what is buffered and has a named file's data reach its disk (fsync).
+  void sync();
+  // True once a write of this named file failed (it writes nothing more).
+  bool write_failed() const { return broken_ != 0; }
+  // True once a read of this channel failed since it was opened.
+  bool read_failed() const { return read_failed_; }
   // Drops what was written since the last line end: from the buffer, and from a named file
   // (a console keeps what it has already shown), so that a line whose input failed half-way
   // is not left partly written.
@@ -93,6 +102,9 @@ class TextFile {
   // --- What a named file's open leads to (safe_open.h) ---
   // Opens the named file for writing as a new file: it must not exist (EEXIST otherwise).
   void create();
+  // reset(), refused with kAccessDenied before the file is locked when the name leads to
+  // the file `a` or `b`.
+  void reset(const FileId& a, const FileId& b);
   // rewrite(), refused with kAccessDenied before anything is emptied when the name leads to
   // the file `other` (through any name, link or hard link).
   void rewrite(const FileId& other);
@@ -106,7 +118,7 @@ class TextFile {
   bool only_blanks_left();
 
  private:
-  void open_as(Mode mode, OpenFor how, const FileId& refuse);
+  void open_as(Mode mode, OpenFor how, const FileId& refuse, const FileId& refuse_too = {});
   bool available();
   bool refill();
   void settle();
@@ -126,6 +138,7 @@ class TextFile {
   bool interactive_ = false;  // output shown on a terminal: flushed at each statement
   Charset display_ = Charset::cp850;  // output shown converted from code page 850 on a terminal
   bool eof_ = false;          // the end was reached (sticky); a 0x1A is found by the read reaching it
+  bool read_failed_ = false;  // a read of the channel failed
   bool drop_lf_ = false;      // a CR ended the last skip at the buffer's end: drop a following LF
   std::unique_ptr<char[]> buf_;
   std::size_t cap_ = 0, pos_ = 0, len_ = 0;

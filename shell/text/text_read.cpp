@@ -25,6 +25,7 @@ bool TextFile::refill() {
   if (n < 0) {
     // A console whose terminal went away has ended; any other failure is reported.
     if (!(console_ && errno == EIO)) {
+      read_failed_ = true;
       set_io_error(errno);
       return false;
     }

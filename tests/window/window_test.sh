@@ -140,7 +140,8 @@ error_box() {
   local box
   box=$(find_window "$title")
   import -window "$box" "$shots/$name-error-box.png"
-  grep -q 'Fichier introuvable' console.err && fail "the failure went to standard error instead of the box"
+  # Standard error names the file only; the message itself is the box's.
+  grep -qx 'Fichier introuvable.' console.err && fail "the failure went to standard error instead of the box"
   read -r mx my mw mh < <(area_of "$main")
   read -r bx by bw bh < <(area_of "$box")
   local dx=$(((bx + bw / 2) - (mx + mw / 2))) dy=$(((by + bh / 2) - (my + mh / 2)))
@@ -226,5 +227,9 @@ status=0
 wait "$app_pid" || status=$?
 app_pid=''
 [ "$status" = 0 ] || fail "exit status $status after closing the window: $(head -c 3000 console.err)"
-[ -s console.err ] && fail "unexpected standard error: $(cat console.err)"
+# Standard error holds only the lines naming the missing file, one per failed dialog.
+if [ "$name" = revidudarez ]; then missing=test-psy.txt; else missing=absent.txt; fi
+named="$missing : lecture impossible (Fichier introuvable)"
+grep -qvx "$named" console.err && fail "unexpected standard error: $(cat console.err)"
+[ "$(grep -cx "$named" console.err)" = 2 ] || fail "standard error does not name the missing file twice: $(cat console.err)"
 echo "PASS ($name): window, identity, error boxes, double click, keys, resizing, close; screenshots in $shots"

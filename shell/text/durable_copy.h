@@ -1,0 +1,39 @@
+// Replacing a named file by a copy of another, durably, as databases do: the copy is
+// written whole, synced, renamed over the name, and the folder synced, or nothing changes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "shell/text/safe_open.h"
+
+namespace shell {
+
+// Looks at a file's bytes, piece by piece in their order, and says whether it is copied.
+class CopyCheck {
+ public:
+  virtual ~CopyCheck() = default;
+  // The next bytes; false once the file is ruled out (it is read no further).
+  virtual bool take(std::string_view bytes) = 0;
+  // At the end of the file: true when it is to be copied.
+  virtual bool accept() = 0;
+};
+
+// What replace_from() did.
+enum class CopyOutcome { no_source, not_accepted, copied, failed };
+
+// Reads the named file `source` (opened as TextFile::reset() opens) through `check`; when it
+// accepts, replaces `target` by a copy of it. A `source` that does not exist is no failure.
+// The copy gets the source's permission bits and is made in a file with no name (O_TMPFILE),
+// or a named temporary file where that is not supported, held locked while it is written,
+// removed by a signal that ends the program (exit_guard.h); it is synced, linked to a
+// temporary name, renamed over `target`, and the folder synced. Temporary copies left by
+// killed runs (`target`.tmp*, ours, held by no process) are removed first, in every case.
+// Refused with kAccessDenied before anything is copied: a `target` that holds the file
+// `keep`, or whose chain of links is not trusted (check_replaceable()). After the copy: a
+// `source` name that now leads to the copy (the run would empty it). Failures are left as
+// the pending error, naming the file concerned; `copy` gets the identity of the copy made.
+CopyOutcome replace_from(const std::string& source, const std::string& target, CopyCheck& check,
+                         const FileId& keep, FileId& copy);
+
+}  // namespace shell

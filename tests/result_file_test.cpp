@@ -1,0 +1,423 @@
+// The result file and its kept copy against an unlucky or hostile environment: runs without
+// answers, the copy's durability and mode, left temporary copies, link chains, shared sticky
+// folders, the bank turned into the result or the copy, and failures that name their file.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "questionnaire/dialog.h"
+#include "questionnaire/previous_result.h"
+#include "shell/text/console.h"
+#include "shell/text/io_failure.h"
+#include "shell/text/statements.h"
+#include "tests/dialog_run.h"
+#include "tests/fault_calls.h"
+#include "tests/temp_dir.h"
+
+namespace questionnaire {
+namespace {
+
+using testing_support::Call;
+using testing_support::exists;
+using testing_support::FaultyCalls;
+using testing_support::read_file;
+using testing_support::TempDir;
+using testing_support::write_file;
+
+constexpr uid_t kOther = 4242;
+
+std::string small_bank() {
+  std::string bank;
+  for (int q = 1; q <= 80; ++q) {
+    bank += "code " + std::to_string(q) + "\r\n";
+    for (int n = 1; n <= 4; ++n) bank += std::to_string(q) + "." + std::to_string(n) + "\r\n";
+  }
+  return bank;
+}
+
+std::string answers(const std::string& c, const std::string& f) {
+  std::string in;
+  for (int i = 0; i < 80; ++i) in += c + "\n" + f + "\n";
+  return in;
+}
+
+// One questionnaire in the current folder; the failure code, 0 when it ended normally.
+int run(const std::string& input) {
+  return testing_support::run_dialog(input, [](shell::TextFile& in, shell::TextFile& out) {
+           run_questionnaire(in, out, [] { return 0.0; });
+         }).failure;
+}
+
+// The names in the current folder that hold `part`.
+std::vector<std::string> names_with(const std::string& part) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    if (e.path().filename().string().find(part) != std::string::npos) names.push_back(e.path().filename());
+  return names;
+}
+
+// A result whose answers were all missing, or all typed as zeros, never replaces a real one.
+TEST(ResultWithoutAnswers, NeverReplacesARealOne) {
+  struct Case {
+    const char* what;
+    std::string input;
+  };
+  const Case cases[] = {
+      {"no input at all", ""},
+      {"every answer typed as 0", answers("0", "0")},
+      {"every answer typed as 00", answers("00", "000")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    write_file("test-psy.txt", small_bank());
+    ASSERT_EQ(run(answers("1", "2")), 0);
+    const std::string real = read_file("resultat.txt");
+    ASSERT_EQ(run(c.input), 0);
+    ASSERT_EQ(run(c.input), 0);  // twice: the empty result of the first run is not kept either
+    EXPECT_EQ(read_file(kPreviousResultName), real);
+    EXPECT_NE(read_file("resultat.txt").find("\r\n0/0\r\n"), std::string::npos);
+  }
+  // One answer among 160 makes a real result.
+  TempDir dir;
+  write_file("test-psy.txt", small_bank());
+  ASSERT_EQ(run("0\n1\n"), 0);
+  const std::string one = read_file("resultat.txt");
+  ASSERT_EQ(run(""), 0);
+  EXPECT_EQ(read_file(kPreviousResultName), one);
+}
+
+// The copy reaches the disk before its rename, the rename before the folder is synced, and
+// all of it before the result is emptied; the complete result is synced before its close.
+TEST(DurableCopy, SyncedInOrderBeforeTheResultIsEmptied) {
+  TempDir dir;
+  write_file("test-psy.txt", small_bank());
+  ASSERT_EQ(run(answers("1", "2")), 0);
+  std::vector<Call> log;
+  {
+    FaultyCalls calls;
+    ASSERT_EQ(run(answers("3", "0")), 0);
+    log = calls.log();
+  }
+  auto first = [&](Call c, std::size_t from) {
+    for (std::size_t i = from; i < log.size(); ++i)
+      if (log[i] == c) return i;
+    return log.size();
+  };
+  struct Step {
+    const char* what;
+    Call call;
+  };
+  const Step steps[] = {{"fsync of the copy", Call::fsync},
+                        {"rename", Call::rename},
+                        {"fsync of the folder", Call::fsync},
+                        {"emptying of the result", Call::ftruncate},
+                        {"fsync of the complete result", Call::fsync},
+                        {"close of the result", Call::close}};
+  std::size_t at = 0;
+  for (const Step& s : steps) {
+    std::size_t i = first(s.call, at);
+    ASSERT_LT(i, log.size()) << s.what << " missing or out of order";
+    at = i + 1;
+  }
+  // Exactly three fsyncs: none per answer.
+  EXPECT_EQ(std::count(log.begin(), log.end(), Call::fsync), 3);
+}
+
+// The copy keeps the result's permission bits; a new result is made as before.
+TEST(DurableCopy, KeepsTheResultsMode) {
+  TempDir dir;
+  write_file("test-psy.txt", small_bank());
+  ASSERT_EQ(run(answers("1", "2")), 0);
+  for (mode_t mode : {0600, 0640, 0644}) {
+    ASSERT_EQ(::chmod("resultat.txt", mode), 0);
+    if (exists(kPreviousResultName)) {
+      ASSERT_EQ(::chmod(kPreviousResultName, 0666), 0);
+    }
+    ASSERT_EQ(run(answers("1", "2")), 0);
+    struct stat st;
+    ASSERT_EQ(::stat(kPreviousResultName, &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, mode);
+  }
+}
+
+// Temporary copies left by killed runs are removed, unless a process holds one locked; no
+// temporary copy is left where unnamed files are not supported either.
+TEST(DurableCopy, NoTemporaryCopyOutlivesItsRun) {
+  TempDir dir;
+  write_file("test-psy.txt", small_bank());
+  ASSERT_EQ(run(answers("1", "2")), 0);
+  write_file("resultat-precedent.txt.tmp99999", "left by a killed run\r\n");
+  write_file("resultat-precedent.txt.tmp99998-1", "left too\r\n");
+  write_file("resultat-precedent.txt.tmp99997", "being written\r\n");
+  int held = ::open("resultat-precedent.txt.tmp99997", O_RDONLY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  ASSERT_EQ(run(answers("1", "2")), 0);
+  EXPECT_EQ(names_with(".tmp"), std::vector<std::string>{"resultat-precedent.txt.tmp99997"});
+  // Also a run that makes no copy (its result has no answer) removes them.
+  ASSERT_EQ(run(""), 0);
+  write_file("resultat-precedent.txt.tmp99996", "left by a killed run\r\n");
+  ASSERT_EQ(run(""), 0);
+  EXPECT_EQ(names_with(".tmp"), std::vector<std::string>{"resultat-precedent.txt.tmp99997"});
+  ::close(held);
+  ASSERT_EQ(run(answers("1", "2")), 0);
+
+  // A file system without unnamed files: the named temporary copy is renamed all the same.
+  shell::sys::Calls no_tmpfile = shell::sys::real_calls();
+  no_tmpfile.open = [](const char* path, int flags, mode_t mode) {
+    if ((flags & O_TMPFILE) == O_TMPFILE) {
+      errno = EOPNOTSUPP;
+      return -1;
+    }
+    return shell::sys::real_calls().open(path, flags, mode);
+  };
+  std::filesystem::remove("resultat-precedent.txt.tmp99997");
+  const std::string before = read_file("resultat.txt");
+  {
+    shell::sys::ScopedCalls scope(no_tmpfile);
+    ASSERT_EQ(run(answers("3", "1")), 0);
+  }
+  EXPECT_EQ(read_file(kPreviousResultName), before);
+  EXPECT_EQ(names_with(".tmp"), std::vector<std::string>{});
+}
+
+// Every link of a chain obeys the owner rule, for the result, the bank and the copy's name:
+// my own link to a shared folder, where another user links on to my precious file.
+TEST(LinkChain, EveryLinkObeysTheOwnerRule) {
+  if (::geteuid() != 0) GTEST_SKIP() << "links of another user need root";
+  TempDir dir;
+  std::filesystem::create_directory("pub");
+  ASSERT_EQ(::chmod("pub", 01777), 0);
+  struct Case {
+    const char* what;
+    uid_t second_owner;  // the owner of pub/x, the second link
+    bool followed;
+  };
+  const Case cases[] = {
+      {"second link of another user in a shared folder", kOther, false},
+      {"second link of the user", 0, true},
+  };
+  for (const Case& c : cases) {
+    for (const char* name : {"resultat.txt", "test-psy.txt", kPreviousResultName}) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(name);
+      for (const char* n : {"resultat.txt", "test-psy.txt", kPreviousResultName, "pub/x"}) ::unlink(n);
+      write_file("precious.txt", "precious\r\n");
+      write_file("test-psy.txt", small_bank());
+      ASSERT_EQ(run(answers("1", "2")), 0);  // a complete result, so that a copy is made
+      std::filesystem::remove(name);
+      std::filesystem::create_symlink(dir.path() + "/precious.txt", "pub/x");
+      ASSERT_EQ(::lchown("pub/x", c.second_owner, c.second_owner), 0);
+      std::filesystem::create_symlink(dir.path() + "/pub/x", name);
+      bool bank = std::string(name) == "test-psy.txt";
+      if (bank) write_file("precious.txt", small_bank());
+      int code = run(answers("2", "1"));
+      if (c.followed) {
+        EXPECT_EQ(code, 0);
+      } else {
+        EXPECT_EQ(code, shell::kAccessDenied);
+        EXPECT_EQ(read_file("precious.txt"), bank ? small_bank() : "precious\r\n");
+      }
+    }
+  }
+}
+
+TEST(LinkChain, FortyLinksAtMost) {
+  TempDir dir;
+  write_file("target.txt", "end\r\n");
+  // Links l0 -> l1 -> ... -> target.txt.
+  auto link_name = [](int i) { return std::to_string(i).insert(0, 1, 'l'); };
+  auto chain = [&](int links) {
+    for (int i = 0; i < 50; ++i) ::unlink(link_name(i).c_str());
+    std::string next = "target.txt";
+    for (int i = links - 1; i >= 0; --i) {
+      std::filesystem::create_symlink(next, link_name(i));
+      next = link_name(i);
+    }
+  };
+  const std::pair<int, int> cases[] = {{1, 0}, {40, 0}, {41, shell::kAccessDenied}};
+  for (auto [links, code] : cases) {
+    chain(links);
+    for (bool writing : {false, true}) {
+      shell::TextFile f("l0");
+      int got = 0;
+      try {
+        if (writing) {
+          shell::rewrite(f);
+          shell::writeln(f, "end");
+        } else {
+          shell::reset(f);
+        }
+        shell::close(f);
+      } catch (const shell::IoFailure& e) {
+        got = e.code();
+      }
+      EXPECT_EQ(got, code) << links << " links, " << (writing ? "writing" : "reading");
+    }
+  }
+  EXPECT_EQ(read_file("target.txt"), "end\r\n");
+}
+
+// In a shared sticky folder, another user's file is never written; reading is not affected.
+TEST(SharedStickyFolder, AnothersFileIsNotWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "files of another user need root";
+  TempDir dir;
+  struct Case {
+    const char* what;
+    mode_t folder_mode;
+    uid_t folder_owner, file_owner;
+    bool written;
+  };
+  const Case cases[] = {
+      {"another's file in a shared sticky folder", 01777, 0, kOther, false},
+      {"the folder owner's file", 01777, kOther, kOther, true},
+      {"the user's own file", 01777, kOther, 0, true},
+      {"a folder without the sticky bit", 0777, 0, kOther, true},
+      {"a sticky folder not writable by all", 01770, 0, kOther, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all("shared");
+    std::filesystem::create_directory("shared");
+    ASSERT_EQ(::chmod("shared", c.folder_mode), 0);
+    ASSERT_EQ(::chown("shared", c.folder_owner, c.folder_owner), 0);
+    write_file("shared/resultat.txt", "");
+    ASSERT_EQ(::chmod("shared/resultat.txt", 0666), 0);
+    ASSERT_EQ(::chown("shared/resultat.txt", c.file_owner, c.file_owner), 0);
+    shell::TextFile f("shared/resultat.txt");
+    int code = 0;
+    try {
+      shell::rewrite(f);
+      shell::writeln(f, "answers");
+      shell::close(f);
+    } catch (const shell::IoFailure& e) {
+      code = e.code();
+    }
+    EXPECT_EQ(code, c.written ? 0 : shell::kAccessDenied);
+    EXPECT_EQ(read_file("shared/resultat.txt"), c.written ? "answers\r\n" : "");
+    shell::TextFile r("shared/resultat.txt");
+    EXPECT_NO_THROW(shell::reset(r));
+  }
+}
+
+// The copy's name in a shared sticky folder, held by another user's file: that file stays,
+// and the run stops before the result is touched.
+TEST(SharedStickyFolder, AnothersFileAtTheCopysNameStays) {
+  if (::geteuid() != 0) GTEST_SKIP() << "files of another user need root";
+  TempDir dir;
+  write_file("test-psy.txt", small_bank());
+  ASSERT_EQ(run(answers("1", "2")), 0);
+  const std::string result = read_file("resultat.txt");
+  write_file(kPreviousResultName, "theirs\r\n");
+  ASSERT_EQ(::chown(kPreviousResultName, kOther, kOther), 0);
+  ASSERT_EQ(::chmod(".", 01777), 0);
+  EXPECT_EQ(run(answers("3", "0")), shell::kAccessDenied);
+  EXPECT_EQ(read_file(kPreviousResultName), "theirs\r\n");
+  EXPECT_EQ(read_file("resultat.txt"), result);
+  ASSERT_EQ(::chmod(".", 0700), 0);
+}
+
+// The bank's name is opened again each turn: once it leads to the result or to the copy,
+// the turn fails before it writes anything.
+TEST(BankEachTurn, NeverTheResultNorTheCopy) {
+  TempDir dir;
+  const std::string bank = small_bank();
+  struct Case {
+    const char* what;
+    const char* swapped_to;  // what test-psy.txt becomes a link to at its second open
+  };
+  const Case cases[] = {{"the result", "resultat.txt"}, {"the copy", kPreviousResultName}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* n : {"test-psy.txt", "resultat.txt", kPreviousResultName}) ::unlink(n);
+    write_file("real-bank.txt", bank);
+    std::filesystem::create_symlink("real-bank.txt", "test-psy.txt");
+    ASSERT_EQ(run(answers("1", "2")), 0);
+    const std::string previous = read_file("resultat.txt");
+    int bank_opens = 0;
+    int code = 0;
+    {
+      FaultyCalls calls({}, [&](const std::string& path) {
+        if (path != "test-psy.txt" || ++bank_opens != 3) return;  // the open of turn 2
+        ::unlink("test-psy.txt");
+        std::filesystem::create_symlink(c.swapped_to, "test-psy.txt");
+      });
+      code = run(answers("3", "0"));
+    }
+    EXPECT_EQ(code, shell::kAccessDenied);
+    EXPECT_EQ(read_file("resultat.txt"), "code 80\r\n3/0\r\n");  // turn 1 whole, nothing of turn 2
+    EXPECT_EQ(read_file(kPreviousResultName), previous);
+    EXPECT_EQ(read_file("real-bank.txt"), bank);
+  }
+  // The user's own chain: the copy's name a link to the bank, the bank's name a link to it.
+  for (const char* n : {"test-psy.txt", "resultat.txt", kPreviousResultName}) ::unlink(n);
+  write_file("test-psy.txt", bank);
+  ASSERT_EQ(run(answers("1", "2")), 0);
+  const std::string previous = read_file("resultat.txt");
+  std::filesystem::rename("test-psy.txt", "real-bank.txt");
+  std::filesystem::create_symlink("real-bank.txt", kPreviousResultName);
+  std::filesystem::create_symlink(kPreviousResultName, "test-psy.txt");
+  EXPECT_EQ(run(answers("3", "0")), shell::kAccessDenied);
+  EXPECT_EQ(read_file(kPreviousResultName), previous);
+  EXPECT_EQ(read_file("real-bank.txt"), bank);
+  EXPECT_EQ(read_file("resultat.txt"), "");
+}
+
+// Closed standard streams are filled even where /dev/null cannot be opened, so that no
+// named file takes their numbers.
+TEST(StandardStreams, FilledWithoutDevNull) {
+  struct Case {
+    const char* what;
+    std::vector<int> closed;
+    bool memory_file;  // memfd_create works
+  };
+  const Case cases[] = {
+      {"output closed, a memory file", {1}, true},
+      {"output closed, a pipe", {1}, false},
+      {"input and output closed, pipes", {0, 1}, false},
+      {"all closed, memory files", {0, 1, 2}, true},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      shell::sys::Calls calls = shell::sys::real_calls();
+      calls.open = [](const char* path, int flags, mode_t mode) {
+        if (std::string(path) == "/dev/null") {
+          errno = ENOENT;
+          return -1;
+        }
+        return shell::sys::real_calls().open(path, flags, mode);
+      };
+      if (!c.memory_file) calls.memfd_create = [](const char*, unsigned) {
+          errno = ENOSYS;
+          return -1;
+        };
+      shell::sys::ScopedCalls scope(calls);
+      for (int fd : c.closed) ::close(fd);
+      shell::start_console();
+      for (int fd = 0; fd <= 2; ++fd)
+        if (::fcntl(fd, F_GETFD) < 0) ::_exit(10 + fd);
+      shell::FileId id;
+      int fd = shell::open_named("resultat.txt", shell::OpenFor::writing, {}, id);
+      ::_exit(fd > 2 ? 0 : 20 + fd);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status)) << c.what;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace questionnaire
