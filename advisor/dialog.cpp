@@ -6,6 +6,7 @@
 #include <string>
 
 #include "advisor/catalogue.h"
+#include "questionnaire/result_format.h"
 #include "shell/text/statements.h"
 
 namespace advisor {
@@ -14,15 +15,14 @@ using shell::TextFile;
 
 namespace {
 
-constexpr int kScoreLinesSkipped = 163;
-constexpr int kScoreLabelLength = 43;
-constexpr int kScanPasses = 80;
+// One pass of the marker scan for each question the result file holds.
+constexpr int kScanPasses = questionnaire::kQuestions;
 
-// The per-mille score: line 164, after its 43-character label.
+// The per-mille score: on the result's last line, after its label.
 std::int32_t read_score(TextFile& ref) {
   shell::reset(ref);
-  for (int n = 0; n < kScoreLinesSkipped; ++n) shell::readln(ref);
-  for (int n = 0; n < kScoreLabelLength; ++n) shell::read_char(ref);
+  shell::readln(ref, questionnaire::kPerMilleLine - 1);
+  for (std::size_t n = 0; n < questionnaire::kPerMilleLabelLength; ++n) shell::read_char(ref);
   std::int32_t score = shell::read_int(ref);
   shell::close(ref);
   return score;

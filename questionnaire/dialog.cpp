@@ -15,8 +15,6 @@ using shell::TextFile;
 
 namespace {
 
-constexpr const char* kBankName = "test-psy.txt";
-constexpr const char* kResultName = "resultat.txt";
 
 void show_order(TextFile& out, const OrderTable& order) {
   shell::writeln(out, " ");

@@ -45,7 +45,7 @@ std::string result_for(const std::vector<std::string_view>& code_lines, std::vec
     r.append(code).append("\r\n1/1\r\n");
   }
   // The scores' digits hold no marker; only the labels matter to the scan.
-  for (const char* label : kScoreLabels) r.append(label).append("   25\r\n");
+  for (std::string_view label : kScoreLabels) r.append(label).append("   25\r\n");
   return r;
 }
 

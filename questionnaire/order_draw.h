@@ -5,9 +5,10 @@
 #include <array>
 #include <functional>
 
+#include "questionnaire/result_format.h"
+
 namespace questionnaire {
 
-inline constexpr int kQuestions = 80;
 
 // Positions 1 to 80 are indexes 0 to 79; each holds a question number 1 to 80, once each.
 using OrderTable = std::array<int, kQuestions>;

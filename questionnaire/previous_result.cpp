@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "questionnaire/scores.h"
+#include "questionnaire/result_format.h"
 #include "shell/text/durable_copy.h"
 #include "shell/text/io_failure.h"
 
@@ -12,12 +12,10 @@ namespace questionnaire {
 
 namespace {
 
-constexpr int kResultLines = 164;
-constexpr int kFirstScoreLine = kResultLines - 3;
 // The answer line of a question with no answer (both recorded as 0).
 constexpr std::string_view kNoAnswer = "0/0";
 
-// Accepts a complete result that holds at least one answer: 164 lines, each ending CR LF,
+// Accepts a complete result that holds at least one answer: kResultLines lines, each ending CR LF,
 // the last four starting with the score labels, and an answer line (even lines before the
 // scores) other than "0/0".
 class CompleteResult : public shell::CopyCheck {
@@ -49,8 +47,8 @@ class CompleteResult : public shell::CopyCheck {
         after_cr_ = true;
         continue;
       }
-      const char* label = score_label();
-      if (label && column_ < std::strlen(label) && c != label[column_]) return false;
+      const std::string_view* label = score_label();
+      if (label && column_ < label->size() && c != (*label)[column_]) return false;
       if (answer_line() && (column_ >= kNoAnswer.size() || c != kNoAnswer[column_])) answered_ = true;
       ++column_;
     }
@@ -60,14 +58,16 @@ class CompleteResult : public shell::CopyCheck {
   bool accept() override { return line_ == kResultLines + 1 && column_ == 0 && !after_cr_ && answered_; }
 
  private:
-  const char* score_label() const { return line_ >= kFirstScoreLine ? kScoreLabels[line_ - kFirstScoreLine] : nullptr; }
+  const std::string_view* score_label() const {
+    return line_ >= kFirstScoreLine ? &kScoreLabels[static_cast<std::size_t>(line_ - kFirstScoreLine)] : nullptr;
+  }
   bool answer_line() const { return line_ < kFirstScoreLine && line_ % 2 == 0; }
   bool watching() const { return score_label() || answer_line(); }
 
   // The line end of the current line: false when the line rules a complete result out.
   bool end_line() {
-    const char* label = score_label();
-    if (label && column_ < std::strlen(label)) return false;
+    const std::string_view* label = score_label();
+    if (label && column_ < label->size()) return false;
     if (answer_line() && column_ < kNoAnswer.size()) answered_ = true;
     ++line_;
     column_ = 0;

@@ -2,12 +2,10 @@
 // is copied beside it, whole or not at all, so that a failed or killed run never loses it.
 #pragma once
 
+#include "questionnaire/result_format.h"
 #include "shell/text/safe_open.h"
 
 namespace questionnaire {
-
-// The copy of the last complete result, beside the result file.
-inline constexpr const char* kPreviousResultName = "resultat-precedent.txt";
 
 // When `result` holds a complete result (164 lines, each ending CR LF, the last four
 // starting with the score labels) with at least one answer (an answer line other than

@@ -1,6 +1,7 @@
 // The four score lines that end the result file and the questionnaire's console output.
 #pragma once
 
+#include "questionnaire/result_format.h"
 #include "shell/text/text_file.h"
 
 namespace questionnaire {
@@ -9,11 +10,6 @@ namespace questionnaire {
 struct Tally {
   int ones = 0, twos = 0, threes = 0, weight = 0;
 };
-
-// The labels that start the four score lines, in their order.
-inline constexpr const char* kScoreLabels[4] = {
-    "soumission intellectuelle :", "intelligence correcte :", ("vraie justice esp\x82r\x82" "e :"),
-    "vraie intelligence (pourmille du maximum) :"};
 
 // The weight of an answer kind: 0 weighs 1, 1 weighs 2, 2 weighs 3, anything else nothing.
 int kind_weight(int kind);

@@ -1,0 +1,38 @@
+// The result file's format, for the questionnaire that writes it and the advisor that reads
+// it back: the files' names, its lines and its four score labels. Header only, so neither program links the other.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace questionnaire {
+
+// The question bank, the result file and the copy of the last complete result, all in the
+// current folder.
+inline constexpr const char* kBankName = "test-psy.txt";
+inline constexpr const char* kResultName = "resultat.txt";
+inline constexpr const char* kPreviousResultName = "resultat-precedent.txt";
+
+// The questions of a questionnaire: question i of the order fills lines 2i-1 (its code line)
+// and 2i (its answer line "c/f").
+inline constexpr int kQuestions = 80;
+
+// The labels that start the four score lines after the answers, in their order (code page
+// 850: each "é" is one byte).
+inline constexpr std::array<std::string_view, 4> kScoreLabels = {
+    "soumission intellectuelle :", "intelligence correcte :", "vraie justice esp\x82r\x82" "e :",
+    "vraie intelligence (pourmille du maximum) :"};
+
+// Lines of a complete result, each ended by CR LF: the answered questions, then the scores.
+inline constexpr int kResultLines = 2 * kQuestions + static_cast<int>(kScoreLabels.size());
+// The first score line.
+inline constexpr int kFirstScoreLine = 2 * kQuestions + 1;
+
+// The per-mille score the advisor reads: on the last line, right after its label.
+inline constexpr int kPerMilleLine = kResultLines;
+inline constexpr std::size_t kPerMilleLabelLength = kScoreLabels.back().size();
+
+static_assert(kResultLines == 164 && kPerMilleLabelLength == 43, "stored result files have this shape");
+
+}  // namespace questionnaire
