@@ -2,6 +2,7 @@
 // line copy and the bounded line read, over both a file channel and a console channel, and
 // checks what they return against the input and against the one-line operations; then to the
 // question bank check, whose lines must sit on the input's bytes.
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -166,15 +167,32 @@ void check_decimal(int fd, std::string_view input) {
   require(shell::parse_int_token(input) == want, "decimal token converted wrong");
 }
 
-// The bank check reads the input as a run would: each line it places lies on the input's
-// bytes, and every finding names a line an editor shows.
+// The bank check reads the input as a run would: its line summaries match the lines a run
+// reads, a code line keeps its first bytes, and every finding names a line an editor shows.
 void check_bank(int fd, std::string_view input) {
   const std::string name = "/proc/self/fd/" + std::to_string(fd);
   questionnaire::BankText bank = questionnaire::read_bank_text(name);
-  require(input.starts_with(bank.bytes), "bank bytes differ from the input");
-  require(bank.eof_byte == (bank.bytes.size() < input.size()), "0x1A end missed");
-  for (const questionnaire::RunLine& line : bank.lines)
-    require(bank.bytes.compare(line.at, line.text.size(), line.text) == 0, "bank line not on its bytes");
+  const std::string_view readable = input.substr(0, input.find('\x1A'));
+  require(bank.bytes == readable.size(), "bank bytes differ from the input");
+  require(bank.eof_byte == (readable.size() < input.size()), "0x1A end missed");
+  // The run's lines: each ends at a CR, with the LF that may follow it.
+  std::size_t at = 0, n = 0;
+  int editor = 1;
+  while (at < readable.size()) {
+    std::size_t cr = std::min(readable.find('\r', at), readable.size());
+    std::string_view text = readable.substr(at, cr - at);
+    if (n < bank.lines.size()) {
+      const questionnaire::RunLine& line = bank.lines[n];
+      require(line.size == text.size() && line.editor_line == editor, "bank line summed up wrong");
+      require(text.starts_with(line.text), "kept code text not on the line's bytes");
+      require(line.text.size() == (n < 400 && n % 5 == 0 ? std::min(text.size(), questionnaire::kCodeTextKept) : 0),
+              "code text kept wrong");
+    }
+    editor += static_cast<int>(std::count(text.begin(), text.end(), '\n')) + (cr < readable.size());
+    at = readable.substr(cr, 2) == "\r\n" ? cr + 2 : cr + 1;
+    ++n;
+  }
+  require(bank.line_count == n && bank.end_line == editor, "bank lines counted wrong");
   std::size_t editor_lines = 1;
   for (std::size_t i = 0; i < input.size(); ++i)
     if (input[i] == '\n' || (input[i] == '\r' && (i + 1 == input.size() || input[i + 1] != '\n'))) ++editor_lines;

@@ -9,23 +9,6 @@
 namespace questionnaire {
 namespace {
 
-// Length of the UTF-8 sequence starting at `at` (2 to 4), or 0 when none starts there.
-std::size_t utf8_sequence(std::string_view b, std::size_t at) {
-  auto u = [&](std::size_t i) { return i < b.size() ? static_cast<unsigned char>(b[i]) : 0u; };
-  auto cont = [&](std::size_t i, unsigned lo = 0x80, unsigned hi = 0xBF) { return u(i) >= lo && u(i) <= hi; };
-  unsigned lead = u(at);
-  if (lead >= 0xC2 && lead <= 0xDF) return cont(at + 1) ? 2 : 0;
-  if (lead >= 0xE0 && lead <= 0xEF) {
-    unsigned lo = lead == 0xE0 ? 0xA0 : 0x80, hi = lead == 0xED ? 0x9F : 0xBF;
-    return cont(at + 1, lo, hi) && cont(at + 2) ? 3 : 0;
-  }
-  if (lead >= 0xF0 && lead <= 0xF4) {
-    unsigned lo = lead == 0xF0 ? 0x90 : 0x80, hi = lead == 0xF4 ? 0x8F : 0xBF;
-    return cont(at + 1, lo, hi) && cont(at + 2) && cont(at + 3) ? 4 : 0;
-  }
-  return 0;
-}
-
 // The code page 850 byte that shows as the UTF-8 `sequence`, or 0 when there is none.
 char cp850_of(std::string_view sequence) {
   for (int c = 0x80; c <= 0xFF; ++c) {
@@ -35,25 +18,13 @@ char cp850_of(std::string_view sequence) {
   return 0;
 }
 
-// Columns a line takes on a terminal: one per byte, a tab going on to the next multiple of 8.
-std::size_t columns(std::string_view line) {
-  std::size_t n = 0;
-  for (char c : line) n = c == '\t' ? (n / 8 + 1) * 8 : n + 1;
-  return n;
-}
-
 }  // namespace
 
 void find_line_ends(const BankText& bank, const std::string& name, std::vector<Finding>& found) {
-  const std::string& b = bank.bytes;
-  std::size_t count = 0, first = 0;
-  for (std::size_t i = 0; i < b.size(); ++i) {
-    if (b[i] != '\n' || (i > 0 && b[i - 1] == '\r')) continue;
-    if (count++ == 0) first = i;
-  }
+  const std::uint64_t count = bank.lone_lf;
   if (count == 0) return;
   found.push_back(
-      {bank.editor_line(first),
+      {bank.lone_lf_line,
        counted(count, "ligne finit", "lignes finissent") +
            " par LF seul, la premi\x8Are ici : le questionnaire ne "
            "coupe les lignes qu'\x85 CR (ou CR LF), il lit ces lignes comme une seule et pose des questions vides "
@@ -61,49 +32,39 @@ void find_line_ends(const BankText& bank, const std::string& name, std::vector<F
            "cal\x82"
            "es ; corriger : sed -i 's/\\r*$/\\r/' " +
            shell_word(name),
-       "lignes finies par LF seul (d\x8As la ligne " + std::to_string(bank.editor_line(first)) + ")"});
+       "lignes finies par LF seul (d\x8As la ligne " + std::to_string(bank.lone_lf_line) + ")"});
 }
 
 void find_encoding(const BankText& bank, const std::string& name, std::vector<Finding>& found) {
-  const std::string& b = bank.bytes;
-  std::size_t count = 0, first = 0, first_size = 0;
-  for (std::size_t i = 0; i < b.size();) {
-    std::size_t n = utf8_sequence(b, i);
-    if (n == 0) {
-      ++i;
-      continue;
-    }
-    if (count++ == 0) first = i, first_size = n;
-    i += n;
-  }
+  const std::uint64_t count = bank.utf8;
   if (count == 0) return;
-  std::string_view sequence(b.data() + first, first_size);
+  const std::string& sequence = bank.utf8_first;
   char meant = cp850_of(sequence);
   std::string example = meant != 0 ? shown_byte(meant) + " s'affiche " : std::string("s'affiche ");
-  found.push_back({bank.editor_line(first),
+  found.push_back({bank.utf8_line,
                    counted(count, "caract\x8Are", "caract\x8Ares") + " en UTF-8, le premier ici (" + example + "\xAE " +
-                       std::string(sequence) +
+                       sequence +
                        " \xAF) : le questionnaire lit la page de code 850 et montre chacun comme " + std::to_string(2) +
                        " \x85 4 caract\x8Ares faux ; corriger : iconv -f UTF-8 -t CP850//TRANSLIT " + shell_word(name) +
                        " > " + shell_word(name + ".850") + " && mv " + shell_word(name + ".850") + " " +
                        shell_word(name),
                    "texte en UTF-8 au lieu de la page de code 850 (d\x8As la ligne " +
-                       std::to_string(bank.editor_line(first)) + ")"});
+                       std::to_string(bank.utf8_line) + ")"});
 }
 
 void find_length(const BankText& bank, std::vector<Finding>& found) {
-  const std::size_t n = bank.lines.size();
-  const int end_line = bank.editor_line(bank.bytes.empty() ? 0 : bank.bytes.size() - 1);
+  const std::uint64_t n = bank.line_count;
+  const int end_line = bank.last_byte_line;
   if (bank.eof_byte && bank.bytes_after > 0)
     found.push_back(
-        {bank.editor_line(bank.bytes.size()),
+        {bank.end_line,
          "un octet 0x1A (fin de fichier) coupe la banque ici : le questionnaire s'arr\x88te \x85 lui et ne "
          "lit jamais " +
              std::string(bank.bytes_after == 1 ? "l'octet qui le suit"
                                                : "les " + std::to_string(bank.bytes_after) + " octets qui le suivent"),
          {}});
-  if (n < static_cast<std::size_t>(kBankLines)) {
-    std::size_t first_empty = n / 5 + 1;  // the question that holds line n + 1
+  if (n < static_cast<std::uint64_t>(kBankLines)) {
+    std::uint64_t first_empty = n / 5 + 1;  // the question that holds line n + 1
     std::string text = n == 0   ? std::string("le fichier est vide : le questionnaire lit 400 lignes vides")
                        : n == 1 ? std::string("le questionnaire ne lit qu'une ligne au lieu de 400")
                                 : "le questionnaire ne lit que " + std::to_string(n) + " lignes au lieu de 400";
@@ -113,11 +74,9 @@ void find_length(const BankText& bank, std::vector<Finding>& found) {
     found.push_back({end_line, text, counted(n, "ligne", "lignes") + " au lieu de 400"});
     return;
   }
-  std::size_t beyond = 0;
-  for (std::size_t i = kBankLines; i < n; ++i)
-    if (bank.lines[i].text.find_first_not_of(" \t") != std::string::npos) ++beyond;
+  const std::uint64_t beyond = bank.filled_after;
   if (beyond > 0)
-    found.push_back({bank.editor_line(bank.lines[kBankLines].at),
+    found.push_back({bank.lines[kBankLines].editor_line,
                      counted(beyond, "ligne non vide", "lignes non vides") +
                          " apr\x8As la 400e : le questionnaire ne " + (beyond == 1 ? "la" : "les") + " lit jamais",
                      {}});
@@ -129,20 +88,18 @@ void find_display_lines(const BankText& bank, std::vector<Finding>& found) {
       int n = 5 * q - 5 + k + 1;
       if (static_cast<std::size_t>(n) > bank.lines.size()) return;
       const RunLine& line = bank.lines[static_cast<std::size_t>(n - 1)];
-      std::size_t width = columns(line.text);
+      const std::uint64_t width = line.columns;
       if (width > 79)
-        found.push_back({bank.editor_line(line.at),
+        found.push_back({line.editor_line,
                          "ligne affich\x82"
                          "e de " +
                              std::to_string(width) + " colonnes (question " + std::to_string(q) +
                              ") : plus de 79, elle passe \x85 la ligne sur un terminal de 80 "
                              "colonnes",
                          {}});
-      for (std::size_t i = 0; i < line.text.size(); ++i) {
-        auto u = static_cast<unsigned char>(line.text[i]);
-        if ((u >= 0x20 && u != 0x7F) || u == '\n') continue;  // a lone LF has its own finding
-        found.push_back({bank.editor_line(line.at + i),
-                         "octet de contr\x93le " + shown_byte(line.text[i]) +
+      if (line.has_control)
+        found.push_back({line.control_line,
+                         "octet de contr\x93le " + shown_byte(line.control) +
                              " dans une ligne affich\x82"
                              "e "
                              "(question " +
@@ -151,8 +108,6 @@ void find_display_lines(const BankText& bank, std::vector<Finding>& found) {
                              "terminal l'ex\x82"
                              "cute au lieu de l'afficher",
                          {}});
-        break;
-      }
     }
   }
 }

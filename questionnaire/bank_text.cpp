@@ -1,18 +1,18 @@
-// Reads a bank twice through its channel: byte by byte for the offsets, and line by line for
-// what a run reads, each line then placed at the bytes it came from.
+// Reads a bank once through its channel, a line at a time in pieces, and keeps a summary of
+// each line a run asks for; the file's size tells what a 0x1A leaves unread.
 #include "questionnaire/bank_text.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
+#include <functional>
 
+#include "questionnaire/line_summary.h"
 #include "shell/text/statements.h"
 
 namespace questionnaire {
 
-int BankText::editor_line(std::size_t at) const {
-  auto after = std::upper_bound(editor_starts.begin(), editor_starts.end(), at);
-  return static_cast<int>(after - editor_starts.begin());
+int RunLine::editor_line_at(std::size_t at) const {
+  auto end = text.begin() + static_cast<std::ptrdiff_t>(std::min(at, text.size()));
+  return editor_line + static_cast<int>(std::count(text.begin(), end, '\n'));
 }
 
 std::string_view BankText::line(int n) const {
@@ -20,61 +20,39 @@ std::string_view BankText::line(int n) const {
   return lines[static_cast<std::size_t>(n - 1)].text;
 }
 
-namespace {
-
-// Where an editor starts its lines: after an LF, after a CR LF, and after a lone CR.
-std::vector<std::size_t> editor_line_starts(std::string_view bytes) {
-  std::vector<std::size_t> starts{0};
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    bool ends = bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'));
-    if (ends) starts.push_back(i + 1);  // a line after the last line end is where a 0x1A sits
-  }
-  return starts;
-}
-
-// Every byte before the end, as the character reader gives them.
-std::string all_bytes(shell::TextFile& bank) {
-  std::string bytes;
-  shell::reset(bank);
-  for (char c; (c = shell::read_char(bank)) != shell::kEndOfFile;) bytes.push_back(c);
-  shell::close(bank);
-  return bytes;
-}
-
-}  // namespace
-
 BankText read_bank_text(const std::string& name) {
-  shell::TextFile bank(name);
-  BankText text;
-  text.bytes = all_bytes(bank);
-  text.editor_starts = editor_line_starts(text.bytes);
-
-  // The lines, read as a run reads them; the bytes behind each give the next one's start.
-  shell::reset(bank);
-  std::size_t at = 0;
-  const std::string_view bytes = text.bytes;
-  while (at < bytes.size()) {
-    RunLine line{at, shell::readln_line(bank)};
-    at = std::min(at + line.text.size(), bytes.size());
-    // The line ends at a CR, with the LF that may follow it, or at the end.
-    if (bytes.substr(at, 2) == "\r\n")
-      at += 2;
-    else if (bytes.substr(at, 1) == "\r")
-      ++at;
-    bool moved = at > line.at;  // a file that changed between the reads ends the lines here
-    text.lines.push_back(std::move(line));
-    if (!moved) break;
+  shell::TextFile file(name);
+  BankText bank;
+  shell::reset(file);
+  const std::uint64_t size = shell::file_size(file);
+  LineSummary summary(bank);
+  const std::function<void(std::string_view)> sink = [&](std::string_view piece) { summary.add(piece); };
+  int editor = 1;              // the editor line the next line starts on
+  bool ends_at_break = false;  // the last byte read ends an editor line
+  for (;;) {
+    const bool code = bank.line_count < static_cast<std::uint64_t>(kBankLines) && bank.line_count % 5 == 0;
+    summary.start(editor, code);
+    const std::size_t end = shell::read_line_in_pieces(file, sink);
+    if (summary.size() == 0 && end == 0) break;  // nothing more to read
+    // LF, CR LF and CR each end an editor line; within a run line every LF is a lone one.
+    editor += static_cast<int>(summary.lfs()) + (end > 0 ? 1 : 0);
+    ends_at_break = end > 0 || summary.last_byte() == '\n';
+    RunLine line = summary.finish();
+    bank.bytes += line.size + end;
+    if (bank.line_count >= static_cast<std::uint64_t>(kBankLines) && !line.shape.empty) ++bank.filled_after;
+    if (bank.lines.size() <= static_cast<std::size_t>(kBankLines)) bank.lines.push_back(std::move(line));
+    ++bank.line_count;
+    if (end == 0) break;
   }
-  shell::close(bank);
-
+  shell::close(file);
+  bank.end_line = editor;
+  bank.last_byte_line = bank.bytes == 0 ? 1 : editor - (ends_at_break ? 1 : 0);
   // The channel ends the input at a 0x1A without a trace: the file's size tells what follows.
-  std::error_code error;
-  std::uintmax_t size = std::filesystem::file_size(bank.name(), error);
-  if (!error && size > text.bytes.size()) {
-    text.eof_byte = true;
-    text.bytes_after = size - text.bytes.size() - 1;
+  if (size > bank.bytes) {
+    bank.eof_byte = true;
+    bank.bytes_after = size - bank.bytes - 1;
   }
-  return text;
+  return bank;
 }
 
 }  // namespace questionnaire

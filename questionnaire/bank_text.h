@@ -1,5 +1,5 @@
-// A question bank as a run reads it: its lines by the text layer's rules, each placed at its
-// bytes, so that a finding can name the line an editor shows.
+// A question bank as a run reads it, summed up line by line while it streams by, so that a
+// finding can name the line an editor shows and no line is ever held whole.
 #pragma once
 
 #include <cstddef>
@@ -13,23 +13,52 @@ namespace questionnaire {
 // The lines a run asks for: 80 blocks of a code line and four display lines.
 inline constexpr int kBankLines = 400;
 
-// One line as a run reads it, and where its bytes lie in the file.
-struct RunLine {
-  std::size_t at;    // offset of its first byte
-  std::string text;  // its bytes, without the line end
+// The bytes of a code line kept for its markers; the rest of a longer line is only measured.
+inline constexpr std::size_t kCodeTextKept = 64 * 1024;
+
+// The yes-or-no features that tell the kinds of line apart (block_shape.cpp).
+struct LineShape {
+  bool marker = false;     // "l" or "g", a letter a to i or A to I, and one more byte
+  bool numbered = false;   // starts (after blanks) with an answer's number 1, 2 or 3
+  bool sentence = false;   // holds four words or more
+  bool long_line = false;  // 20 bytes or more
+  bool question = false;   // its last non-blank byte is '?'
+  bool empty = false;      // nothing but blanks
+  bool indented = false;   // starts with a blank, and is not empty
 };
 
-// The bank's bytes and lines, and where an editor starts its lines.
-struct BankText {
-  std::string bytes;                       // every byte a run can read: up to the first 0x1A or the end
-  std::uint64_t bytes_after = 0;           // bytes after a 0x1A that ends the input (0 without one)
-  bool eof_byte = false;                   // the input ends at a 0x1A
-  std::vector<RunLine> lines;              // the lines a run reads, first one first
-  std::vector<std::size_t> editor_starts;  // offset of each line an editor shows
+// One line as a run reads it, summed up.
+struct RunLine {
+  int editor_line = 1;        // the line an editor shows its first byte on
+  std::uint64_t size = 0;     // its bytes, without the line end
+  std::uint64_t columns = 0;  // columns on a terminal: one per byte, a tab to the next multiple of 8
+  bool has_control = false;   // holds a control byte (a lone LF aside)
+  char control = 0;           // the first one
+  int control_line = 0;       // the editor line it is on
+  LineShape shape;            // its features
+  std::string text;           // a code line's first kCodeTextKept bytes; empty for the others
 
-  // The line an editor shows byte `at` on (1 for the first), LF, CR LF and CR ending lines.
-  int editor_line(std::size_t at) const;
-  // The run's line `n` (1 for the first), empty beyond the end, as a run reads it there.
+  // The editor line of byte `at` of `text`: a lone LF inside the line starts the next one.
+  int editor_line_at(std::size_t at) const;
+};
+
+// What the check needs of a whole bank.
+struct BankText {
+  std::vector<RunLine> lines;       // the first kBankLines + 1 lines a run reads, first one first
+  std::uint64_t line_count = 0;     // every line a run reads
+  std::uint64_t filled_after = 0;   // lines after the 400th holding a byte other than blanks
+  std::uint64_t bytes = 0;          // bytes a run can read: up to the first 0x1A or the end
+  bool eof_byte = false;            // the input ends at a 0x1A
+  std::uint64_t bytes_after = 0;    // bytes after that 0x1A (0 without one)
+  int last_byte_line = 1;           // the editor line of the last byte a run reads (1 without one)
+  int end_line = 1;                 // the editor line where those bytes end (where a 0x1A sits)
+  std::uint64_t lone_lf = 0;        // LFs that follow no CR
+  int lone_lf_line = 0;             // the editor line of the first one
+  std::uint64_t utf8 = 0;           // UTF-8 sequences of 2 to 4 bytes
+  int utf8_line = 0;                // the editor line of the first one
+  std::string utf8_first;           // its bytes
+
+  // The kept text of run line `n` (1 for the first), empty beyond the end or for a display line.
   std::string_view line(int n) const;
 };
 

@@ -4,7 +4,6 @@
 // the code lines' majority than its own position's, is out of place.
 #include <algorithm>
 #include <array>
-#include <string_view>
 
 #include "questionnaire/bank_findings.h"
 #include "questionnaire/finding_words.h"
@@ -15,36 +14,9 @@ namespace {
 constexpr int kFeatures = 7;
 using Shape = std::array<bool, kFeatures>;
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-// Marker and letter as the advisor wants them: "l" or "g", a category letter, one more byte.
-bool has_code_marker(std::string_view s) {
-  for (std::size_t i = 0; i + 2 < s.size(); ++i)
-    if ((s[i] == 'l' || s[i] == 'g') && ((s[i + 1] >= 'a' && s[i + 1] <= 'i') || (s[i + 1] >= 'A' && s[i + 1] <= 'I')))
-      return true;
-  return false;
-}
-
-std::size_t words(std::string_view s) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < s.size(); ++i)
-    if (!is_blank(s[i]) && (i == 0 || is_blank(s[i - 1]))) ++n;
-  return n;
-}
-
-Shape shape_of(std::string_view s) {
-  std::size_t first = s.find_first_not_of(" \t");
-  std::size_t last = s.find_last_not_of(" \t");
-  bool empty = first == std::string_view::npos;
-  bool numbered = !empty && s[first] >= '1' && s[first] <= '3' &&
-                  (first + 1 == s.size() || s[first + 1] < '0' || s[first + 1] > '9');
-  return {has_code_marker(s),
-          numbered,       // an answer's number 1, 2 or 3
-          words(s) >= 4,  // a sentence rather than a code
-          s.size() >= 20,
-          !empty && s[last] == '?',  // a question
-          empty,
-          !empty && first > 0};  // indented
+// The features of a line, in a fixed order for the votes.
+Shape shape_of(const LineShape& s) {
+  return {s.marker, s.numbered, s.sentence, s.long_line, s.question, s.empty, s.indented};
 }
 
 int distance(const Shape& a, const Shape& b) {
@@ -65,7 +37,7 @@ std::vector<bool> find_shifted_blocks(const BankText& bank, std::vector<Finding>
   const int blocks = static_cast<int>(std::min<std::size_t>((bank.lines.size() + 4) / 5, 80));
   if (whole == 0) return shifted;
   auto has = [&](int q, int p) { return static_cast<std::size_t>(5 * q + p) < bank.lines.size(); };
-  auto shape = [&](int q, int p) { return shape_of(bank.lines[static_cast<std::size_t>(5 * q + p)].text); };
+  auto shape = [&](int q, int p) { return shape_of(bank.lines[static_cast<std::size_t>(5 * q + p)].shape); };
 
   // The majority shape of each position over the whole blocks.
   std::array<std::array<int, kFeatures>, 5> votes{};
@@ -145,7 +117,7 @@ std::vector<bool> find_shifted_blocks(const BankText& bank, std::vector<Finding>
     text +=
         " ; le questionnaire y montre des lignes de code comme texte et copie des lignes de texte dans "
         "resultat.txt comme lignes de code, o\x97 mirelon cherche les marqueurs";
-    const int line = bank.editor_line(bank.lines[static_cast<std::size_t>(5 * q + p)].at);
+    const int line = bank.lines[static_cast<std::size_t>(5 * q + p)].editor_line;
     found.push_back({line, text,
                      "blocs de 5 lignes d\x82"
                      "cal\x82s (d\x8As la ligne " +

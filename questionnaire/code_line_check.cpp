@@ -61,7 +61,7 @@ void check_code_line(const BankText& bank, int q, std::vector<Finding>& found) {
   std::vector<Marker> markers = markers_of(line.text);
   const std::string where = " (question " + std::to_string(q) + ")";
   if (markers.empty()) {
-    found.push_back({bank.editor_line(line.at),
+    found.push_back({line.editor_line,
                      "ligne de code sans marqueur \xAE l \xAF ou \xAE g \xAF" + where +
                          " : mirelon ne compte jamais cette question",
                      {}});
@@ -69,7 +69,7 @@ void check_code_line(const BankText& bank, int q, std::vector<Finding>& found) {
   }
   if (markers.size() == 1) {
     std::string problem = marker_problem(line.text, markers[0]);
-    if (!problem.empty()) found.push_back({bank.editor_line(line.at + markers[0].at), problem + where, {}});
+    if (!problem.empty()) found.push_back({line.editor_line_at(markers[0].at), problem + where, {}});
     return;
   }
   // Several markers: one finding, the first few named.
@@ -77,7 +77,7 @@ void check_code_line(const BankText& bank, int q, std::vector<Finding>& found) {
   for (std::size_t i = 0; i < markers.size() && i < 5; ++i)
     list += (i == 0 ? "" : ", ") + quoted_marker(line.text, markers[i]);
   if (markers.size() > 5) list += ", ...";
-  found.push_back({bank.editor_line(line.at + markers[1].at),
+  found.push_back({line.editor_line_at(markers[1].at),
                    counted(markers.size(), "marqueur", "marqueurs") + " sur la ligne de code" + where + " (" + list +
                        ") : mirelon les lit tous, sauf ceux qui suivent une lettre qu'il compte, et la question "
                        "compte plusieurs fois ou pour d'autres \x82v\x8Anements",
@@ -98,7 +98,7 @@ void check_total(const BankText& bank, std::vector<Finding>& found) {
   // The score lines follow the last code line and its answer line "1/1".
   const std::size_t labels_at = starts.back() + code.back().size() + 7;
   const int last_code =
-      bank.lines.empty() ? 1 : bank.editor_line(bank.lines[std::min<std::size_t>(bank.lines.size(), 396) - 1].at);
+      bank.lines.empty() ? 1 : bank.lines[std::min<std::size_t>(bank.lines.size(), 396) - 1].editor_line;
 
   std::string text = counted(total, "marqueur", "marqueurs") + " dans les lignes de code au lieu de 80 : ";
   if (total > 80) {
@@ -116,7 +116,7 @@ void check_total(const BankText& bank, std::vector<Finding>& found) {
     }
     if (earliest == code.size()) return;  // every marker is still reached
     int q = static_cast<int>(earliest) + 1;
-    const int line = bank.editor_line(bank.lines[static_cast<std::size_t>(5 * q - 5)].at);
+    const int line = bank.lines[static_cast<std::size_t>(5 * q - 5)].editor_line;
     text += "mirelon s'arr\x88te apr\x8As 80 et, pour " + event_list(events) + ", ne lit jamais la question " +
             std::to_string(q) + " ni les suivantes";
     found.push_back({line, text, {}});

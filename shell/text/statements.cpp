@@ -42,6 +42,18 @@ void copyln(TextFile& from, TextFile& to) {
     check(to, kWriting);
 }
 
+std::size_t read_line_in_pieces(TextFile& f, const std::function<void(std::string_view)>& sink) {
+  std::size_t end = f.read_line_in_pieces(sink);
+  check(f, kReading);
+  return end;
+}
+
+std::uint64_t file_size(TextFile& f) {
+  std::uint64_t size = f.file_size();
+  check(f, kReading);
+  return size;
+}
+
 std::int32_t readln_int(TextFile& f) {
   std::int32_t value = f.read_int();
   f.skip_line();

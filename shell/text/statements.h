@@ -2,7 +2,9 @@
 // check, which raises IoFailure for a pending error. Writes to a terminal show at once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -63,6 +65,11 @@ void readln(TextFile& f, std::size_t n);
 // Copies a line of `from` to `to` in pieces, ends the line in `to`, skips the line end of
 // `from`, checks. After a failed read nothing of the line is left in `to`.
 void copyln(TextFile& from, TextFile& to);
+// Hands a line to `sink` in pieces, skips its line end, checks; returns the bytes of that line
+// end (TextFile::read_line_in_pieces()).
+std::size_t read_line_in_pieces(TextFile& f, const std::function<void(std::string_view)>& sink);
+// The size of the open file, checks.
+std::uint64_t file_size(TextFile& f);
 // Reads an integer, skips the rest of its line (also after a bad token), checks.
 std::int32_t readln_int(TextFile& f);
 // Reads an integer with no line skip, checks.

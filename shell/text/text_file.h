@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -91,6 +92,13 @@ class TextFile {
   // from the buffer, so that no line is held whole. When the read fails half-way, the part
   // already written is dropped from `to` (see drop_partial_line()) and the result is false.
   bool copy_line(TextFile& to);
+  // Hands the bytes up to, not including, the next line end to `sink` in pieces straight from
+  // the buffer, then consumes the line end; returns the bytes it took: 0 at the end or a 0x1A,
+  // 1 for a CR (or a console's lone LF), 2 for CR LF. A named file is read on to see the LF
+  // after a CR at the buffer's end; a console leaves that LF to its next read, uncounted.
+  std::size_t read_line_in_pieces(const std::function<void(std::string_view)>& sink);
+  // The size in bytes of the open file (its status); 0 after a failure, which is recorded.
+  std::uint64_t file_size();
   // The next byte, or kEndOfFile without advancing at the end.
   char read_char();
   // Skips bytes up to 0x20, reads a token of at most 32 bytes and converts it (0 at the end).

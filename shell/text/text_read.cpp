@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include "shell/text/io_failure.h"
 #include "shell/text/line_scan.h"
 #include "shell/text/numbers.h"
@@ -157,6 +159,40 @@ bool TextFile::copy_line(TextFile& to) {
   if (eof_) return true;
   to.drop_partial_line();  // the read failed half-way: no part of the line may stay
   return false;
+}
+
+std::size_t TextFile::read_line_in_pieces(const std::function<void(std::string_view)>& sink) {
+  settle();
+  while (available()) {
+    std::size_t stop = find_line_end(pos_);
+    if (stop > pos_) sink(std::string_view(buf_.get() + pos_, stop - pos_));
+    pos_ = stop;
+    if (stop == len_) continue;
+    if (buf_[stop] == kEndOfFile) {
+      end_at(stop);
+      return 0;
+    }
+    ++pos_;
+    if (buf_[stop] != kCr) return 1;
+    // A file never waits: its next bytes tell whether an LF belongs to this CR.
+    if (pos_ == len_ && !console_) refill();
+    if (pos_ < len_ && buf_[pos_] == kLf) {
+      ++pos_;
+      return 2;
+    }
+    if (pos_ == len_ && console_) drop_lf_ = true;
+    return 1;
+  }
+  return 0;
+}
+
+std::uint64_t TextFile::file_size() {
+  struct stat st {};
+  if (mode_ == Mode::closed || sys::status(fd_, st) != 0) {
+    set_io_error(mode_ == Mode::closed ? kFileNotOpen : errno);
+    return 0;
+  }
+  return static_cast<std::uint64_t>(st.st_size);
 }
 
 char TextFile::read_char() {
