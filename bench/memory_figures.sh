@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Peak resident memory of both programs on inputs no line of which may be held whole: the
 # questionnaire on a bank with one 200 MB display line (its console output and result file are
-# checked byte for byte against what the bank and the answers call for), the advisor on a 1 GB
+# checked byte for byte against what the bank and the answers call for) and its --check of that
+# bank (its report is shown), the advisor on a 1 GB
 # reference file (sparse: one line of zero bytes), and the advisor reading an endless name from
 # /dev/zero, stopped after 5 s. Programs run on the console (no DISPLAY).
 # Needs GNU time as /usr/bin/time (Debian: apt-get install time).
@@ -62,6 +63,13 @@ run_questionnaire() {  # PROGRAM NAME
   rm -f "$dir/console.txt" "$dir/resultat.txt"
 }
 
+run_check() {  # PROGRAM NAME
+  local dir=$work/c-$2
+  mkdir "$dir" && ln -s "$work/bank.txt" "$dir/test-psy.txt"
+  (cd "$dir" && env -u DISPLAY /usr/bin/time -v -o "$dir/time.txt" "$1" --check > "$dir/report.txt") || true
+  echo "  questionnaire --check, 200 MB line ($2): $(peak_kb "$dir/time.txt") KB peak, report: $(tail -n 1 "$dir/report.txt")"
+}
+
 run_advisor() {  # PROGRAM NAME
   local dir=$work/a-$2
   mkdir "$dir" && ln -s "$work/ref.txt" "$dir/ref.txt"
@@ -74,9 +82,11 @@ run_advisor() {  # PROGRAM NAME
 
 echo "peak resident memory (GNU time, maximum resident set size):"
 run_questionnaire "${progs[0]}" after
+run_check "${progs[0]}" after
 run_advisor "${progs[1]}" after
 if [ ${#progs[@]} -eq 4 ]; then
   run_questionnaire "${progs[2]}" before
+  run_check "${progs[2]}" before
   run_advisor "${progs[3]}" before
   if cmp -s "$work/a-after/out.txt" "$work/a-before/out.txt"; then
     echo "  advisor output on the 1 GB file: the same bytes before and after"

@@ -23,6 +23,7 @@ std::string_view BankText::line(int n) const {
 BankText read_bank_text(const std::string& name) {
   shell::TextFile file(name);
   BankText bank;
+  bank.lines.reserve(static_cast<std::size_t>(kBankLines) + 1);
   shell::reset(file);
   const std::uint64_t size = shell::file_size(file);
   LineSummary summary(bank);

@@ -4,6 +4,8 @@
 // the code lines' majority than its own position's, is out of place.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <vector>
 
 #include "questionnaire/bank_findings.h"
 #include "questionnaire/finding_words.h"
@@ -12,18 +14,25 @@ namespace questionnaire {
 namespace {
 
 constexpr int kFeatures = 7;
-using Shape = std::array<bool, kFeatures>;
+// The features of a line as bits, feature f at bit f, so that two lines compare in one step.
+using Shape = unsigned;
 
-// The features of a line, in a fixed order for the votes.
 Shape shape_of(const LineShape& s) {
-  return {s.marker, s.numbered, s.sentence, s.long_line, s.question, s.empty, s.indented};
+  const bool f[kFeatures] = {s.marker, s.numbered, s.sentence, s.long_line, s.question, s.empty, s.indented};
+  Shape bits = 0;
+  for (int i = 0; i < kFeatures; ++i) bits |= static_cast<Shape>(f[i]) << i;
+  return bits;
 }
 
-int distance(const Shape& a, const Shape& b) {
-  int d = 0;
-  for (int i = 0; i < kFeatures; ++i) d += a[static_cast<std::size_t>(i)] != b[static_cast<std::size_t>(i)];
-  return d;
-}
+// The number of features in which two lines differ, from a table of the bits set in each
+// of the 128 shapes.
+constexpr std::array<unsigned char, 1 << kFeatures> kBitsSet = [] {
+  std::array<unsigned char, 1 << kFeatures> n{};
+  for (unsigned i = 0; i < n.size(); ++i) n[i] = static_cast<unsigned char>(std::popcount(i));
+  return n;
+}();
+
+int distance(Shape a, Shape b) { return kBitsSet[a ^ b]; }
 
 const char* const kPositionNames[5] = {"la ligne de code", "l'\x82nonc\x82", "la r\x82ponse 1", "la r\x82ponse 2",
                                        "la r\x82ponse 3"};
@@ -37,18 +46,21 @@ std::vector<bool> find_shifted_blocks(const BankText& bank, std::vector<Finding>
   const int blocks = static_cast<int>(std::min<std::size_t>((bank.lines.size() + 4) / 5, 80));
   if (whole == 0) return shifted;
   auto has = [&](int q, int p) { return static_cast<std::size_t>(5 * q + p) < bank.lines.size(); };
-  auto shape = [&](int q, int p) { return shape_of(bank.lines[static_cast<std::size_t>(5 * q + p)].shape); };
+  std::vector<Shape> shapes;
+  for (std::size_t i = 0; i < bank.lines.size() && i < static_cast<std::size_t>(kBankLines); ++i)
+    shapes.push_back(shape_of(bank.lines[i].shape));
+  auto shape = [&](int q, int p) { return shapes[static_cast<std::size_t>(5 * q + p)]; };
 
   // The majority shape of each position over the whole blocks.
   std::array<std::array<int, kFeatures>, 5> votes{};
   for (int q = 0; q < whole; ++q)
     for (int p = 0; p < 5; ++p) {
       Shape s = shape(q, p);
-      for (int f = 0; f < kFeatures; ++f) votes[p][f] += s[static_cast<std::size_t>(f)];
+      for (int f = 0; f < kFeatures; ++f) votes[p][f] += (s >> f) & 1;
     }
   std::array<Shape, 5> majority{};
   for (int p = 0; p < 5; ++p)
-    for (int f = 0; f < kFeatures; ++f) majority[p][static_cast<std::size_t>(f)] = 2 * votes[p][f] > whole;
+    for (int f = 0; f < kFeatures; ++f) majority[p] |= static_cast<Shape>(2 * votes[p][f] > whole) << f;
 
   // Each block's turn of the five majorities that fits it best, keeping `keep` on a tie. When
   // most blocks are shifted the majorities are too: the first block's turn is the reference.
@@ -63,7 +75,7 @@ std::vector<bool> find_shifted_blocks(const BankText& bank, std::vector<Finding>
     return best;
   };
   const int ref = best_turn(0, 0);
-  auto kind = [&](int k) -> const Shape& { return majority[static_cast<std::size_t>((k + ref) % 5)]; };
+  auto kind = [&](int k) { return majority[static_cast<std::size_t>((k + ref) % 5)]; };
 
   // For each block: how far its lines are shifted (0 when not), or the first line out of
   // place in a block that is not shifted (-1 when none).

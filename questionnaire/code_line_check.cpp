@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "advisor/letter_rows.h"
 #include "questionnaire/bank_findings.h"
 #include "questionnaire/finding_words.h"
 #include "questionnaire/marker_scan.h"
@@ -19,10 +20,11 @@ struct Marker {
 // The markers of a line, as a scan that counts none of them meets them.
 std::vector<Marker> markers_of(std::string_view line) {
   std::vector<Marker> found;
-  for (std::size_t i = line.find_first_of("lg"); i != std::string_view::npos; i = line.find_first_of("lg", i + 2)) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != 'l' && line[i] != 'g') continue;
     bool ends = i + 1 == line.size();
     found.push_back({i, ends ? '\r' : line[i + 1], i + 2 == line.size()});
-    if (ends) break;
+    ++i;  // the letter is not searched
   }
   return found;
 }
@@ -33,6 +35,10 @@ std::string quoted_marker(std::string_view line, const Marker& m) {
 
 // What the advisor does with one marker of a code line; empty when it reads it right.
 std::string marker_problem(std::string_view line, const Marker& m) {
+  // The usual case first: a letter that some event counts, with more of the line after it.
+  if (!m.last && m.letter != ' ' && m.letter != '\r')
+    for (int e = 1; e <= static_cast<int>(advisor::kLetterRows.size()); ++e)
+      if (advisor::letter_in_row(e, m.letter)) return {};
   std::string marker = "le marqueur " + quoted_marker(line, m);
   if (m.letter == '\r')
     return "le marqueur " + quoted_marker(line, m) +

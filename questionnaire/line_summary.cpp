@@ -2,8 +2,9 @@
 // (tabs, control bytes, LFs, bytes from 0x80 on) leave the main loop.
 #include "questionnaire/line_summary.h"
 
-#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace questionnaire {
 namespace {
@@ -29,6 +30,30 @@ constexpr std::array<unsigned char, 256> kinds() {
 
 constexpr std::array<unsigned char, 256> kKinds = kinds();
 
+// Word tests on eight bytes (the first in the low byte): each sets the top bit of each byte
+// that passes it, with no carry from one byte into the next.
+constexpr std::uint64_t kOnes = 0x0101010101010101, kTops = kOnes * 0x80, kLows = kOnes * 0x7F;
+
+std::uint64_t equal(std::uint64_t x, unsigned c) {
+  const std::uint64_t t = x ^ (kOnes * c);
+  return ~(((t & kLows) + kLows) | t) & kTops;
+}
+
+// The bytes that need step()'s own work: control bytes, 0x7F, and UTF-8 lead bytes (from
+// 0xC2 on); a byte from 0x80 to 0xC1 starts no sequence and is plain here.
+std::uint64_t rare(std::uint64_t x) {
+  const std::uint64_t low = x & kLows;
+  const std::uint64_t control = ~(low + kOnes * 0x60) & ~x & kTops;  // below 0x20
+  const std::uint64_t lead = (low + kOnes * 0x3E) & x & kTops;
+  return control | lead | equal(x, 0x7F);
+}
+
+std::uint64_t load(const unsigned char* p) {
+  std::uint64_t x;
+  std::memcpy(&x, p, 8);
+  return x;
+}
+
 }  // namespace
 
 void LineSummary::start(int editor_line, bool keep_text) {
@@ -37,7 +62,7 @@ void LineSummary::start(int editor_line, bool keep_text) {
   keep_ = keep_text;
   lfs_ = col_base_ = col_from_ = words_ = first_ = 0;
   prev_blank_ = true;
-  prev_lg_ = pending_ = marker_ = found_first_ = want_after_ = has_after_ = false;
+  prev_lg_ = pending_ = marker_ = found_first_ = want_after_ = has_after_ = settled_ = false;
   first_byte_ = after_byte_ = last_nonblank_ = last_byte_ = 0;
   need_ = 0;
 }
@@ -48,35 +73,105 @@ void LineSummary::add(std::string_view piece) {
     line_.text.append(piece.substr(0, kCodeTextKept - line_.text.size()));
   const auto* p = reinterpret_cast<const unsigned char*>(piece.data());
   const std::uint64_t base = line_.size;
-  for (std::size_t i = 0; i < piece.size(); ++i) {
-    const unsigned c = p[i];
-    const unsigned k = kKinds[c];
-    if (k & kSpecial)
-      special(c, base + i);
-    else
-      need_ = 0;  // a byte below 0x80 ends any UTF-8 sequence
-    if (want_after_) {
-      after_byte_ = static_cast<unsigned char>(c);
-      want_after_ = false;
-      has_after_ = true;
-    }
-    const bool blank = k & kBlank;
-    words_ += prev_blank_ && !blank;
-    prev_blank_ = blank;
-    marker_ |= pending_;
-    pending_ = prev_lg_ && (k & kLetter);
-    prev_lg_ = k & kLg;
-    if (!blank) {
-      last_nonblank_ = static_cast<unsigned char>(c);
-      if (!found_first_) {
-        found_first_ = want_after_ = true;
-        first_ = base + i;
-        first_byte_ = static_cast<unsigned char>(c);
+  std::size_t i = 0;
+  // Eight bytes at a time while they hold no rare kind; the others one by one.
+  while (i + 8 <= piece.size()) {
+    if (settled_ && need_ == 0) {
+      // Only the last non-blank byte is still to be found: skip to the next rare byte.
+      const std::size_t from = i;
+      while (i + 8 <= piece.size() && rare(load(p + i)) == 0) i += 8;
+      if (i > from) {
+        std::size_t k = i;
+        while (k > from && p[k - 1] == ' ') --k;
+        if (k > from) last_nonblank_ = p[k - 1];
+        continue;
       }
     }
+    if (!plain_eight(load(p + i), base + i))
+      for (std::size_t k = i; k < i + 8; ++k) step(p[k], base + k);
+    i += 8;
   }
+  for (; i < piece.size(); ++i) step(p[i], base + i);
   line_.size += piece.size();
   last_byte_ = p[piece.size() - 1];
+}
+
+void LineSummary::step(unsigned c, std::uint64_t at) {
+  const unsigned k = kKinds[c];
+  if (k & kSpecial)
+    special(c, at);
+  else
+    need_ = 0;  // a byte below 0x80 ends any UTF-8 sequence
+  if (want_after_) {
+    after_byte_ = static_cast<unsigned char>(c);
+    want_after_ = false;
+    has_after_ = true;
+  }
+  const bool blank = k & kBlank;
+  words_ += prev_blank_ && !blank;
+  prev_blank_ = blank;
+  marker_ |= pending_;
+  pending_ = prev_lg_ && (k & kLetter);
+  prev_lg_ = k & kLg;
+  if (!blank) {
+    last_nonblank_ = static_cast<unsigned char>(c);
+    if (!found_first_) {
+      found_first_ = want_after_ = true;
+      first_ = at;
+      first_byte_ = static_cast<unsigned char>(c);
+    }
+  }
+}
+
+// What step() does for each of the eight bytes of `x`, in a few word operations; false, with
+// nothing done, when one of them is rare() or a UTF-8 sequence is under way.
+bool LineSummary::plain_eight(std::uint64_t x, std::uint64_t at) {
+  constexpr std::uint64_t kLastTop = 0x80ull << 56;
+  if (need_ != 0 || rare(x) != 0) return false;
+  const std::uint64_t ascii = ~x & kTops;
+  auto equal = [x](unsigned c) { return questionnaire::equal(x, c); };
+  const std::uint64_t blank = equal(' '), solid = ~blank & kTops;
+  auto byte = [x](int n) { return static_cast<unsigned char>(x >> (8 * n)); };
+  if (settled_) {  // only the last non-blank byte can still change the shape
+    if (solid != 0) last_nonblank_ = byte((63 - std::countl_zero(solid)) / 8);
+    return true;
+  }
+  const std::uint64_t folded = (x | kOnes * 0x20) & kLows;  // A to I as a to i
+  const std::uint64_t letter = (folded + kOnes * (0x80 - 'a')) & ~(folded + kOnes * (0x80 - 'j')) & ascii;
+  const std::uint64_t lg = equal('l') | equal('g');
+  // The words that start here: a byte's top bit becomes 1, and a multiply adds them up.
+  words_ += (((solid & ((blank << 8) | (prev_blank_ ? 0x80 : 0))) >> 7) * kOnes) >> 56;
+  const std::uint64_t marked = ((lg << 8) | (prev_lg_ ? 0x80 : 0)) & letter;  // a letter after a marker
+  marker_ |= pending_ || (marked & ~kLastTop) != 0;
+  pending_ = (marked & kLastTop) != 0;
+  prev_lg_ = (lg & kLastTop) != 0;
+  prev_blank_ = (blank & kLastTop) != 0;
+  if (want_after_) {
+    after_byte_ = byte(0);
+    want_after_ = false;
+    has_after_ = true;
+  }
+  if (solid != 0) found_solid(x, solid, at);
+  settled_ = found_first_ && !want_after_ && words_ >= 4 && marker_;
+  return true;
+}
+
+// The last non-blank byte of eight, and the first one of the line with the byte after it.
+void LineSummary::found_solid(std::uint64_t x, std::uint64_t solid, std::uint64_t at) {
+  auto byte = [x](int n) { return static_cast<unsigned char>(x >> (8 * n)); };
+  last_nonblank_ = byte((63 - std::countl_zero(solid)) / 8);
+  if (!found_first_) {
+    const int n = std::countr_zero(solid) / 8;
+    found_first_ = true;
+    first_ = at + static_cast<std::uint64_t>(n);
+    first_byte_ = byte(n);
+    if (n < 7) {
+      after_byte_ = byte(n + 1);
+      has_after_ = true;
+    } else {
+      want_after_ = true;
+    }
+  }
 }
 
 // Tabs, control bytes, LFs and bytes from 0x80 on.

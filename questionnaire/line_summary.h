@@ -28,6 +28,9 @@ class LineSummary {
   RunLine finish();
 
  private:
+  void step(unsigned c, std::uint64_t at);
+  bool plain_eight(std::uint64_t x, std::uint64_t at);
+  void found_solid(std::uint64_t x, std::uint64_t solid, std::uint64_t at);
   void special(unsigned c, std::uint64_t at);
   void utf8_byte(unsigned c);
 
@@ -42,6 +45,7 @@ class LineSummary {
   bool prev_blank_ = true, prev_lg_ = false, pending_ = false, marker_ = false;
   std::uint64_t first_ = 0;  // offset of the first non-blank byte, when found
   bool found_first_ = false, want_after_ = false, has_after_ = false;
+  bool settled_ = false;  // words, marker and first byte are known: only the last byte can change
   unsigned char first_byte_ = 0, after_byte_ = 0, last_nonblank_ = 0, last_byte_ = 0;
   // UTF-8: continuation bytes still needed, their allowed range, the bytes so far.
   int need_ = 0;
