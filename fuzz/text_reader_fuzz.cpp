@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "questionnaire/bank_check.h"
+#include "questionnaire/line_summary.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/numbers.h"
 #include "shell/text/text_file.h"
@@ -167,6 +168,30 @@ void check_decimal(int fd, std::string_view input) {
   require(shell::parse_int_token(input) == want, "decimal token converted wrong");
 }
 
+// A line summed up from one piece, in eight-byte steps, equals the same line summed up from
+// one-byte pieces, byte by byte.
+void check_line_summary(std::string_view text) {
+  questionnaire::BankText whole_bank, bytes_bank;
+  questionnaire::LineSummary whole(whole_bank), bytes(bytes_bank);
+  whole.start(1, true);
+  bytes.start(1, true);
+  whole.add(text);
+  for (char c : text) bytes.add(std::string_view(&c, 1));
+  questionnaire::RunLine a = whole.finish(), b = bytes.finish();
+  const questionnaire::LineShape &x = a.shape, &y = b.shape;
+  require(a.size == b.size && a.columns == b.columns && a.text == b.text && a.has_control == b.has_control &&
+              a.control == b.control && a.control_line == b.control_line,
+          "line summaries differ");
+  require(x.marker == y.marker && x.numbered == y.numbered && x.sentence == y.sentence &&
+              x.long_line == y.long_line && x.question == y.question && x.empty == y.empty &&
+              x.indented == y.indented,
+          "line shapes differ");
+  require(whole_bank.lone_lf == bytes_bank.lone_lf && whole_bank.lone_lf_line == bytes_bank.lone_lf_line &&
+              whole_bank.utf8 == bytes_bank.utf8 && whole_bank.utf8_line == bytes_bank.utf8_line &&
+              whole_bank.utf8_first == bytes_bank.utf8_first,
+          "bank counts differ");
+}
+
 // The bank check reads the input as a run would: its line summaries match the lines a run
 // reads, a code line keeps its first bytes, and every finding names a line an editor shows.
 void check_bank(int fd, std::string_view input) {
@@ -181,6 +206,7 @@ void check_bank(int fd, std::string_view input) {
   while (at < readable.size()) {
     std::size_t cr = std::min(readable.find('\r', at), readable.size());
     std::string_view text = readable.substr(at, cr - at);
+    check_line_summary(text);
     if (n < bank.lines.size()) {
       const questionnaire::RunLine& line = bank.lines[n];
       require(line.size == text.size() && line.editor_line == editor, "bank line summed up wrong");

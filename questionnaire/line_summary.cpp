@@ -136,16 +136,20 @@ bool LineSummary::plain_eight(std::uint64_t x, std::uint64_t at) {
     if (solid != 0) last_nonblank_ = byte((63 - std::countl_zero(solid)) / 8);
     return true;
   }
-  const std::uint64_t folded = (x | kOnes * 0x20) & kLows;  // A to I as a to i
-  const std::uint64_t letter = (folded + kOnes * (0x80 - 'a')) & ~(folded + kOnes * (0x80 - 'j')) & ascii;
-  const std::uint64_t lg = equal('l') | equal('g');
-  // The words that start here: a byte's top bit becomes 1, and a multiply adds them up.
-  words_ += (((solid & ((blank << 8) | (prev_blank_ ? 0x80 : 0))) >> 7) * kOnes) >> 56;
-  const std::uint64_t marked = ((lg << 8) | (prev_lg_ ? 0x80 : 0)) & letter;  // a letter after a marker
-  marker_ |= pending_ || (marked & ~kLastTop) != 0;
-  pending_ = (marked & kLastTop) != 0;
-  prev_lg_ = (lg & kLastTop) != 0;
-  prev_blank_ = (blank & kLastTop) != 0;
+  if (words_ < 4) {
+    // The words that start here: a byte's top bit becomes 1, and a multiply adds them up.
+    words_ += (((solid & ((blank << 8) | (prev_blank_ ? 0x80 : 0))) >> 7) * kOnes) >> 56;
+    prev_blank_ = (blank & kLastTop) != 0;
+  }
+  if (!marker_) {
+    const std::uint64_t folded = (x | kOnes * 0x20) & kLows;  // A to I as a to i
+    const std::uint64_t letter = (folded + kOnes * (0x80 - 'a')) & ~(folded + kOnes * (0x80 - 'j')) & ascii;
+    const std::uint64_t lg = equal('l') | equal('g');
+    const std::uint64_t marked = ((lg << 8) | (prev_lg_ ? 0x80 : 0)) & letter;  // a letter after a marker
+    marker_ = pending_ || (marked & ~kLastTop) != 0;
+    pending_ = (marked & kLastTop) != 0;
+    prev_lg_ = (lg & kLastTop) != 0;
+  }
   if (want_after_) {
     after_byte_ = byte(0);
     want_after_ = false;
