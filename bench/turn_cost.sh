@@ -2,8 +2,11 @@
 # Instructions per question turn of the questionnaire against the plain C reference program
 # (bench/turn_reference.c), on the sample bank and on generated banks whose display lines are
 # 1 KB, 10 KB and 100 KB long. A turn's cost is the instructions of a whole 80-question run less
-# those of a run that stops at the bank check, divided by 80; per byte, it is divided by the
-# bytes a turn consumes on average (the bank up to the end of its question's last line).
+# those of a baseline run, divided by 80; per byte, it is divided by the bytes a turn consumes on
+# average (the bank up to the end of its question's last line). The baseline run has the same
+# bank, and a folder named resultat.txt where the result file should go: it stops when it comes
+# to the result file, right after the bank check and its warning, so that what a run does once
+# (start, order table, bank check) cancels out and only the 80 turns are left.
 # Counted with callgrind: needs valgrind (Debian: apt-get install valgrind).
 # Usage: turn_cost.sh QUESTIONNAIRE C-REFERENCE [QUESTIONNAIRE-BEFORE]
 # With a third program, its figures are printed beside the first's, for a before/after table.
@@ -67,7 +70,8 @@ measure() {
     for kind in whole check; do
       local dir=$work/$name-$i-$kind
       mkdir -p "$dir"
-      [ "$kind" = whole ] && ln -s "$bank" "$dir/test-psy.txt"
+      ln -s "$bank" "$dir/test-psy.txt"
+      [ "$kind" = check ] && mkdir "$dir/resultat.txt"
       count "$dir" "$prog" "$work/$name-$i-$kind.n" &
     done
     i=$((i + 1))

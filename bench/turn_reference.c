@@ -2,8 +2,9 @@
    for each question it opens the bank, reads it with one buffered read, finds line ends with
    memchr, skips 5q-5 lines, copies the code line to the result file and four display lines to
    standard output, reads two integers from standard input, writes the "c/f" line, flushes the
-   result file and closes the bank. Run in a folder holding test-psy.txt; without it, it stops
-   after the bank check, as the questionnaire does. */
+   result file and closes the bank. Run in a folder holding test-psy.txt; without it, or when
+   the result file cannot be created (a folder named resultat.txt), it stops before the first
+   turn, as the questionnaire does. */
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>

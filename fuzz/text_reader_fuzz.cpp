@@ -210,9 +210,11 @@ void check_bank(int fd, std::string_view input) {
     if (n < bank.lines.size()) {
       const questionnaire::RunLine& line = bank.lines[n];
       require(line.size == text.size() && line.editor_line == editor, "bank line summed up wrong");
-      require(text.starts_with(line.text), "kept code text not on the line's bytes");
-      require(line.text.size() == (n < 400 && n % 5 == 0 ? std::min(text.size(), questionnaire::kCodeTextKept) : 0),
-              "code text kept wrong");
+      const bool code = n < 400 && n % 5 == 0;
+      const std::size_t whole = std::min(text.size(), questionnaire::kCodeTextKept);
+      require(code ? line.text.substr(0, whole) == text.substr(0, whole) : line.text.empty(), "code text kept wrong");
+      require(code ? line.text.size() <= questionnaire::kCodeTextKept + questionnaire::kMarkerBytesKept : true,
+              "code text kept too long");
     }
     editor += static_cast<int>(std::count(text.begin(), text.end(), '\n')) + (cr < readable.size());
     at = readable.substr(cr, 2) == "\r\n" ? cr + 2 : cr + 1;

@@ -13,8 +13,11 @@ namespace questionnaire {
 // The lines a run asks for: 80 blocks of a code line and four display lines.
 inline constexpr int kBankLines = 400;
 
-// The bytes of a code line kept for its markers; the rest of a longer line is only measured.
+// The bytes of a code line kept whole. Of the rest of a longer line only what its markers
+// need is kept (each "l" or "g", the byte after it, each LF and the line's last byte), up
+// to kMarkerBytesKept bytes more; what is not kept holds no marker and no line end.
 inline constexpr std::size_t kCodeTextKept = 64 * 1024;
+inline constexpr std::size_t kMarkerBytesKept = 64 * 1024;
 
 // The yes-or-no features that tell the kinds of line apart (block_shape.cpp).
 struct LineShape {
@@ -36,7 +39,7 @@ struct RunLine {
   char control = 0;           // the first one
   int control_line = 0;       // the editor line it is on
   LineShape shape;            // its features
-  std::string text;           // a code line's first kCodeTextKept bytes; empty for the others
+  std::string text;           // a code line's bytes as kCodeTextKept tells; empty for the others
 
   // The editor line of byte `at` of `text`: a lone LF inside the line starts the next one.
   int editor_line_at(std::size_t at) const;

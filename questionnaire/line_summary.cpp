@@ -2,6 +2,7 @@
 // (tabs, control bytes, LFs, bytes from 0x80 on) leave the main loop.
 #include "questionnaire/line_summary.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -60,6 +61,7 @@ void LineSummary::start(int editor_line, bool keep_text) {
   line_ = RunLine{};
   line_.editor_line = editor_line;
   keep_ = keep_text;
+  kept_after_lg_ = kept_last_ = false;
   lfs_ = col_base_ = col_from_ = words_ = first_ = 0;
   prev_blank_ = true;
   prev_lg_ = pending_ = marker_ = found_first_ = want_after_ = has_after_ = settled_ = false;
@@ -69,8 +71,7 @@ void LineSummary::start(int editor_line, bool keep_text) {
 
 void LineSummary::add(std::string_view piece) {
   if (piece.empty()) return;
-  if (keep_ && line_.text.size() < kCodeTextKept)
-    line_.text.append(piece.substr(0, kCodeTextKept - line_.text.size()));
+  if (keep_) keep_text(piece);
   const auto* p = reinterpret_cast<const unsigned char*>(piece.data());
   const std::uint64_t base = line_.size;
   std::size_t i = 0;
@@ -94,6 +95,24 @@ void LineSummary::add(std::string_view piece) {
   for (; i < piece.size(); ++i) step(p[i], base + i);
   line_.size += piece.size();
   last_byte_ = p[piece.size() - 1];
+}
+
+// A code line's text: its first kCodeTextKept bytes whole, then only what its markers need.
+void LineSummary::keep_text(std::string_view piece) {
+  std::size_t whole = 0;
+  if (line_.size < kCodeTextKept) {
+    whole = std::min<std::size_t>(piece.size(), kCodeTextKept - line_.size);
+    line_.text.append(piece.substr(0, whole));
+    kept_last_ = true;
+    kept_after_lg_ = piece[whole - 1] == 'l' || piece[whole - 1] == 'g';
+  }
+  for (std::size_t i = whole; i < piece.size(); ++i) {
+    const char c = piece[i];
+    const bool lg = c == 'l' || c == 'g';
+    kept_last_ = (lg || kept_after_lg_ || c == '\n') && line_.text.size() < kCodeTextKept + kMarkerBytesKept;
+    if (kept_last_) line_.text.push_back(c);
+    kept_after_lg_ = lg;
+  }
 }
 
 void LineSummary::step(unsigned c, std::uint64_t at) {
@@ -230,6 +249,8 @@ void LineSummary::utf8_byte(unsigned c) {
 
 RunLine LineSummary::finish() {
   need_ = 0;
+  if (keep_ && !kept_last_ && line_.text.size() < kCodeTextKept + kMarkerBytesKept)
+    line_.text.push_back(static_cast<char>(last_byte_));  // it tells whether a marker ends the line
   line_.columns = col_base_ + (line_.size - col_from_);
   LineShape& s = line_.shape;
   s.empty = !found_first_;

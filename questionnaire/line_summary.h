@@ -28,6 +28,7 @@ class LineSummary {
   RunLine finish();
 
  private:
+  void keep_text(std::string_view piece);
   void step(unsigned c, std::uint64_t at);
   bool plain_eight(std::uint64_t x, std::uint64_t at);
   void found_solid(std::uint64_t x, std::uint64_t solid, std::uint64_t at);
@@ -37,6 +38,8 @@ class LineSummary {
   BankText& bank_;
   RunLine line_;
   bool keep_ = false;
+  bool kept_after_lg_ = false;  // kept text: the last byte taken is an "l" or "g"
+  bool kept_last_ = false;      // kept text: the last byte taken was kept
   std::uint64_t lfs_ = 0;
   // Columns: those up to just after the last tab, and where that is in the line.
   std::uint64_t col_base_ = 0, col_from_ = 0;

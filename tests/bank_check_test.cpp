@@ -226,6 +226,52 @@ TEST(BankCheck, EachFaultIsFoundOnItsLine) {
   }
 }
 
+// A display line of several MB, with a UTF-8 sequence across the channel's 64 KiB reads, a lone
+// LF, an escape byte after it and its CR last in a read, and a code line with a marker past
+// what is kept of it whole: the findings name the lines an editor shows, and neither line is
+// held whole.
+TEST(BankCheck, LongLinesAreSummedUpNotHeld) {
+  auto lines = clean_lines();
+  const std::string code = "Q05 la #5 " + std::string(100000, 'w') + " gb";  // a marker past what is kept whole
+  lines[20] = code;
+  std::size_t at = 0;  // where line 8 starts
+  for (int n = 0; n < 7; ++n) at += lines[static_cast<std::size_t>(n)].size() + 2;
+  const std::size_t read = 64 * 1024;
+  std::string text = "   2. Marc";
+  text.append(read - 1 - at - text.size(), 'x').append("\xC3\xA9");  // its first byte ends a read
+  text.append(3'000'000, 'y').append("\n").append(1000, 'z').append("\x1B.");
+  text.append((read - (at + text.size() + 2) % read) % read, 'z');
+  text += '.';  // its CR ends a read
+  ASSERT_EQ((at + text.size() + 1) % read, 0u);
+  lines[7] = text;
+  TempDir dir;
+  write_file("test-psy.txt", joined(lines));
+
+  std::vector<Finding> found = check_bank("test-psy.txt");
+  const std::pair<int, std::string> want[] = {
+      {8, "1 ligne finit par LF seul, la premi\x8Are ici"},
+      {8, "1 caract\x8Are en UTF-8, le premier ici (\xAE \x82 \xAF s'affiche \xAE \xC3\xA9 \xAF)"},
+      {8, "ligne affich\x82" "e de " + std::to_string(text.size()) + " colonnes (question 2)"},
+      {9, "octet de contr\x93le 0x1B dans une ligne affich\x82" "e (question 2)"},
+      {22, "2 marqueurs sur la ligne de code (question 5) (\xAE la \xAF, \xAE gb \xAF)"},
+      {397, "81 marqueurs dans les lignes de code au lieu de 80"},
+  };
+  ASSERT_EQ(found.size(), std::size(want)) << listed(found);
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    EXPECT_EQ(found[i].line, want[i].first) << i;
+    EXPECT_NE(found[i].text.find(want[i].second), std::string::npos) << listed(found);
+  }
+
+  BankText bank = read_bank_text("test-psy.txt");
+  ASSERT_EQ(bank.line_count, 400u);
+  EXPECT_EQ(bank.lines[7].size, text.size());
+  EXPECT_EQ(bank.lines[7].text, "");  // a display line keeps no text
+  EXPECT_EQ(bank.lines[20].size, code.size());
+  EXPECT_EQ(bank.lines[20].text, code.substr(0, kCodeTextKept) + "gb");
+  EXPECT_EQ(bank.lines[21].editor_line, 23);  // the lone LF moved the lines after it down
+  EXPECT_FALSE(bank.eof_byte);
+}
+
 TEST(BankCheck, SampleBankHasNoFinding) {
   TempDir dir;
   write_file("test-psy.txt", read_file(SAMPLE_BANK));
