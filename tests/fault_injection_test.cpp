@@ -1,4 +1,5 @@
-// Faults injected into the system calls of a whole questionnaire run, at each call in turn:
+// Faults injected into the system calls of a whole questionnaire run, at each call in turn
+// (and of the bank check on its own):
 // the failure is the text layer's, the result file keeps whole lines of the answers given,
 // and the previous complete result survives; interrupted calls and short writes change nothing.
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "questionnaire/bank_check.h"
 #include "questionnaire/dialog.h"
 #include "questionnaire/previous_result.h"
 #include "shell/text/io_failure.h"
@@ -221,6 +223,51 @@ TEST(FaultInjection, EveryCallOfAWholeRun) {
   }
   EXPECT_EQ(problems, "");
   RecordProperty("fault_cases", static_cast<int>(jobs.size()));
+}
+
+}  // namespace
+}  // namespace questionnaire
+
+namespace questionnaire {
+namespace {
+
+// The bank check with each of its calls failing in turn: a failure it reports as the text
+// layer's (the run's warning drops it quietly), never a crash or a pending error; an
+// interrupted call changes nothing.
+TEST(FaultInjection, EveryCallOfTheBankCheck) {
+  TempDir dir;
+  write_file("test-psy.txt", read_file(SAMPLE_BANK) + "\x1A" + "after");
+  int total = 0;
+  std::size_t clean = 0;
+  {
+    FaultyCalls calls;
+    clean = check_bank("test-psy.txt").size();
+    total = calls.total();
+  }
+  ASSERT_EQ(clean, 1u);  // the 0x1A, found through the file's size
+  for (int k = 1; k <= total; ++k) {
+    int code = 0;
+    std::size_t found = 0;
+    {
+      FaultyCalls calls(Fault{std::nullopt, k, EIO});
+      try {
+        found = check_bank("test-psy.txt").size();
+      } catch (const shell::IoFailure& e) {
+        code = e.code();
+        EXPECT_EQ(std::string(e.what()), shell::io_message(code)) << "call " << k;
+      }
+      EXPECT_TRUE(calls.fired()) << "call " << k;
+    }
+    EXPECT_TRUE(code != 0 || found == clean) << "call " << k << " of " << total;
+    EXPECT_EQ(shell::take_io_error(), 0) << "call " << k;
+    {
+      FaultyCalls calls(Fault{std::nullopt, k, EIO});
+      warn_about_bank("test-psy.txt", [](const std::string&) {});  // throws nothing
+    }
+    EXPECT_EQ(shell::take_io_error(), 0) << "call " << k;
+    FaultyCalls interrupted(Fault{std::nullopt, k, EINTR});
+    EXPECT_EQ(check_bank("test-psy.txt").size(), clean) << "EINTR at call " << k;
+  }
 }
 
 }  // namespace
