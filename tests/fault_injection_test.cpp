@@ -1,7 +1,5 @@
-// Faults injected into the system calls of a whole questionnaire run, at each call in turn
-// (and of the bank check on its own):
-// the failure is the text layer's, the result file keeps whole lines of the answers given,
-// and the previous complete result survives; interrupted calls and short writes change nothing.
+// Faults injected into the system calls of a whole run and of the bank check, at each call in turn: the failure is
+// the text layer's, whole lines of the answers and the previous result survive; EINTR and short writes change nothing.
 #include <gtest/gtest.h>
 
 #include <cerrno>
