@@ -19,23 +19,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for _ in $(seq 80); do printf '2\n1\n'; done > "$work/answers"
 
-# A bank of 80 questions: code line "Qnn <marker><category> #n", four display lines of $1 bytes
-# each with their CR LF (code page 850 text).
-make_bank() {
-  python3 - "$1" "$2" <<'PY'
-import sys
-size, path = int(sys.argv[1]), sys.argv[2]
-text = b"Une r\x82ponse possible \x85 la question pos\x82e, parmi d'autres. "
-letters = b"abcdefghiABCDEFGHI"
-with open(path, "wb") as out:
-    for q in range(1, 81):
-        marker = b"l" if q % 2 else b"g"
-        out.write(b"Q%02d %s%c #%d\r\n" % (q, marker, letters[q % 18], q))
-        for n in range(4):
-            body = (b"%d.%d " % (q, n) + text * (size // len(text) + 1))[: size - 2]
-            out.write(body + b"\r\n")
-PY
-}
+# A bank of 80 questions whose display lines are $1 bytes long (bench/make_bank.py).
+make_bank() { python3 "$here/make_bank.py" "$1" "$2"; }
 
 # Mean bytes a turn consumes: the bank up to the end of line 5q, over q = 1 to 80.
 turn_bytes() {
