@@ -1,5 +1,5 @@
-// One pass over each byte of a line: a table gives each byte's kind, and only the rare kinds
-// (tabs, control bytes, LFs, bytes from 0x80 on) leave the main loop.
+// The summary of a line in one pass: eight bytes at a time in word operations, byte by byte
+// through a table of kinds where a rare byte (a tab, a control byte, an LF, a UTF-8 lead) is.
 #include "questionnaire/line_summary.h"
 
 #include <algorithm>
@@ -34,6 +34,7 @@ constexpr std::array<unsigned char, 256> kKinds = kinds();
 // Word tests on eight bytes (the first in the low byte): each sets the top bit of each byte
 // that passes it, with no carry from one byte into the next.
 constexpr std::uint64_t kOnes = 0x0101010101010101, kTops = kOnes * 0x80, kLows = kOnes * 0x7F;
+static_assert(std::endian::native == std::endian::little, "eight bytes are loaded first byte lowest");
 
 std::uint64_t equal(std::uint64_t x, unsigned c) {
   const std::uint64_t t = x ^ (kOnes * c);
@@ -151,10 +152,6 @@ bool LineSummary::plain_eight(std::uint64_t x, std::uint64_t at) {
   auto equal = [x](unsigned c) { return questionnaire::equal(x, c); };
   const std::uint64_t blank = equal(' '), solid = ~blank & kTops;
   auto byte = [x](int n) { return static_cast<unsigned char>(x >> (8 * n)); };
-  if (settled_) {  // only the last non-blank byte can still change the shape
-    if (solid != 0) last_nonblank_ = byte((63 - std::countl_zero(solid)) / 8);
-    return true;
-  }
   if (words_ < 4) {
     // The words that start here: a byte's top bit becomes 1, and a multiply adds them up.
     words_ += (((solid & ((blank << 8) | (prev_blank_ ? 0x80 : 0))) >> 7) * kOnes) >> 56;
