@@ -12,7 +12,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/sample" "$work/lines-100KB"
 cp "$here/../examples/test-psy.txt" "$work/sample/test-psy.txt"
-python3 "$here/make_bank.py" 100000 "$work/lines-100KB/test-psy.txt"
+python3 "$here/sized_bank.py" 100000 "$work/lines-100KB/test-psy.txt"
 
 # Instructions of PROGRAM's check of the bank in FOLDER.
 count() {

@@ -19,8 +19,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for _ in $(seq 80); do printf '2\n1\n'; done > "$work/answers"
 
-# A bank of 80 questions whose display lines are $1 bytes long (bench/make_bank.py).
-make_bank() { python3 "$here/make_bank.py" "$1" "$2"; }
+# A bank of 80 questions whose display lines are $1 bytes long (bench/sized_bank.py).
+make_bank() { python3 "$here/sized_bank.py" "$1" "$2"; }
 
 # Mean bytes a turn consumes: the bank up to the end of line 5q, over q = 1 to 80.
 turn_bytes() {

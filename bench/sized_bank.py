@@ -1,5 +1,5 @@
 # Writes a bench bank of 80 questions: code line "Qnn <marker><category> #n", then four display
-# lines of SIZE bytes each with their CR LF (code page 850 text). Usage: make_bank.py SIZE PATH
+# lines of SIZE bytes each with their CR LF (code page 850 text). Usage: sized_bank.py SIZE PATH
 import sys
 
 size, path = int(sys.argv[1]), sys.argv[2]
