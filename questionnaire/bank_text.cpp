@@ -35,7 +35,7 @@ std::vector<std::size_t> editor_line_starts(std::string_view bytes) {
 // Every byte before the end, as the character reader gives them.
 std::string all_bytes(shell::TextFile& bank) {
   std::string bytes;
-  shell::reset(bank);
+  shell::open_to_read(bank);
   for (char c; (c = shell::read_char(bank)) != shell::kEndOfFile;) bytes.push_back(c);
   shell::close(bank);
   return bytes;
@@ -50,11 +50,11 @@ BankText read_bank_text(const std::string& name) {
   text.editor_starts = editor_line_starts(text.bytes);
 
   // The lines, read as a run reads them; the bytes behind each give the next one's start.
-  shell::reset(bank);
+  shell::open_to_read(bank);
   std::size_t at = 0;
   const std::string_view bytes = text.bytes;
   while (at < bytes.size()) {
-    RunLine line{at, shell::readln_line(bank)};
+    RunLine line{at, shell::read_whole_line(bank)};
     at = std::min(at + line.text.size(), bytes.size());
     // The line ends at a CR, with the LF that may follow it, or at the end.
     if (bytes.substr(at, 2) == "\r\n")

@@ -252,10 +252,10 @@ TEST(LinkChain, FortyLinksAtMost) {
       int got = 0;
       try {
         if (writing) {
-          shell::rewrite(f);
-          shell::writeln(f, "end");
+          shell::open_to_write(f);
+          shell::write_line(f, "end");
         } else {
-          shell::reset(f);
+          shell::open_to_read(f);
         }
         shell::close(f);
       } catch (const shell::IoFailure& e) {
@@ -296,8 +296,8 @@ TEST(SharedStickyFolder, AnothersFileIsNotWritten) {
     shell::TextFile f("shared/resultat.txt");
     int code = 0;
     try {
-      shell::rewrite(f);
-      shell::writeln(f, "answers");
+      shell::open_to_write(f);
+      shell::write_line(f, "answers");
       shell::close(f);
     } catch (const shell::IoFailure& e) {
       code = e.code();
@@ -305,7 +305,7 @@ TEST(SharedStickyFolder, AnothersFileIsNotWritten) {
     EXPECT_EQ(code, c.written ? 0 : shell::kAccessDenied);
     EXPECT_EQ(read_file("shared/resultat.txt"), c.written ? "answers\r\n" : "");
     shell::TextFile r("shared/resultat.txt");
-    EXPECT_NO_THROW(shell::reset(r));
+    EXPECT_NO_THROW(shell::open_to_read(r));
   }
 }
 
