@@ -20,8 +20,12 @@ std::string small_bank() {
 }
 
 std::string same_answers(int c, int f, int turns) {
+  return same_answers(std::to_string(c), std::to_string(f), turns);
+}
+
+std::string same_answers(std::string_view c, std::string_view f, int turns) {
   std::string in;
-  for (int i = 0; i < turns; ++i) in += std::to_string(c) + "\n" + std::to_string(f) + "\n";
+  for (int i = 0; i < turns; ++i) in.append(c).append("\n").append(f).append("\n");
   return in;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "questionnaire/order_draw.h"
 #include "tests/dialog_run.h"
@@ -17,6 +18,8 @@ std::string small_bank();
 
 // The typed input of `turns` questions all answered `c` then `f`, one number a line.
 std::string same_answers(int c, int f, int turns = 80);
+// The same with the answers typed as given (leading zeros, signs, words).
+std::string same_answers(std::string_view c, std::string_view f, int turns = 80);
 
 // A questionnaire run, with the number of answers that the console input lacked.
 struct QuestionnaireRun : DialogRun {
