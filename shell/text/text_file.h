@@ -32,6 +32,7 @@ inline constexpr std::size_t kMaxFileName = 259;
 
 class TextFile {
  public:
+  // What a channel is open for, if anything.
   enum class Mode { closed, input, output };
 
   // A closed file channel for `name` (cut to kMaxFileName bytes).
