@@ -10,16 +10,6 @@ namespace advisor {
 inline constexpr int kEvents = 12;
 inline constexpr int kSubEvents = 5;
 
-struct EventRow {
-  std::string_view menu;
-  std::array<std::string_view, kSubEvents> sub_events;
-  std::string_view letters;  // exactly 18 characters: the letters, then blanks
-  int men;
-  int women;
-};
-
-// The event's row; `event` is from 1 to 12 (out_of_range otherwise).
-const EventRow& event_row(int event);
 // Whether `event` names a row: 1 to 12.
 inline bool valid_event(int event) { return event >= 1 && event <= kEvents; }
 // The menu line of an event, and sub-event line `sub` (1 to 5) of it.
@@ -27,7 +17,7 @@ std::string_view menu_line(int event);
 std::string_view sub_event_line(int event, int sub);
 // Whether `c` equals one of the 18 positions of the event's row (blanks included).
 bool in_letter_row(int event, char c);
-// The numbers of man and woman categories of the event.
+// The numbers of man and woman categories of the event: its row's lower-case and capital letters.
 int man_count(int event);
 int woman_count(int event);
 

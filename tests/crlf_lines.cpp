@@ -2,6 +2,8 @@
 // comparing lines also sees a line left half-written.
 #include "tests/crlf_lines.h"
 
+#include <sstream>
+
 namespace testing_support {
 
 std::vector<std::string> crlf_lines(std::string_view text) {
@@ -11,6 +13,17 @@ std::vector<std::string> crlf_lines(std::string_view text) {
     out.emplace_back(text.substr(start, p - start));
   if (start < text.size()) out.emplace_back(text.substr(start));
   return out;
+}
+
+std::vector<int> order_table(const std::vector<std::string>& console) {
+  std::vector<int> order;
+  for (int r = 0; r < 8; ++r) {
+    std::istringstream row(console[2 + r]);
+    std::string n;
+    while (std::getline(row, n, '/'))
+      if (n != " ") order.push_back(std::stoi(n));
+  }
+  return order;
 }
 
 }  // namespace testing_support

@@ -13,4 +13,8 @@ namespace testing_support {
 // ordinary byte.
 std::vector<std::string> crlf_lines(std::string_view text);
 
+// The order table a questionnaire's transcript shows on its lines 3 to 10 (as crlf_lines()
+// gives them): the 80 question numbers in the order asked.
+std::vector<int> order_table(const std::vector<std::string>& console);
+
 }  // namespace testing_support

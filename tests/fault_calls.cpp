@@ -3,6 +3,8 @@
 #include "tests/fault_calls.h"
 
 #include <cerrno>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "shell/text/sys.h"
@@ -37,89 +39,68 @@ bool hit(Call c) {
   return true;
 }
 
+// What a failed call returns, with errno set: a null pointer, 0 for isatty ("not a
+// terminal"), -1 for the rest.
+template <Call kind, class R>
+R failure() {
+  errno = state->fault.err;
+  if constexpr (std::is_pointer_v<R>)
+    return nullptr;
+  else if constexpr (kind == Call::isatty)
+    return 0;
+  else
+    return static_cast<R>(-1);
+}
+
+// A write that may fail, or write half of its bytes and then fail with the next (a disk
+// filling up); the failing rest is not counted as a call of its own.
 template <class R>
-R fail() {
-  errno = state->fault.err;
-  return static_cast<R>(-1);
-}
-
-int t_open(const char* path, int flags, mode_t mode) {
-  if (hit(Call::open)) return fail<int>();
-  if (state->before_open) state->before_open(path);
-  return real().open(path, flags, mode);
-}
-int t_fstat(int fd, struct stat* st) { return hit(Call::fstat) ? fail<int>() : real().fstat(fd, st); }
-int t_lstat(const char* p, struct stat* st) { return hit(Call::lstat) ? fail<int>() : real().lstat(p, st); }
-int t_stat(const char* p, struct stat* st) { return hit(Call::stat) ? fail<int>() : real().stat(p, st); }
-int t_flock(int fd, int op) { return hit(Call::flock) ? fail<int>() : real().flock(fd, op); }
-int t_ftruncate(int fd, off_t n) { return hit(Call::ftruncate) ? fail<int>() : real().ftruncate(fd, n); }
-off_t t_lseek(int fd, off_t o, int w) { return hit(Call::lseek) ? fail<off_t>() : real().lseek(fd, o, w); }
-ssize_t t_read(int fd, void* b, std::size_t n) { return hit(Call::read) ? fail<ssize_t>() : real().read(fd, b, n); }
-ssize_t t_write(int fd, const void* b, std::size_t n) {
-  if (std::exchange(state->fail_next_write, false)) return fail<ssize_t>();
-  if (!hit(Call::write)) return real().write(fd, b, n);
-  if (!state->fault.short_write) return fail<ssize_t>();
-  // A short write; with an error, the write of the rest fails with it (a disk filling up).
+R write_with_fault(R (*real_write)(int, const void*, std::size_t), int fd, const void* b, std::size_t n) {
+  if (std::exchange(state->fail_next_write, false)) return failure<Call::write, R>();
+  if (!hit(Call::write)) return real_write(fd, b, n);
+  if (!state->fault.short_write) return failure<Call::write, R>();
   state->fail_next_write = state->fault.err != 0;
-  return real().write(fd, b, n > 1 ? n / 2 : n);
+  return real_write(fd, b, n > 1 ? n / 2 : n);
 }
-int t_close(int fd) {
-  if (!hit(Call::close)) return real().close(fd);
-  real().close(fd);  // as Linux does: the descriptor is released even when close reports a failure
-  return fail<int>();
-}
-int t_isatty(int fd) {
-  if (!hit(Call::isatty)) return real().isatty(fd);
-  errno = state->fault.err;
-  return 0;
-}
-int t_fcntl(int fd, int cmd, int arg) { return hit(Call::fcntl) ? fail<int>() : real().fcntl(fd, cmd, arg); }
-int t_rename(const char* a, const char* b) { return hit(Call::rename) ? fail<int>() : real().rename(a, b); }
-int t_unlink(const char* p) { return hit(Call::unlink) ? fail<int>() : real().unlink(p); }
-int t_fsync(int fd) { return hit(Call::fsync) ? fail<int>() : real().fsync(fd); }
-int t_fchmod(int fd, mode_t m) { return hit(Call::fchmod) ? fail<int>() : real().fchmod(fd, m); }
-ssize_t t_readlink(const char* p, char* b, std::size_t n) {
-  return hit(Call::readlink) ? fail<ssize_t>() : real().readlink(p, b, n);
-}
-int t_poll(struct pollfd* f, nfds_t n, int t) { return hit(Call::poll) ? fail<int>() : real().poll(f, n, t); }
-ssize_t t_copy_file_range(int in, off_t* io, int out, off_t* oo, std::size_t n, unsigned fl) {
-  return hit(Call::copy_file_range) ? fail<ssize_t>() : real().copy_file_range(in, io, out, oo, n, fl);
-}
-int t_linkat(int fd, const char* a, int td, const char* b, int fl) {
-  return hit(Call::linkat) ? fail<int>() : real().linkat(fd, a, td, b, fl);
-}
-int t_memfd_create(const char* n, unsigned fl) { return hit(Call::memfd_create) ? fail<int>() : real().memfd_create(n, fl); }
-int t_pipe(int fds[2]) { return hit(Call::pipe) ? fail<int>() : real().pipe(fds); }
-DIR* t_opendir(const char* p) {
-  if (!hit(Call::opendir)) return real().opendir(p);
-  errno = state->fault.err;
-  return nullptr;
-}
-struct dirent* t_readdir(DIR* d) {
-  if (!hit(Call::readdir)) return real().readdir(d);
-  errno = state->fault.err;
-  return nullptr;
-}
-int t_closedir(DIR* d) {
-  if (!hit(Call::closedir)) return real().closedir(d);
-  real().closedir(d);  // released all the same, as close does
-  return fail<int>();
-}
-int t_tcflush(int fd, int queue) { return hit(Call::tcflush) ? fail<int>() : real().tcflush(fd, queue); }
 
-const shell::sys::Calls kTesting = {t_open,     t_fstat,    t_lstat,           t_stat,     t_flock,
-                                    t_ftruncate, t_lseek,   t_read,            t_write,    t_close,
-                                    t_isatty,   t_fcntl,    t_rename,          t_unlink,   t_fsync,
-                                    t_fchmod,   t_readlink, t_poll,            t_copy_file_range, t_linkat,
-                                    t_memfd_create, t_pipe, t_opendir,         t_readdir,  t_closedir, t_tcflush};
+// The testing entry of a call: counted, failed when the fault says so, else the real call.
+template <Call kind, class R, class... Args>
+R faulty(R (*real_call)(Args...), Args... args) {
+  if constexpr (kind == Call::write) {
+    return write_with_fault(real_call, args...);
+  } else {
+    if (!hit(kind)) {
+      if constexpr (kind == Call::open)
+        if (state->before_open) state->before_open(std::get<0>(std::tie(args...)));
+      return real_call(args...);
+    }
+    // As Linux does: a descriptor or folder is released even when closing it reports a failure.
+    if constexpr (kind == Call::close || kind == Call::closedir) real_call(args...);
+    return failure<kind, R>();
+  }
+}
+
+#define TESTING_ENTRY(name, result, parameters, arguments) \
+  result t_##name parameters { return faulty<Call::name>(real().name, TESTING_UNWRAP arguments); }
+#define TESTING_UNWRAP(...) __VA_ARGS__
+SHELL_SYS_CALLS(TESTING_ENTRY)
+#undef TESTING_ENTRY
+#undef TESTING_UNWRAP
+
+const shell::sys::Calls kTesting = {
+#define TESTING_TABLE_ENTRY(name, result, parameters, arguments) t_##name,
+    SHELL_SYS_CALLS(TESTING_TABLE_ENTRY)
+#undef TESTING_TABLE_ENTRY
+};
 
 }  // namespace
 
 const char* call_name(Call c) {
   static const char* const names[kCallKinds] = {
-      "open",   "fstat",    "lstat", "stat",   "flock",           "ftruncate", "lseek",        "read",  "write",
-      "close",  "isatty",   "fcntl", "rename", "unlink",          "fsync",     "fchmod",       "readlink", "poll",
-      "copy_file_range", "linkat", "memfd_create", "pipe", "opendir", "readdir", "closedir", "tcflush"};
+#define TESTING_CALL_NAME(name, result, parameters, arguments) #name,
+      SHELL_SYS_CALLS(TESTING_CALL_NAME)
+#undef TESTING_CALL_NAME
+  };
   return names[static_cast<int>(c)];
 }
 

@@ -11,11 +11,15 @@
 
 namespace testing_support {
 
+// The kinds of system call, one for each entry of the table (shell/text/sys_calls.h).
 enum class Call {
-  open, fstat, lstat, stat, flock, ftruncate, lseek, read, write, close, isatty, fcntl, rename, unlink,
-  fsync, fchmod, readlink, poll, copy_file_range, linkat, memfd_create, pipe, opendir, readdir, closedir, tcflush
+#define TESTING_CALL_KIND(name, result, parameters, arguments) name,
+  SHELL_SYS_CALLS(TESTING_CALL_KIND)
+#undef TESTING_CALL_KIND
 };
-inline constexpr int kCallKinds = 26;
+#define TESTING_CALL_COUNT(name, result, parameters, arguments) +1
+inline constexpr int kCallKinds = 0 SHELL_SYS_CALLS(TESTING_CALL_COUNT);
+#undef TESTING_CALL_COUNT
 
 const char* call_name(Call c);
 

@@ -16,11 +16,7 @@
 
 namespace {
 
-using testing_support::crlf_lines;
-using testing_support::read_file;
-using testing_support::run_program;
-using testing_support::TempDir;
-using testing_support::write_file;
+using namespace testing_support;
 
 std::vector<std::string> files_in(const std::string& dir) {
   std::vector<std::string> names;
@@ -98,17 +94,6 @@ TEST(CheckProgram, ReportAndExitStatus) {
       EXPECT_EQ(read_file(c.file), c.bank) << c.what;
     }
   }
-}
-
-std::vector<int> order_table(const std::vector<std::string>& console) {
-  std::vector<int> order;
-  for (int r = 0; r < 8; ++r) {
-    std::istringstream row(console[2 + r]);
-    std::string n;
-    while (std::getline(row, n, '/'))
-      if (n != " ") order.push_back(std::stoi(n));
-  }
-  return order;
 }
 
 // A bank of LF lines reads as one line: question 1's code line is the whole file and every

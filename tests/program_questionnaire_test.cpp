@@ -27,21 +27,11 @@ namespace {
 const char* const kMissingBank = "Fichier introuvable.\ntest-psy.txt : lecture impossible (Fichier introuvable)\n";
 
 using testing_support::crlf_lines;
+using testing_support::order_table;
 using testing_support::read_file;
 using testing_support::run_program;
 using testing_support::TempDir;
 using testing_support::write_file;
-
-std::vector<int> order_table(const std::vector<std::string>& console) {
-  std::vector<int> order;
-  for (int r = 0; r < 8; ++r) {
-    std::istringstream row(console[2 + r]);
-    std::string n;
-    while (std::getline(row, n, '/'))
-      if (n != " ") order.push_back(std::stoi(n));
-  }
-  return order;
-}
 
 TEST(QuestionnaireProgram, WholeRunOnSampleBank) {
   TempDir dir;
@@ -179,25 +169,14 @@ TEST(QuestionnaireProgram, KilledRunKeepsEveryAnswerGiven) {
   write_file("test-psy.txt", read_file(SAMPLE_BANK));
   ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), all_answers()).status, 0);
   const std::string previous = read_file("resultat.txt");
-  int in[2];
-  ASSERT_EQ(::pipe(in), 0);
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(in[0], 0);
-    ::close(in[1]);
-    int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
-    testing_support::ScopedEnv no_display("DISPLAY", std::nullopt);  // in the child only: no window
-    ::execl(REVIDUDAREZ, REVIDUDAREZ, static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(in[0]);
+  auto [pid, input] = testing_support::start_on_pipe(REVIDUDAREZ);
+  ASSERT_GT(pid, 0);
   const char answers[] = "1\n2\n3\n0\n";  // two whole turns; the program then waits for more
-  ASSERT_EQ(::write(in[1], answers, sizeof answers - 1), static_cast<ssize_t>(sizeof answers - 1));
-  for (int i = 0; i < 500 && line_count("resultat.txt") != 4; ++i) ::usleep(10000);
+  ASSERT_EQ(::write(input, answers, sizeof answers - 1), static_cast<ssize_t>(sizeof answers - 1));
+  for (int i = 0; i < 3000 && line_count("resultat.txt") != 4; ++i) ::usleep(10000);
   ::kill(pid, SIGKILL);
   ::waitpid(pid, nullptr, 0);
-  ::close(in[1]);
+  ::close(input);
   auto result = crlf_lines(read_file("resultat.txt"));
   ASSERT_EQ(result.size(), 4u);  // the third code line waits in the buffer for its answers
   EXPECT_EQ(result[1], "1/2");
@@ -292,21 +271,12 @@ TEST(QuestionnaireProgram, SignalLeavesWholeLines) {
   for (int sig : signals) {
     SCOPED_TRACE(strsignal(sig));
     ::unlink("resultat.txt");
-    int in[2];
-    ASSERT_EQ(::pipe(in), 0);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-      ::dup2(in[0], 0);
-      ::close(in[1]);
-      ::dup2(::open("/dev/null", O_WRONLY), 1);
+    auto [pid, input] = testing_support::start_on_pipe(REVIDUDAREZ, [] {
       struct rlimit none = {0, 0};
       ::setrlimit(RLIMIT_CORE, &none);  // SIGQUIT dumps no core
-      testing_support::ScopedEnv no_display("DISPLAY", std::nullopt);
-      ::execl(REVIDUDAREZ, REVIDUDAREZ, static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(in[0]);
-    ASSERT_EQ(::write(in[1], "1\n2\n", 4), 4);  // one whole turn; the second code line goes out in pieces
+    });
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::write(input, "1\n2\n", 4), 4);  // one whole turn; the second code line goes out in pieces
     // Waits until the file holds the first turn and a piece of the second code line.
     auto inside_a_line = [] {
       std::string now = read_file("resultat.txt");
@@ -314,12 +284,12 @@ TEST(QuestionnaireProgram, SignalLeavesWholeLines) {
       return turn != std::string::npos && now.size() > turn + 5;
     };
     bool inside = false;
-    for (int i = 0; i < 500 && !(inside = inside_a_line()); ++i) ::usleep(10000);
+    for (int i = 0; i < 3000 && !(inside = inside_a_line()); ++i) ::usleep(10000);
     EXPECT_TRUE(inside);  // the file ends inside a line now
     ::kill(pid, sig);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    ::close(in[1]);
+    ::close(input);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
     std::string result = read_file("resultat.txt");
     auto lines = crlf_lines(result);

@@ -3,16 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "tests/pty.h"
 #include "tests/scoped_env.h"
 #include "tests/temp_dir.h"
 
@@ -26,13 +25,9 @@ using testing_support::TempDir;
 // Runs the questionnaire in the current folder with `input` as its standard input and both
 // output streams on one terminal; what the terminal received.
 std::string run_on_terminal(const std::string& input) {
-  int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return "<no terminal>";
-  int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
-  termios t;
-  ::tcgetattr(slave, &t);
-  t.c_oflag &= ~static_cast<tcflag_t>(OPOST);  // bytes exactly as written
-  ::tcsetattr(slave, TCSANOW, &t);
+  testing_support::Pty pty;
+  if (pty.slave < 0) return "<no terminal>";
+  const int master = pty.master, slave = pty.slave;
   testing_support::write_file(".stdin", input);
 
   posix_spawn_file_actions_t actions;
@@ -47,17 +42,9 @@ std::string run_on_terminal(const std::string& input) {
   pid_t pid;
   if (::posix_spawn(&pid, REVIDUDAREZ, &actions, nullptr, argv, environ) == 0) {
     ::waitpid(pid, nullptr, 0);
-    char buf[4096];
-    pollfd p{master, POLLIN, 0};
-    while (::poll(&p, 1, 100) > 0) {
-      ssize_t n = ::read(master, buf, sizeof buf);
-      if (n <= 0) break;
-      got.append(buf, static_cast<std::size_t>(n));
-    }
+    got = testing_support::drain(master, 100);
   }
   posix_spawn_file_actions_destroy(&actions);
-  ::close(slave);
-  ::close(master);
   ::unlink(".stdin");
   return got;
 }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -57,6 +58,23 @@ ProgramRun run_program(const std::string& program, const std::string& dir, std::
   unlink(out.c_str());
   unlink(err.c_str());
   return run;
+}
+
+StartedProgram start_on_pipe(const std::string& program, const std::function<void()>& in_child) {
+  int in[2];
+  if (::pipe(in) != 0) return {};
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(in[0], 0);
+    ::close(in[1]);
+    ::dup2(::open("/dev/null", O_WRONLY), 1);
+    if (in_child) in_child();
+    ::unsetenv("DISPLAY");  // in the child only: no window
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  return {pid, in[1]};
 }
 
 }  // namespace testing_support

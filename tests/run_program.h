@@ -2,10 +2,13 @@
 // to its standard input, capturing its output, error output and exit status.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <sys/types.h>
 
 namespace testing_support {
 
@@ -22,5 +25,15 @@ struct ProgramRun {
 ProgramRun run_program(const std::string& program, const std::string& dir, std::string_view input,
                        const std::string& display = "", const std::vector<std::string>& args = {},
                        std::initializer_list<int> closed = {});
+
+// A program left running: its process, and the pipe its standard input reads.
+struct StartedProgram {
+  pid_t pid = -1;
+  int input = -1;  // the writing end; the test writes answers to it and closes it
+};
+
+// Starts `program` in the current folder with no display, its standard input a pipe and its
+// output thrown away; `in_child`, when given, runs in the child just before the program.
+StartedProgram start_on_pipe(const std::string& program, const std::function<void()>& in_child = {});
 
 }  // namespace testing_support

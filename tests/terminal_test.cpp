@@ -15,6 +15,7 @@
 #include "shell/text/statements.h"
 #include "tests/fault_calls.h"
 #include "tests/channels.h"
+#include "tests/pty.h"
 #include "tests/scoped_env.h"
 #include "tests/temp_dir.h"
 #include "tests/text_file_access.h"
@@ -22,37 +23,8 @@
 namespace shell {
 namespace {
 
-// What the terminal's other side has received so far (waiting briefly for it).
-std::string drain(int master) {
-  std::string got;
-  char buf[256];
-  pollfd p{master, POLLIN, 0};
-  while (::poll(&p, 1, 200) > 0) {
-    ssize_t n = ::read(master, buf, sizeof buf);
-    if (n <= 0) break;
-    got.append(buf, static_cast<std::size_t>(n));
-  }
-  return got;
-}
-
-// A terminal's two ends, with the output post-processing off so that the bytes arrive exactly
-// as written.
-struct Pty {
-  Pty() {
-    master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return;
-    slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
-    termios t;
-    ::tcgetattr(slave, &t);
-    t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    ::tcsetattr(slave, TCSANOW, &t);
-  }
-  ~Pty() {
-    if (slave >= 0) ::close(slave);
-    if (master >= 0) ::close(master);
-  }
-  int master = -1, slave = -1;
-};
+using testing_support::drain;
+using testing_support::Pty;
 
 TEST(ConsoleOutput, TerminalGetsUtf8AtOnce) {
   Pty pty;

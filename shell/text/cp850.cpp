@@ -38,17 +38,21 @@ constexpr const char* kAscii[128] = {
     "-", "+/-", "_", "3/4", "P", "S", "/", ",", "o", "\"", ".", "1", "3", "2", "#", " ",        // 0xF0
 };
 
-}  // namespace
-
-void append_cp850_as_utf8(std::string_view text, std::string& out) {
+// Appends `text` with its lower half as it is and its upper half through `upper`, the forms
+// of the bytes 0x80 to 0xFF.
+void append_through(const char* const (&upper)[128], std::string_view text, std::string& out) {
   for (char c : text) {
     auto b = static_cast<unsigned char>(c);
     if (b < 0x80)
       out.push_back(c);
     else
-      out.append(kUpper[b - 0x80]);
+      out.append(upper[b - 0x80]);
   }
 }
+
+}  // namespace
+
+void append_cp850_as_utf8(std::string_view text, std::string& out) { append_through(kUpper, text, out); }
 
 std::string cp850_to_utf8(std::string_view text) {
   std::string out;
@@ -57,15 +61,7 @@ std::string cp850_to_utf8(std::string_view text) {
   return out;
 }
 
-void append_cp850_as_ascii(std::string_view text, std::string& out) {
-  for (char c : text) {
-    auto b = static_cast<unsigned char>(c);
-    if (b < 0x80)
-      out.push_back(c);
-    else
-      out.append(kAscii[b - 0x80]);
-  }
-}
+void append_cp850_as_ascii(std::string_view text, std::string& out) { append_through(kAscii, text, out); }
 
 void append_cp850_as(Charset as, std::string_view text, std::string& out) {
   switch (as) {

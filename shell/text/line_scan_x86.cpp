@@ -13,17 +13,32 @@ namespace shell::scan {
 // Blocks of 8 vectors holding no byte at or below 0x1A (so neither a CR nor a 0x1A) are passed
 // with one test each; a block that may hold a stop is searched vector by vector. The span's
 // tail, shorter than a vector, is left to the reference body (line_scan.cpp).
+namespace {
+
+// The smallest byte, lane by lane, of the two vectors at v, and of the eight vectors at v.
+inline __m128i smallest_of_2(const __m128i* v) { return _mm_min_epu8(_mm_loadu_si128(v), _mm_loadu_si128(v + 1)); }
+inline __m128i smallest_of_8(const __m128i* v) {
+  return _mm_min_epu8(_mm_min_epu8(smallest_of_2(v), smallest_of_2(v + 2)),
+                      _mm_min_epu8(smallest_of_2(v + 4), smallest_of_2(v + 6)));
+}
+
+__attribute__((target("avx2"))) inline __m256i smallest_of_2(const __m256i* v) {
+  return _mm256_min_epu8(_mm256_loadu_si256(v), _mm256_loadu_si256(v + 1));
+}
+__attribute__((target("avx2"))) inline __m256i smallest_of_8(const __m256i* v) {
+  return _mm256_min_epu8(_mm256_min_epu8(smallest_of_2(v), smallest_of_2(v + 2)),
+                         _mm256_min_epu8(smallest_of_2(v + 4), smallest_of_2(v + 6)));
+}
+
+}  // namespace
+
 Stop sse2_line_ends(const char* p, std::size_t n, std::size_t count) {
   const __m128i cr = _mm_set1_epi8(kCr);
   const __m128i sub = _mm_set1_epi8(kEndOfFile);
   std::size_t i = 0;
   while (i + 16 <= n) {
     while (i + 128 <= n) {
-      auto v = reinterpret_cast<const __m128i*>(p + i);
-      __m128i m = _mm_min_epu8(_mm_min_epu8(_mm_min_epu8(_mm_loadu_si128(v), _mm_loadu_si128(v + 1)),
-                                            _mm_min_epu8(_mm_loadu_si128(v + 2), _mm_loadu_si128(v + 3))),
-                               _mm_min_epu8(_mm_min_epu8(_mm_loadu_si128(v + 4), _mm_loadu_si128(v + 5)),
-                                            _mm_min_epu8(_mm_loadu_si128(v + 6), _mm_loadu_si128(v + 7))));
+      __m128i m = smallest_of_8(reinterpret_cast<const __m128i*>(p + i));
       if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(m, sub), m)) != 0) break;
       i += 128;
     }
@@ -48,11 +63,7 @@ __attribute__((target("avx2,bmi,popcnt"))) Stop avx2_line_ends(const char* p, st
   while (i + 64 <= n) {
     // A block whose smallest byte is above 0x1A holds neither a CR nor a 0x1A.
     while (i + 256 <= n) {
-      auto v = reinterpret_cast<const __m256i*>(p + i);
-      __m256i m = _mm256_min_epu8(_mm256_min_epu8(_mm256_min_epu8(_mm256_loadu_si256(v), _mm256_loadu_si256(v + 1)),
-                                                  _mm256_min_epu8(_mm256_loadu_si256(v + 2), _mm256_loadu_si256(v + 3))),
-                                  _mm256_min_epu8(_mm256_min_epu8(_mm256_loadu_si256(v + 4), _mm256_loadu_si256(v + 5)),
-                                                  _mm256_min_epu8(_mm256_loadu_si256(v + 6), _mm256_loadu_si256(v + 7))));
+      __m256i m = smallest_of_8(reinterpret_cast<const __m256i*>(p + i));
       __m256i low = _mm256_cmpeq_epi8(_mm256_min_epu8(m, sub), m);
       if (!_mm256_testz_si256(low, low)) break;
       i += 256;

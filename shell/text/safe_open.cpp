@@ -84,13 +84,15 @@ std::string resolve(const std::string& link, const std::string& target) {
   return slash == std::string::npos ? target : link.substr(0, slash + 1) + target;
 }
 
-}  // namespace
-
+// A symbolic link (its own status in `link`) may be followed when it belongs to the user
+// running the program or to the owner of the folder that holds it.
 bool link_trusted(const std::string& name, const struct stat& link) {
   if (link.st_uid == ::geteuid()) return true;
   struct stat folder;
   return sys::path_status(folder_of(name), folder) == 0 && folder.st_uid == link.st_uid;
 }
+
+}  // namespace
 
 int follow_links(const std::string& name, std::string& path, struct stat& st, bool& exists) {
   path = name;

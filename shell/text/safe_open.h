@@ -22,16 +22,12 @@ enum class OpenFor { reading, writing, creating };
 
 // Opens `name` and returns a descriptor, locked without waiting, or -1 with the pending
 // error set and nothing created or changed. Only a regular file is opened; a chain of
-// symbolic links at the name is followed one link at a time, each only when link_trusted()
-// allows it, 40 at most. The file `refuse` or `refuse_too` is refused (kAccessDenied)
+// symbolic links at the name is followed one link at a time, each only when it belongs to the
+// user or to the owner of the folder that holds it, 40 at most. The file `refuse` or `refuse_too` is refused (kAccessDenied)
 // before it is locked. A file opened for writing is emptied, unless it is a file of another
 // user in a shared sticky folder (kAccessDenied). `opened` gets the identity of the file.
 int open_named(const std::string& name, OpenFor how, const FileId& refuse, FileId& opened,
                const FileId& refuse_too = {});
-
-// A symbolic link (its own status in `link`) may be followed when it belongs to the user
-// running the program or to the owner of the folder that holds it.
-bool link_trusted(const std::string& name, const struct stat& link);
 
 // 0 when `name` may be replaced by renaming a new file over it: it is missing, a regular
 // file, or a chain of trusted links to one or to nothing (the name itself is replaced).

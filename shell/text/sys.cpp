@@ -16,19 +16,18 @@
 namespace shell::sys {
 namespace {
 
-// The calls with variadic or overloaded declarations get a plain signature.
-int real_open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
-int real_fcntl(int fd, int cmd, int arg) { return ::fcntl(fd, cmd, arg); }
-int real_fstat(int fd, struct stat* st) { return ::fstat(fd, st); }
-int real_lstat(const char* path, struct stat* st) { return ::lstat(path, st); }
-int real_stat(const char* path, struct stat* st) { return ::stat(path, st); }
-int real_pipe(int fds[2]) { return ::pipe(fds); }
+// Each real entry calls the system's function of its name: one plain signature also for the
+// variadic (open, fcntl) and overloaded ones.
+#define SHELL_SYS_REAL(name, result, parameters, arguments) \
+  result real_##name parameters { return ::name arguments; }
+SHELL_SYS_CALLS(SHELL_SYS_REAL)
+#undef SHELL_SYS_REAL
 
-const Calls kReal = {real_open,    real_fstat,  real_lstat,        real_stat, ::flock,         ::ftruncate,
-                     ::lseek,      ::read,      ::write,           ::close,   ::isatty,        real_fcntl,
-                     ::rename,     ::unlink,    ::fsync,           ::fchmod,  ::readlink,      ::poll,
-                     ::copy_file_range, ::linkat, ::memfd_create, real_pipe, ::opendir,       ::readdir,
-                     ::closedir,        ::tcflush};
+const Calls kReal = {
+#define SHELL_SYS_REAL_ENTRY(name, result, parameters, arguments) real_##name,
+    SHELL_SYS_CALLS(SHELL_SYS_REAL_ENTRY)
+#undef SHELL_SYS_REAL_ENTRY
+};
 
 Calls table = kReal;
 

@@ -10,36 +10,16 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "shell/text/sys_calls.h"
+
 namespace shell::sys {
 
-// The system calls, one pointer each; calls() is what the wrappers below use.
+// The system calls, one pointer each (the list: sys_calls.h); calls() is what the wrappers
+// below use.
 struct Calls {
-  int (*open)(const char* path, int flags, mode_t mode);
-  int (*fstat)(int fd, struct stat* st);
-  int (*lstat)(const char* path, struct stat* st);
-  int (*stat)(const char* path, struct stat* st);
-  int (*flock)(int fd, int operation);
-  int (*ftruncate)(int fd, off_t length);
-  off_t (*lseek)(int fd, off_t offset, int whence);
-  ssize_t (*read)(int fd, void* buf, std::size_t n);
-  ssize_t (*write)(int fd, const void* buf, std::size_t n);
-  int (*close)(int fd);
-  int (*isatty)(int fd);
-  int (*fcntl)(int fd, int cmd, int arg);
-  int (*rename)(const char* from, const char* to);
-  int (*unlink)(const char* path);
-  int (*fsync)(int fd);
-  int (*fchmod)(int fd, mode_t mode);
-  ssize_t (*readlink)(const char* path, char* buf, std::size_t n);
-  int (*poll)(struct pollfd* fds, nfds_t n, int timeout);
-  ssize_t (*copy_file_range)(int in, off_t* in_off, int out, off_t* out_off, std::size_t n, unsigned flags);
-  int (*linkat)(int from_dir, const char* from, int to_dir, const char* to, int flags);
-  int (*memfd_create)(const char* name, unsigned flags);
-  int (*pipe)(int fds[2]);
-  DIR* (*opendir)(const char* path);
-  struct dirent* (*readdir)(DIR* dir);
-  int (*closedir)(DIR* dir);
-  int (*tcflush)(int fd, int queue);
+#define SHELL_SYS_ENTRY(name, result, parameters, arguments) result(*name) parameters;
+  SHELL_SYS_CALLS(SHELL_SYS_ENTRY)
+#undef SHELL_SYS_ENTRY
 };
 
 // The table in use, and the operating system's own.

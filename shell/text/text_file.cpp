@@ -79,8 +79,6 @@ void TextFile::rewrite() { open_as(Mode::output, OpenFor::writing, FileId{}); }
 
 void TextFile::rewrite(const FileId& other) { open_as(Mode::output, OpenFor::writing, other); }
 
-void TextFile::create() { open_as(Mode::output, OpenFor::creating, FileId{}); }
-
 bool TextFile::only_blanks_left() {
   settle();
   for (;;) {

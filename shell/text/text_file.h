@@ -72,9 +72,6 @@ class TextFile {
   // The statements (statements.h) are the way to the operations below: each of them is
   // followed by the statement check there.
   friend class detail::StatementAccess;
-  // A replacement creates its temporary file (create() has no statement) and closes it,
-  // keeping a failure as the pending error instead of raising it.
-  friend class Replacement;
   // Tests and fuzz targets reach the operations one by one (tests/text_file_access.h).
   friend struct TextFileTestAccess;
 
@@ -91,8 +88,6 @@ class TextFile {
   // rewrite(), refused with kAccessDenied before anything is emptied when the name leads to
   // the file `other` (through any name, link or hard link).
   void rewrite(const FileId& other);
-  // Opens the named file for writing as a new file: it must not exist (EEXIST otherwise).
-  void create();
   // Writes out what is buffered and closes the file. A file channel destroyed without its
   // close (a failure on the way out) first drops its partial line (drop_partial_line()).
   // While a file is open for writing, a signal that ends the program cuts it back to its

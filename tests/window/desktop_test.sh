@@ -28,60 +28,16 @@ trap cleanup EXIT
 
 fail() { echo "FAIL ($name $case): $*" >&2; exit 1; }
 
-# Polls a command for up to 10 s.
-wait_until() {
-  for _ in $(seq 100); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
-# Starts a virtual display of the given size (skipped only when Xvfb cannot start here).
-start_display() {
-  if ! command -v Xvfb >/dev/null; then echo "SKIP: Xvfb is not installed"; exit 77; fi
-  local number
-  exec 4<> <(:)
-  # No reset when the last client leaves: the resources set with xrdb stay.
-  Xvfb -displayfd 4 -screen 0 "$1" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  read -r -t 10 number <&4 || { echo "SKIP: Xvfb cannot start: $(cat "$work/xvfb.log")"; exit 77; }
-  exec 4<&-
-  export DISPLAY=":$number"
-}
+# shellcheck source=x_helpers.sh
+source "$(dirname "$0")/x_helpers.sh"
+# Every display here starts with -noreset: with no reset when the last client leaves, the
+# resources set with xrdb stay.
 stop_display() {
   kill "$xvfb_pid"
   wait "$xvfb_pid" 2>/dev/null || true
   xvfb_pid=''
 }
 
-# Exact-title window search (xdotool's name match ignores case).
-find_window() {
-  local title=$1 id
-  for id in $(xdotool search --name "^$title\$" 2>/dev/null); do
-    if [ "$(xprop -id "$id" WM_NAME 2>/dev/null)" = "WM_NAME(STRING) = \"$title\"" ] ||
-       [ "$(xprop -id "$id" WM_NAME 2>/dev/null)" = "WM_NAME(UTF8_STRING) = \"$title\"" ]; then
-      if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then echo "$id"; return 0; fi
-    fi
-  done
-  return 1
-}
-size_of() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
-# Absolute position and size of a window: "x y width height".
-area_of() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
-                           /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
-}
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
-count() { grep -c -- "$1" console.out || true; }
-# Waits until the program (pid $app_pid, or $watch_pid when set) is back in its event loop.
-wait_idle() {
-  local i pid=${watch_pid:-$app_pid}
-  for i in 1 2; do
-    wait_until sh -c "grep -qE 'poll|select' /proc/$pid/wchan 2>/dev/null" || fail "the program did not go back to its window"
-    sleep 0.2
-  done
-}
 # Waits for the end of the program started last and checks its status.
 ended_with() {
   local status=0
@@ -142,7 +98,7 @@ text_height() {
 case "$case" in
 scale)
   command -v xrdb >/dev/null || { echo "SKIP: xrdb is not installed"; exit 77; }
-  start_display 3840x2160x24
+  start_display 3840x2160x24 -noreset
   prepare_files
   base_text=''
   # Resolution, GDK_SCALE, factor, the window's client size.
@@ -190,7 +146,7 @@ scale)
 
 typed)
   command -v script >/dev/null || { echo "SKIP: script is not installed"; exit 77; }
-  start_display 1024x768x24
+  start_display 1024x768x24 -noreset
   prepare_files
   mkfifo typing
   exec 3<>typing
@@ -237,7 +193,7 @@ typed)
   ;;
 
 info)
-  start_display 1024x768x24
+  start_display 1024x768x24 -noreset
   prepare_files
   # An input that ends at once (a program started from a file manager): every answer missing.
   "$program" </dev/null >console.out 2>console.err &
@@ -277,7 +233,7 @@ info)
   ;;
 
 lost)
-  start_display 1024x768x24
+  start_display 1024x768x24 -noreset
   prepare_files
   # The window destroyed by another client.
   start_program
@@ -312,7 +268,7 @@ lost)
 
 openbox)
   command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
-  start_display 1600x1200x24
+  start_display 1600x1200x24 -noreset
   prepare_files
   export HOME=$work
   # The terminal the menu opened, at 192,107 600x400. It is mapped before the window manager

@@ -1,0 +1,59 @@
+# Shared by the real-window test scripts, which source it: a virtual display, window searches,
+# clicks and waits. The script defines fail(), and work, xvfb_pid and app_pid (watch_pid).
+
+# Polls a command for up to 10 s.
+wait_until() {
+  for _ in $(seq 100); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Starts a virtual display of the given size, with any further Xvfb arguments (skipped only
+# when Xvfb cannot start here); DISPLAY then names it.
+start_display() {
+  if ! command -v Xvfb >/dev/null; then echo "SKIP: Xvfb is not installed"; exit 77; fi
+  local size=$1 number
+  shift
+  exec 4<> <(:)
+  Xvfb -displayfd 4 -screen 0 "$size" -nolisten tcp "$@" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  read -r -t 10 number <&4 || { echo "SKIP: Xvfb cannot start: $(cat "$work/xvfb.log")"; exit 77; }
+  exec 4<&-
+  export DISPLAY=":$number"
+}
+
+# Exact-title window search (xdotool's name match ignores case).
+find_window() {
+  local title=$1 id
+  for id in $(xdotool search --name "^$title\$" 2>/dev/null); do
+    if [ "$(xprop -id "$id" WM_NAME 2>/dev/null)" = "WM_NAME(STRING) = \"$title\"" ] ||
+       [ "$(xprop -id "$id" WM_NAME 2>/dev/null)" = "WM_NAME(UTF8_STRING) = \"$title\"" ]; then
+      if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then echo "$id"; return 0; fi
+    fi
+  done
+  return 1
+}
+size_of() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+# Absolute position and size of a window: "x y width height".
+area_of() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
+                           /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+# The colour of one pixel of a screenshot, as ImageMagick names it.
+pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
+count() { grep -c -- "$1" console.out || true; }
+
+# Waits until the program (pid $app_pid, or $watch_pid when set) is back in its event loop,
+# waiting for window events (in poll or select) rather than for console input: clicks and keys
+# sent before that would come during the dialog, and are dropped by design. Checked twice, as
+# the drain after a dialog polls too.
+wait_idle() {
+  local i pid=${watch_pid:-$app_pid}
+  for i in 1 2; do
+    wait_until sh -c "grep -qE 'poll|select' /proc/$pid/wchan 2>/dev/null" || fail "the program did not go back to its window"
+    sleep 0.2
+  done
+}
