@@ -14,13 +14,7 @@
 namespace questionnaire {
 namespace {
 
-using testing_support::exists;
-using testing_support::read_file;
-using testing_support::run_questions;
-using testing_support::same_answers;
-using testing_support::small_bank;
-using testing_support::TempDir;
-using testing_support::write_file;
+using namespace testing_support;
 
 // A complete result of a small-bank run whose answers are all `c`/`f`.
 std::string complete_result(int c, int f) {
