@@ -122,13 +122,29 @@ std::vector<bool> find_shifted_blocks(const BankText& bank, std::vector<Finding>
     for (int b = q; b <= last; ++b) shifted[static_cast<std::size_t>(b)] = true;
     std::string span = q == last ? "la question " + std::to_string(q + 1)
                                  : "les questions " + std::to_string(q + 1) + " \x85 " + std::to_string(last + 1);
-    int p = shift[static_cast<std::size_t>(q)] != 0 ? 0 : misplaced[static_cast<std::size_t>(q)];
     int d = 0;  // the shift of the first shifted block of the run
     for (int b = q; b <= last && d == 0; ++b) d = shift[static_cast<std::size_t>(b)];
+    const bool moved = shift[static_cast<std::size_t>(q)] != 0;
+    // In a shifted block, the first line that fits the shifted position better than its own
+    // (a block missing its question keeps its code line in place).
+    int p = moved ? 0 : misplaced[static_cast<std::size_t>(q)];
+    if (moved) {
+      auto fits_shifted = [&](int at) {
+        Shape s = shape(q, at);
+        return distance(s, kind((at + d) % 5)) < distance(s, kind(at));
+      };
+      for (int at = 0; at < 5 && has(q, at); ++at)
+        if (fits_shifted(at)) {
+          p = at;
+          break;
+        }
+    }
     std::string text = std::string("\x85 la place de ") + kPositionNames[p] + " de la question " +
                        std::to_string(q + 1) + ", une ligne qui a la forme ";
-    if (p == 0 && shift[static_cast<std::size_t>(q)] != 0)
-      text += std::string("de ") + kPositionNames[d];
+    if (moved && (p + d) % 5 != 0)
+      text += std::string("de ") + kPositionNames[(p + d) % 5];
+    else if (moved)
+      text += "d'une ligne de code";
     else
       text += p == 0 ? "d'une ligne affich\x82"
                        "e"

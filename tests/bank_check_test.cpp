@@ -138,6 +138,15 @@ TEST(BankCheck, EachFaultIsFoundOnItsLine) {
          "cal\x82s d'une ligne pour les questions 3 \x85 80 (il en manque plus haut"},
         {0, "marqueurs dans les lignes de code au lieu de 80"},
         {399, "ne lit que 399 lignes"}}},
+      // The code line of that block is in its place: the finding names the first line that is not.
+      {"a block of 4 lines, its question missing",
+       without_line(12),
+       {{12,
+         "\x85 la place de l'\x82nonc\x82 de la question 3, une ligne qui a la forme de la r\x82ponse 1 : les "
+         "blocs de 5 lignes sont d\x82"
+         "cal\x82s d'une ligne pour les questions 3 \x85 80 (il en manque plus haut"},
+        {0, "marqueurs dans les lignes de code au lieu de 80"},
+        {399, "ne lit que 399 lignes"}}},
       {"a block of 6 lines",
        with_line_after(15, "   4. Marc part."),
        {{16,
