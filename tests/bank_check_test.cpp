@@ -11,6 +11,7 @@
 
 #include "advisor/dialog.h"
 #include "questionnaire/dialog.h"
+#include "questionnaire/finding_words.h"
 #include "questionnaire/marker_scan.h"
 #include "shell/text/io_failure.h"
 #include "tests/dialog_run.h"
@@ -233,6 +234,20 @@ TEST(BankCheck, EachFaultIsFoundOnItsLine) {
                                                                          << listed(found);
     }
   }
+}
+
+// The bank's name as the fix commands give it: a word the shell passes unchanged to the
+// command as a file, never taken for an option.
+TEST(BankCheck, NameInTheFixCommands) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"test-psy.txt", "test-psy.txt"},
+      {"dir/b.txt", "dir/b.txt"},
+      {"ma banque.txt", "'ma banque.txt'"},
+      {"l'\xC3\xA9t\xC3\xA9.txt", "'l'\\''\xC3\xA9t\xC3\xA9.txt'"},
+      {"-n.txt", "./-n.txt"},
+      {"-ma banque.txt", "'./-ma banque.txt'"},
+  };
+  for (const auto& [name, word] : cases) EXPECT_EQ(shell_word(name), word) << name;
 }
 
 TEST(BankCheck, SampleBankHasNoFinding) {
