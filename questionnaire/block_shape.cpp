@@ -90,6 +90,27 @@ std::vector<bool> find_shifted_blocks(const BankText& bank, std::vector<Finding>
     }
     return best;
   };
+  // Blocks shifted by different amounts (two line-end faults far apart) blur the majorities:
+  // each block's lines vote again at the positions its best turn gives them, until the turns
+  // settle, so that the majorities are one block's shape whatever the shifts.
+  for (int round = 0; round < 4; ++round) {
+    std::vector<int> turn(static_cast<std::size_t>(whole));
+    bool moved = false;
+    for (int q = 0; q < whole; ++q) {
+      turn[static_cast<std::size_t>(q)] = best_turn(q, 0);
+      moved = moved || turn[static_cast<std::size_t>(q)] != 0;
+    }
+    if (!moved) break;
+    votes = {};
+    for (int q = 0; q < whole; ++q)
+      for (int p = 0; p < 5; ++p) {
+        Shape s = shape(q, p);
+        const std::size_t at = static_cast<std::size_t>((p + turn[static_cast<std::size_t>(q)]) % 5);
+        for (int f = 0; f < kFeatures; ++f) votes[at][static_cast<std::size_t>(f)] += s[static_cast<std::size_t>(f)];
+      }
+    for (int p = 0; p < 5; ++p)
+      for (int f = 0; f < kFeatures; ++f) majority[p][static_cast<std::size_t>(f)] = 2 * votes[p][f] > whole;
+  }
   const int ref = best_turn(0, 0);
   auto kind = [&](int k) -> const Shape& { return majority[static_cast<std::size_t>((k + ref) % 5)]; };
 
