@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "questionnaire/bank_findings.h"
 #include "questionnaire/finding_words.h"
@@ -65,7 +66,10 @@ std::vector<bool> find_shifted_blocks(const BankText& bank, std::vector<Finding>
   const int blocks = static_cast<int>(std::min<std::size_t>((bank.lines.size() + 4) / 5, 80));
   if (whole == 0) return shifted;
   auto has = [&](int q, int p) { return static_cast<std::size_t>(5 * q + p) < bank.lines.size(); };
-  auto shape = [&](int q, int p) { return shape_of(bank.lines[static_cast<std::size_t>(5 * q + p)].text); };
+  // Each line's shape, found once: the turns below look at every line many times.
+  std::vector<Shape> shapes(std::min<std::size_t>(bank.lines.size(), 400));
+  for (std::size_t i = 0; i < shapes.size(); ++i) shapes[i] = shape_of(bank.lines[i].text);
+  auto shape = [&](int q, int p) { return shapes[static_cast<std::size_t>(5 * q + p)]; };
 
   // The majority shape of each position over the whole blocks.
   std::array<std::array<int, kFeatures>, 5> votes{};
