@@ -159,13 +159,16 @@ TEST(DurableCopy, NoTemporaryCopyOutlivesItsRun) {
   ::close(held);
   ASSERT_EQ(run(same_answers("1", "2")), 0);
 
-  // A file system without unnamed files: the named temporary copy is renamed all the same.
+  // A file system without unnamed files: the named temporary copy is renamed all the same,
+  // and nobody else may read it while it is written (it takes the result's bits only then).
+  static mode_t temp_mode = 0;
   shell::sys::Calls no_tmpfile = shell::sys::real_calls();
   no_tmpfile.open = [](const char* path, int flags, mode_t mode) {
     if ((flags & O_TMPFILE) == O_TMPFILE) {
       errno = EOPNOTSUPP;
       return -1;
     }
+    if ((flags & O_CREAT) && std::string_view(path).find(".tmp") != std::string_view::npos) temp_mode = mode;
     return shell::sys::real_calls().open(path, flags, mode);
   };
   std::filesystem::remove("resultat-precedent.txt.tmp99997");
@@ -176,6 +179,7 @@ TEST(DurableCopy, NoTemporaryCopyOutlivesItsRun) {
   }
   EXPECT_EQ(read_file(kPreviousResultName), before);
   EXPECT_EQ(names_with(".tmp"), std::vector<std::string>{});
+  EXPECT_EQ(temp_mode, 0600u);
 }
 
 // Every link of a chain obeys the owner rule, for the result, the bank and the copy's name:
