@@ -20,8 +20,8 @@ constexpr int kScanPasses = questionnaire::kQuestions;
 
 // The per-mille score: on the result's last line, after its label.
 std::int32_t read_score(TextFile& ref) {
-  shell::reset(ref);
-  shell::readln(ref, questionnaire::kPerMilleLine - 1);
+  shell::open_to_read(ref);
+  shell::discard_lines(ref, questionnaire::kPerMilleLine - 1);
   for (std::size_t n = 0; n < questionnaire::kPerMilleLabelLength; ++n) shell::read_char(ref);
   std::int32_t score = shell::read_int(ref);
   shell::close(ref);
@@ -31,9 +31,9 @@ std::int32_t read_score(TextFile& ref) {
 // Asks for the event until one of 1 to 12 is given; 0 when the console input has ended.
 int ask_event(TextFile& in, TextFile& out) {
   for (;;) {
-    shell::writeln(out, "Quel est l'\x82v\x8Anement principal consid\x82r\x82(1->12)");
-    for (int e = 1; e <= kEvents; ++e) shell::writeln(out, menu_line(e));
-    std::int32_t e = shell::readln_int(in);
+    shell::write_line(out, "Quel est l'\x82v\x8Anement principal consid\x82r\x82(1->12)");
+    for (int e = 1; e <= kEvents; ++e) shell::write_line(out, menu_line(e));
+    std::int32_t e = shell::read_int_line(in);
     if (valid_event(e)) return e;
     if (in.ended()) return 0;
   }
@@ -46,7 +46,7 @@ struct Counts {
 // The marker scan: 80 passes over the reference file, echoing the event's letters.
 Counts scan_markers(TextFile& ref, TextFile& out, int e) {
   Counts n;
-  shell::reset(ref);
+  shell::open_to_read(ref);
   for (int pass = 0; pass < kScanPasses; ++pass) {
     char c;
     do c = shell::read_char(ref);
@@ -57,9 +57,9 @@ Counts scan_markers(TextFile& ref, TextFile& out, int e) {
     if (!in_letter_row(e, letter)) continue;
     shell::write(out, letter);
     shell::read_char(ref);
-    shell::readln(ref);
+    shell::discard_line(ref);
     char answer = shell::read_char(ref);
-    shell::readln(ref);
+    shell::discard_line(ref);
     if (answer == '3')
       ++n.group;
     else
@@ -70,44 +70,44 @@ Counts scan_markers(TextFile& ref, TextFile& out, int e) {
 
 // One question: event, sub-event, advice lines, scan and counts.
 void advise(TextFile& in, TextFile& out, TextFile& ref, int e, std::int32_t score) {
-  shell::writeln(out, "Quel sous-evenement est-ce (1->5)?");
-  for (int s = 1; s <= kSubEvents; ++s) shell::writeln(out, sub_event_line(e, s));
-  shell::readln_int(in);  // the sub-event is not used further
+  shell::write_line(out, "Quel sous-evenement est-ce (1->5)?");
+  for (int s = 1; s <= kSubEvents; ++s) shell::write_line(out, sub_event_line(e, s));
+  shell::read_int_line(in);  // the sub-event is not used further
 
-  shell::writeln(out);
-  shell::writeln(out);
-  shell::writeln(out, "Aide de l'ordinateur tenant compte de votre profil");
-  shell::writeln(out);
-  shell::writeln(out);
-  shell::writeln(out, "Votre r\x82ponse optimale est ");
-  shell::writeln(out, " selon votre intelligence uniquement (sans cet ordinateur) \x85 ", score, " pourmille");
-  shell::writeln(out);
+  shell::write_line(out);
+  shell::write_line(out);
+  shell::write_line(out, "Aide de l'ordinateur tenant compte de votre profil");
+  shell::write_line(out);
+  shell::write_line(out);
+  shell::write_line(out, "Votre r\x82ponse optimale est ");
+  shell::write_line(out, " selon votre intelligence uniquement (sans cet ordinateur) \x85 ", score, " pourmille");
+  shell::write_line(out);
   // The score comes from a file and may be any 32-bit value: the complement wraps.
   auto complement = static_cast<std::int32_t>(1000u - static_cast<std::uint32_t>(score));
-  shell::writeln(out, " selon votre intuition estim\x82" "e par cet ordinateur \x85 ", complement, " pourmille");
-  shell::writeln(out, "C'est une question Homme/Femme : ", man_count(e), " / ", woman_count(e));
+  shell::write_line(out, " selon votre intuition estim\x82" "e par cet ordinateur \x85 ", complement, " pourmille");
+  shell::write_line(out, "C'est une question Homme/Femme : ", man_count(e), " / ", woman_count(e));
 
   Counts n = scan_markers(ref, out, e);
-  shell::writeln(out, "Questions au hasard : Homme : minuscule // Femme : majuscule");
+  shell::write_line(out, "Questions au hasard : Homme : minuscule // Femme : majuscule");
   std::int32_t most = 2 * (man_count(e) + woman_count(e));
-  shell::writeln(out, "Th\x82orie hasard influant : max groupe : ", most, "  max personnes : ", most);
-  shell::writeln(out, "Param\x8Atres vous influant : groupe : ", n.group, " personnes : ", n.persons);
+  shell::write_line(out, "Th\x82orie hasard influant : max groupe : ", most, "  max personnes : ", most);
+  shell::write_line(out, "Param\x8Atres vous influant : groupe : ", n.group, " personnes : ", n.persons);
   shell::close(ref);
 }
 
 }  // namespace
 
 void run_advisor(TextFile& in, TextFile& out) {
-  shell::writeln(out, "Quel est le titre de votre fichier de reference ?");
+  shell::write_line(out, "Quel est le titre de votre fichier de reference ?");
   // A name is cut to kMaxFileName bytes: more of the line is consumed but never kept.
-  TextFile ref(shell::readln_line(in, shell::kMaxFileName) + ".txt");
+  TextFile ref(shell::read_whole_line(in, shell::kMaxFileName) + ".txt");
   std::int32_t score = read_score(ref);
   for (;;) {
     int e = ask_event(in, out);
     if (e == 0) return;
     advise(in, out, ref, e, score);
-    shell::writeln(out, "Autre question ? oui : 1, non : 0");
-    if (shell::readln_int(in) == 0) return;
+    shell::write_line(out, "Autre question ? oui : 1, non : 0");
+    if (shell::read_int_line(in) == 0) return;
   }
 }
 

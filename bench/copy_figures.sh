@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Figures of the kept copy: the questionnaire's start on a folder holding a complete result
-# of SIZE MB (default 200) against `cp` of the same file, and the cost of the fsyncs (runs
-# with fsync as it is and with a no-op fsync preloaded). The bank's name there is a hard
-# link of the result, so the run stops right after the copy (the result is never the bank)
-# and nothing else is timed. Wall times are medians; the file is in the page cache.
-# Usage: copy_figures.sh PROGRAM SAMPLE-BANK [SIZE-MB] [RUNS]
+# Figures of the kept copy: the copy of a complete result of SIZE MB (default 200) as a run
+# makes it before emptying the result (KEEP-COPY, bench/keep_copy.cpp: the same code, alone)
+# against `cp` of the same file, and the cost of the fsyncs (with fsync as it is and with a
+# no-op fsync preloaded), for the copy and for a whole questionnaire run on a sample-size
+# result. Wall times are medians; the file is in the page cache.
+# Usage: copy_figures.sh QUESTIONNAIRE KEEP-COPY SAMPLE-BANK [SIZE-MB] [RUNS]
 set -euo pipefail
-program=$(realpath "$1") bank=$(realpath "$2") size_mb=${3:-200} runs=${4:-7}
+program=$(realpath "$1") keep=$(realpath "$2") bank=$(realpath "$3") size_mb=${4:-200} runs=${5:-7}
 work=$(mktemp -d "${TMPDIR:-$PWD}/copy-figures.XXXXXX")  # on the disk being measured
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -49,14 +49,14 @@ PY
 
 mkdir big
 mv big.txt big/resultat.txt
-ln big/resultat.txt big/test-psy.txt
 sync
 cat big/resultat.txt > /dev/null  # into the page cache
 reset_big='rm -f big/resultat-precedent.txt copy.txt; sync'
 cp_ms=$(median_ms "$reset_big" sh -c 'cd big && exec cp resultat.txt ../copy.txt')
 cp_sync=$(median_ms "$reset_big" sh -c 'cd big && cp resultat.txt ../copy.txt && exec sync ../copy.txt')
-run_big=$(median_ms "$reset_big" sh -c 'cd big && exec "$1" 2>/dev/null' sh "$program")
-run_big_off=$(median_ms "$reset_big" sh -c 'cd big && exec env LD_PRELOAD="$2" "$1" 2>/dev/null' sh "$program" "$work/nofsync.so")
+run_big=$(median_ms "$reset_big" sh -c 'cd big && exec "$1" resultat.txt resultat-precedent.txt' sh "$keep")
+run_big_off=$(median_ms "$reset_big" sh -c 'cd big && exec env LD_PRELOAD="$2" "$1" resultat.txt resultat-precedent.txt' sh "$keep" "$work/nofsync.so")
+cmp big/resultat.txt big/resultat-precedent.txt  # the copy was made, whole
 reset_small='cp small.txt resultat.txt'
 sync_on=$(median_ms "$reset_small" "$program")
 sync_off=$(median_ms "$reset_small" env LD_PRELOAD="$work/nofsync.so" "$program")
@@ -65,9 +65,9 @@ import sys
 size, cp, cp_sync, big, big_off, on, off = sys.argv[1], *map(float, sys.argv[2:])
 print(f"complete result of {size} MB, page cache warm, median of runs:")
 print(f"  cp of the file                          {cp:8.1f} ms")
-print(f"  questionnaire start, no-op fsync        {big_off:8.1f} ms  = {big_off / cp:.2f} x cp")
+print(f"  kept copy, no-op fsync                  {big_off:8.1f} ms  = {big_off / cp:.2f} x cp")
 print(f"  cp, then sync of the copy               {cp_sync:8.1f} ms")
-print(f"  questionnaire start, fsync as it is     {big:8.1f} ms  = {big / cp_sync:.2f} x cp and sync")
+print(f"  kept copy, fsync as it is               {big:8.1f} ms  = {big / cp_sync:.2f} x cp and sync")
 print(f"whole run on a sample-size complete result:")
 print(f"  with fsync                              {on:8.1f} ms")
 print(f"  with a no-op fsync                      {off:8.1f} ms  (fsync cost {on - off:.1f} ms per run)")

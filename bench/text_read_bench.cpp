@@ -8,7 +8,7 @@
 #include <string>
 
 #include "shell/text/io_failure.h"
-#include "shell/text/text_file.h"
+#include "shell/text/statements.h"
 
 namespace {
 
@@ -54,18 +54,21 @@ std::string integers() {
 void layer_lines(benchmark::State& state, const std::string& path) {
   std::size_t bytes = 0;
   for (auto _ : state) {
-    shell::TextFile f(path);
-    f.reset();
-    std::string line;
-    while (!f.ended()) {
-      f.read_line(line);
-      bytes += line.size() + 2;
-      benchmark::DoNotOptimize(line.data());
-      f.skip_line();
+    try {
+      shell::TextFile f(path);
+      shell::open_to_read(f);
+      std::string line;
+      while (!f.ended()) {
+        shell::read_whole_line(f, line);
+        bytes += line.size() + 2;
+        benchmark::DoNotOptimize(line.data());
+      }
+      shell::close(f);
+    } catch (const shell::IoFailure&) {
+      state.SkipWithError("read failed");
+      break;
     }
-    f.close();
   }
-  if (shell::take_io_error() != 0) state.SkipWithError("read failed");
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
 
@@ -90,14 +93,18 @@ void BM_Getline_OneLine(benchmark::State& s) { getline_lines(s, one_line()); }
 void BM_ReadInt_TenMillion(benchmark::State& state) {
   std::string path = integers();
   for (auto _ : state) {
-    shell::TextFile f(path);
-    f.reset();
-    long long sum = 0;
-    for (int n = 0; n < 10'000'000; ++n) sum += f.read_int();
-    benchmark::DoNotOptimize(sum);
-    f.close();
+    try {
+      shell::TextFile f(path);
+      shell::open_to_read(f);
+      long long sum = 0;
+      for (int n = 0; n < 10'000'000; ++n) sum += shell::read_int(f);
+      benchmark::DoNotOptimize(sum);
+      shell::close(f);
+    } catch (const shell::IoFailure&) {
+      state.SkipWithError("read failed");
+      break;
+    }
   }
-  if (shell::take_io_error() != 0) state.SkipWithError("read failed");
   state.SetItemsProcessed(state.iterations() * 10'000'000);
 }
 

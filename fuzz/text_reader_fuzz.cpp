@@ -19,9 +19,14 @@
 #include "questionnaire/line_summary.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/numbers.h"
+#include "shell/text/statements.h"
 #include "shell/text/text_file.h"
+#include "tests/text_file_access.h"
 
 namespace {
+
+// The readers one by one, without the statement check, whose results are compared here.
+using Access = shell::TextFileTestAccess;
 
 void require(bool ok, const char* what) {
   if (!ok) {
@@ -49,8 +54,7 @@ std::unique_ptr<shell::TextFile> open_channel(int fd, bool console) {
     return shell::TextFile::console(fd, shell::TextFile::Mode::input);
   }
   auto f = std::make_unique<shell::TextFile>("/proc/self/fd/" + std::to_string(fd));
-  f->reset();
-  require(shell::take_io_error() == 0, "reset");
+  shell::open_to_read(*f);  // a failure raises: the fuzz run stops on it
   return f;
 }
 
@@ -59,20 +63,20 @@ void check_chars(int fd, std::string_view input, bool console) {
   std::string_view before_end = input.substr(0, input.find(shell::kEndOfFile));
   std::string got;
   for (size_t i = 0; i <= input.size() + 1; ++i) {
-    char c = f->read_char();
+    char c = Access::read_char(*f);
     if (c == shell::kEndOfFile && got.size() == before_end.size()) break;
     got.push_back(c);
   }
   require(got == before_end, "characters differ from the input");
-  require(f->read_char() == shell::kEndOfFile && f->ended(), "end is not sticky");
+  require(Access::read_char(*f) == shell::kEndOfFile && f->ended(), "end is not sticky");
 }
 
 void check_lines(int fd, std::string_view input, bool console) {
   auto f = open_channel(fd, console);
   size_t total = 0, rounds = 0;
   while (!f->ended()) {
-    total += f->read_line().size();
-    f->skip_line();
+    total += Access::read_line(*f).size();
+    Access::skip_line(*f);
     require(++rounds <= input.size() + 2, "line reading does not end");
   }
   require(total <= input.size(), "lines longer than the input");
@@ -83,7 +87,7 @@ void check_ints(int fd, std::string_view input, bool console) {
   auto f = open_channel(fd, console);
   size_t rounds = 0;
   while (!f->ended()) {
-    f->read_int();
+    Access::read_int(*f);
     shell::take_io_error();
     require(++rounds <= input.size() + 2, "integer reading does not end");
   }
@@ -92,7 +96,7 @@ void check_ints(int fd, std::string_view input, bool console) {
 // What is left after the end has been reached byte by byte.
 std::string rest_of(shell::TextFile& f) {
   std::string got;
-  for (char c; (c = f.read_char()) != shell::kEndOfFile;) got.push_back(c);
+  for (char c; (c = Access::read_char(f)) != shell::kEndOfFile;) got.push_back(c);
   return got;
 }
 
@@ -100,10 +104,10 @@ std::string rest_of(shell::TextFile& f) {
 void check_skips(int fd, std::string_view input, bool console) {
   std::size_t n = input.empty() ? 1 : static_cast<unsigned char>(input[0]) % 64;
   auto once = open_channel(fd, console);
-  once->skip_lines(n);
+  Access::skip_lines(*once, n);
   std::string after_once = rest_of(*once);
   auto each = open_channel(fd, console);
-  for (std::size_t i = 0; i < n; ++i) each->skip_line();
+  for (std::size_t i = 0; i < n; ++i) Access::skip_line(*each);
   require(after_once == rest_of(*each), "skipping lines at once differs from one by one");
   require(shell::take_io_error() == 0, "line skip failed");
 }
@@ -117,8 +121,8 @@ void check_copies(int fd, std::string_view input, bool console) {
     auto read = open_channel(fd, console);
     while (!read->ended()) {
       require(lines.size() <= input.size() + 2, "line reading does not end");
-      read->read_line(line);
-      read->skip_line();
+      Access::read_line(*read, line);
+      Access::skip_line(*read);
       lines.push_back(line);
       want += line + "\r\n";
     }
@@ -127,8 +131,8 @@ void check_copies(int fd, std::string_view input, bool console) {
   {
     auto bounded = open_channel(fd, console);
     for (const std::string& whole : lines) {
-      bounded->read_line(line, limit);
-      bounded->skip_line();
+      Access::read_line(*bounded, line, limit);
+      Access::skip_line(*bounded);
       require(line == whole.substr(0, limit), "bounded read differs from the line's start");
     }
     require(bounded->ended(), "bounded reads end elsewhere");
@@ -139,9 +143,9 @@ void check_copies(int fd, std::string_view input, bool console) {
     auto out = shell::TextFile::console(out_fd, shell::TextFile::Mode::output);
     auto copied = open_channel(fd, console);
     for (std::size_t n = 0; n < lines.size(); ++n) {
-      require(copied->copy_line(*out), "line copy failed");
-      out->end_line();
-      copied->skip_line();
+      require(Access::copy_line(*copied, *out), "line copy failed");
+      Access::end_line(*out);
+      Access::skip_line(*copied);
     }
     require(copied->ended(), "copies end elsewhere");
   }
@@ -164,7 +168,7 @@ void check_decimal(int fd, std::string_view input) {
   auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), want);
   if (ec != std::errc() || end != number.data() + number.size()) return;
   auto f = open_channel(fd, false);
-  require(f->read_int() == want && shell::take_io_error() == 0, "decimal read back wrong");
+  require(Access::read_int(*f) == want && shell::take_io_error() == 0, "decimal read back wrong");
   require(shell::parse_int_token(input) == want, "decimal token converted wrong");
 }
 

@@ -41,10 +41,27 @@ std::string bank_warning(const std::string& name, const std::vector<Finding>& fi
   return "Attention, " + name + " : " + notes + " ; d\x82tails : \xAE revidudarez --check \xAF.";
 }
 
+namespace {
+
+// Only the findings that change what is asked, the only ones the warning names: a run does
+// not wait for the code lines' scan, which takes seconds on a bank of very long lines.
+std::vector<Finding> run_findings(const std::string& name) {
+  const BankText bank = read_bank_text(name);
+  std::vector<Finding> found;
+  find_line_ends(bank, name, found);
+  find_encoding(bank, name, found);
+  find_length(bank, found);
+  find_shifted_blocks(bank, found);
+  std::stable_sort(found.begin(), found.end(), [](const Finding& a, const Finding& b) { return a.line < b.line; });
+  return found;
+}
+
+}  // namespace
+
 void warn_about_bank(const std::string& name, const std::function<void(const std::string&)>& warn) {
   std::string text;
   try {
-    text = bank_warning(name, check_bank(name));
+    text = bank_warning(name, run_findings(name));
   } catch (const shell::IoFailure&) {
     shell::take_io_error();
     return;

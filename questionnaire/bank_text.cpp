@@ -24,7 +24,7 @@ BankText read_bank_text(const std::string& name) {
   shell::TextFile file(name);
   BankText bank;
   bank.lines.reserve(static_cast<std::size_t>(kBankLines) + 1);
-  shell::reset(file);
+  shell::open_to_read(file);
   const std::uint64_t size = shell::file_size(file);
   LineSummary summary(bank);
   const std::function<void(std::string_view)> sink = [&](std::string_view piece) { summary.add(piece); };

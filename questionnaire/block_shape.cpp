@@ -46,21 +46,29 @@ std::vector<bool> find_shifted_blocks(const BankText& bank, std::vector<Finding>
   const int blocks = static_cast<int>(std::min<std::size_t>((bank.lines.size() + 4) / 5, 80));
   if (whole == 0) return shifted;
   auto has = [&](int q, int p) { return static_cast<std::size_t>(5 * q + p) < bank.lines.size(); };
+  // Each line's shape, found once: the turns below look at every line many times.
   std::vector<Shape> shapes;
   for (std::size_t i = 0; i < bank.lines.size() && i < static_cast<std::size_t>(kBankLines); ++i)
     shapes.push_back(shape_of(bank.lines[i].shape));
   auto shape = [&](int q, int p) { return shapes[static_cast<std::size_t>(5 * q + p)]; };
 
-  // The majority shape of each position over the whole blocks.
-  std::array<std::array<int, kFeatures>, 5> votes{};
-  for (int q = 0; q < whole; ++q)
-    for (int p = 0; p < 5; ++p) {
-      Shape s = shape(q, p);
-      for (int f = 0; f < kFeatures; ++f) votes[p][f] += (s >> f) & 1;
-    }
+  // The majority shape of each position over the whole blocks, each block's lines voting at
+  // the positions its turn gives them (at their own positions at first).
   std::array<Shape, 5> majority{};
-  for (int p = 0; p < 5; ++p)
-    for (int f = 0; f < kFeatures; ++f) majority[p] |= static_cast<Shape>(2 * votes[p][f] > whole) << f;
+  std::vector<int> turn(static_cast<std::size_t>(whole), 0);
+  auto elect = [&] {
+    std::array<std::array<int, kFeatures>, 5> votes{};
+    for (int q = 0; q < whole; ++q)
+      for (int p = 0; p < 5; ++p) {
+        Shape s = shape(q, p);
+        const std::size_t at = static_cast<std::size_t>((p + turn[static_cast<std::size_t>(q)]) % 5);
+        for (int f = 0; f < kFeatures; ++f) votes[at][static_cast<std::size_t>(f)] += (s >> f) & 1;
+      }
+    majority = {};
+    for (int p = 0; p < 5; ++p)
+      for (int f = 0; f < kFeatures; ++f) majority[p] |= static_cast<Shape>(2 * votes[p][f] > whole) << f;
+  };
+  elect();
 
   // Each block's turn of the five majorities that fits it best, keeping `keep` on a tie. When
   // most blocks are shifted the majorities are too: the first block's turn is the reference.
@@ -74,6 +82,18 @@ std::vector<bool> find_shifted_blocks(const BankText& bank, std::vector<Finding>
     }
     return best;
   };
+  // Blocks shifted by different amounts (two line-end faults far apart) blur the majorities:
+  // each block's lines vote again at the positions its best turn gives them, until the turns
+  // settle, so that the majorities are one block's shape whatever the shifts.
+  for (int round = 0; round < 4; ++round) {
+    bool moved = false;
+    for (int q = 0; q < whole; ++q) {
+      turn[static_cast<std::size_t>(q)] = best_turn(q, 0);
+      moved = moved || turn[static_cast<std::size_t>(q)] != 0;
+    }
+    if (!moved) break;
+    elect();
+  }
   const int ref = best_turn(0, 0);
   auto kind = [&](int k) { return majority[static_cast<std::size_t>((k + ref) % 5)]; };
 
@@ -106,13 +126,29 @@ std::vector<bool> find_shifted_blocks(const BankText& bank, std::vector<Finding>
     for (int b = q; b <= last; ++b) shifted[static_cast<std::size_t>(b)] = true;
     std::string span = q == last ? "la question " + std::to_string(q + 1)
                                  : "les questions " + std::to_string(q + 1) + " \x85 " + std::to_string(last + 1);
-    int p = shift[static_cast<std::size_t>(q)] != 0 ? 0 : misplaced[static_cast<std::size_t>(q)];
     int d = 0;  // the shift of the first shifted block of the run
     for (int b = q; b <= last && d == 0; ++b) d = shift[static_cast<std::size_t>(b)];
+    const bool moved = shift[static_cast<std::size_t>(q)] != 0;
+    // In a shifted block, the first line that fits the shifted position better than its own
+    // (a block missing its question keeps its code line in place).
+    int p = moved ? 0 : misplaced[static_cast<std::size_t>(q)];
+    if (moved) {
+      auto fits_shifted = [&](int at) {
+        Shape s = shape(q, at);
+        return distance(s, kind((at + d) % 5)) < distance(s, kind(at));
+      };
+      for (int at = 0; at < 5 && has(q, at); ++at)
+        if (fits_shifted(at)) {
+          p = at;
+          break;
+        }
+    }
     std::string text = std::string("\x85 la place de ") + kPositionNames[p] + " de la question " +
                        std::to_string(q + 1) + ", une ligne qui a la forme ";
-    if (p == 0 && shift[static_cast<std::size_t>(q)] != 0)
-      text += std::string("de ") + kPositionNames[d];
+    if (moved && (p + d) % 5 != 0)
+      text += std::string("de ") + kPositionNames[(p + d) % 5];
+    else if (moved)
+      text += "d'une ligne de code";
     else
       text += p == 0 ? "d'une ligne affich\x82"
                        "e"

@@ -25,7 +25,7 @@ std::optional<int> answer_check(int argc, char** argv) {
       [&] {
         std::vector<Finding> found = check_bank(name);
         findings = found.size();
-        if (shell::write_user_lines(check_report(name, found))) return;
+        if (shell::write_user_lines(check_report(name, found), name)) return;
         // The write's own code when it left one, else a broken output.
         int code = shell::take_io_error();
         throw shell::IoFailure(code != 0 ? code : EPIPE);

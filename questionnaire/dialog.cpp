@@ -17,11 +17,11 @@ namespace {
 
 
 void show_order(TextFile& out, const OrderTable& order) {
-  shell::writeln(out, " ");
-  shell::writeln(out, "table pseudo-aleatoire");
+  shell::write_line(out, " ");
+  shell::write_line(out, "table pseudo-aleatoire");
   for (int r = 0; r < 8; ++r) {
     for (int i = 0; i < 10; ++i) shell::write(out, order[10 * r + i], "/");
-    shell::writeln(out, " ");
+    shell::write_line(out, " ");
   }
 }
 
@@ -29,30 +29,30 @@ void show_order(TextFile& out, const OrderTable& order) {
 // ended before it (it is then 0, as the reader gives).
 std::int32_t read_answer(TextFile& in, int& missing) {
   if (in.only_blanks_left()) ++missing;
-  return shell::readln_int(in);
+  return shell::read_int_line(in);
 }
 
 // One question turn: copy the code line, show the four display lines, take both answers.
 // The bank's name is opened again, and refused if it now leads to the result or the copy.
 void question_turn(int q, TextFile& bank, TextFile& result, const shell::FileId& copy, TextFile& in,
                    TextFile& out, Tally& t, int& missing) {
-  shell::reset(bank, result.identity(), copy);
+  shell::open_to_read(bank, result.identity(), copy);
   // Lines before the code line are skipped in one search; the lines used stream through.
-  shell::readln(bank, static_cast<std::size_t>(5 * q - 5));
-  shell::copyln(bank, result);
-  for (int n = 0; n < 4; ++n) shell::copyln(bank, out);
+  shell::discard_lines(bank, static_cast<std::size_t>(5 * q - 5));
+  shell::copy_line_to(bank, result);
+  for (int n = 0; n < 4; ++n) shell::copy_line_to(bank, out);
 
   std::int32_t c = read_answer(in, missing);
   shell::write(result, c, "/");
   if (c == 1) ++t.ones;
   if (c == 2) ++t.twos;
   if (c == 3) ++t.threes;
-  shell::writeln(out, " ");
-  shell::writeln(out, "R\x82ponse de m\x82moire(0), instinct(1),");
-  shell::writeln(out, "           autre(intelligence,etc...)(2)");
+  shell::write_line(out, " ");
+  shell::write_line(out, "R\x82ponse de m\x82moire(0), instinct(1),");
+  shell::write_line(out, "           autre(intelligence,etc...)(2)");
 
   std::int32_t f = read_answer(in, missing);
-  shell::writeln(result, f);
+  shell::write_line(result, f);
   shell::flush(result);  // every answer given so far survives an interrupted run
   t.weight += kind_weight(f);
   shell::close(bank);
@@ -65,7 +65,7 @@ int run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_rea
   show_order(out, order);
 
   TextFile bank(kBankName);
-  shell::reset(bank);
+  shell::open_to_read(bank);
   shell::close(bank);
   if (warn) warn_about_bank(kBankName, warn);
 
@@ -73,7 +73,7 @@ int run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_rea
   // file nor its copy is ever the bank, through whatever name or link.
   shell::FileId copy = keep_previous_result(kResultName, kPreviousResultName, bank.identity());
   TextFile result(kResultName);
-  shell::rewrite(result, bank.identity());
+  shell::open_to_write(result, bank.identity());
   Tally tally;
   int missing = 0;
   // A turn that fails half-way leaves no part of its line: the channel keeps whole lines.

@@ -52,7 +52,9 @@ std::string counted(std::size_t n, std::string_view one, std::string_view many) 
   return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
 
-std::string shell_word(const std::string& name) {
+std::string shell_word(const std::string& given) {
+  // A name that starts with a dash would be read as an option by sed, iconv and mv.
+  const std::string name = given.starts_with('-') ? "./" + given : given;
   bool plain = !name.empty();
   for (char c : name)
     if (!(std::isalnum(static_cast<unsigned char>(c)) ||

@@ -7,6 +7,7 @@
 #include "questionnaire/result_format.h"
 #include "shell/text/durable_copy.h"
 #include "shell/text/io_failure.h"
+#include "shell/text/line_rules.h"
 
 namespace questionnaire {
 
@@ -26,13 +27,13 @@ class CompleteResult : public shell::CopyCheck {
     while (p < end) {
       if (line_ > kResultLines) return false;
       if (after_cr_) {
-        if (*p++ != '\n') return false;
+        if (*p++ != shell::kLf) return false;
         if (!end_line()) return false;
         continue;
       }
       if (!watching()) {
         // A code line: only its end matters, found in one search.
-        const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(end - p));
+        const void* cr = std::memchr(p, shell::kCr, static_cast<std::size_t>(end - p));
         if (!cr) {
           column_ += static_cast<std::size_t>(end - p);
           return true;
@@ -43,7 +44,7 @@ class CompleteResult : public shell::CopyCheck {
         continue;
       }
       char c = *p++;
-      if (c == '\r') {
+      if (c == shell::kCr) {
         after_cr_ = true;
         continue;
       }

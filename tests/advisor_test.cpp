@@ -9,6 +9,7 @@
 #include "advisor/catalogue.h"
 #include "advisor/dialog.h"
 #include "shell/text/io_failure.h"
+#include "shell/text/statements.h"
 #include "tests/dialog_run.h"
 #include "tests/temp_dir.h"
 
@@ -230,8 +231,7 @@ TEST(AdviceDialog, ReferenceFileIsClosedAfterAFailure) {
   write_file("ref.txt", reference());
   EXPECT_EQ(advise("ref\n5\nx\n").failure, shell::kBadNumber);
   shell::TextFile writer("ref.txt");
-  writer.rewrite();  // would be refused while a reader still held the file
-  EXPECT_EQ(shell::take_io_error(), 0);
+  EXPECT_NO_THROW(shell::open_to_write(writer));  // would be refused while a reader still held the file
 }
 
 }  // namespace

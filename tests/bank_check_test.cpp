@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "advisor/dialog.h"
 #include "questionnaire/dialog.h"
+#include "questionnaire/finding_words.h"
 #include "questionnaire/marker_scan.h"
 #include "shell/text/io_failure.h"
 #include "tests/dialog_run.h"
@@ -70,6 +73,19 @@ std::string first_lines(std::size_t n) {
   auto lines = clean_lines();
   lines.resize(n);
   return joined(lines);
+}
+
+// The sample bank with lines `lf` (1 for the first) ended by a lone LF.
+std::string sample_with_lf_ends(std::initializer_list<int> lf) {
+  std::string bank = read_file(SAMPLE_BANK), out;
+  int line = 1;
+  for (std::size_t i = 0; i < bank.size(); ++i) {
+    bool end = bank.compare(i, 2, "\r\n") == 0;
+    if (end && std::find(lf.begin(), lf.end(), line) != lf.end()) continue;  // its CR dropped
+    out += bank[i];
+    if (bank[i] == '\n') ++line;
+  }
+  return out;
 }
 
 std::vector<Finding> check(const std::string& bytes) {
@@ -138,6 +154,26 @@ TEST(BankCheck, EachFaultIsFoundOnItsLine) {
          "cal\x82s d'une ligne pour les questions 3 \x85 80 (il en manque plus haut"},
         {0, "marqueurs dans les lignes de code au lieu de 80"},
         {399, "ne lit que 399 lignes"}}},
+      // The code line of that block is in its place: the finding names the first line that is not.
+      {"a block of 4 lines, its question missing",
+       without_line(12),
+       {{12,
+         "\x85 la place de l'\x82nonc\x82 de la question 3, une ligne qui a la forme de la r\x82ponse 1 : les "
+         "blocs de 5 lignes sont d\x82"
+         "cal\x82s d'une ligne pour les questions 3 \x85 80 (il en manque plus haut"},
+        {0, "marqueurs dans les lignes de code au lieu de 80"},
+        {399, "ne lit que 399 lignes"}}},
+      // Shifted by 2 lines from question 3 and by 3 from question 41, in a bank whose display
+      // lines hold markers: blocks shifted by two amounts, and question 1 in its place.
+      {"blocks shifted by two amounts",
+       sample_with_lf_ends({11, 12, 201}),
+       {{11, "3 lignes finissent par LF seul, la premi\x8Are ici"},
+        {14,
+         "\x85 la place de l'\x82nonc\x82 de la question 3, une ligne qui a la forme de la r\x82ponse 2 : les "
+         "blocs de 5 lignes sont d\x82"
+         "cal\x82s de 2 lignes pour les questions 3 \x85 80"},
+        {254, "165 marqueurs dans les lignes de code au lieu de 80"},
+        {400, "ne lit que 397 lignes au lieu de 400"}}},
       {"a block of 6 lines",
        with_line_after(15, "   4. Marc part."),
        {{16,
@@ -270,6 +306,20 @@ TEST(BankCheck, LongLinesAreSummedUpNotHeld) {
   EXPECT_EQ(bank.lines[20].text, code.substr(0, kCodeTextKept) + "gb");
   EXPECT_EQ(bank.lines[21].editor_line, 23);  // the lone LF moved the lines after it down
   EXPECT_FALSE(bank.eof_byte);
+}
+
+// The bank's name as the fix commands give it: a word the shell passes unchanged to the
+// command as a file, never taken for an option.
+TEST(BankCheck, NameInTheFixCommands) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"test-psy.txt", "test-psy.txt"},
+      {"dir/b.txt", "dir/b.txt"},
+      {"ma banque.txt", "'ma banque.txt'"},
+      {"l'\xC3\xA9t\xC3\xA9.txt", "'l'\\''\xC3\xA9t\xC3\xA9.txt'"},
+      {"-n.txt", "./-n.txt"},
+      {"-ma banque.txt", "'./-ma banque.txt'"},
+  };
+  for (const auto& [name, word] : cases) EXPECT_EQ(shell_word(name), word) << name;
 }
 
 TEST(BankCheck, SampleBankHasNoFinding) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "tests/temp_dir.h"
+#include "tests/text_file_access.h"
 
 namespace testing_support {
 
@@ -52,7 +53,7 @@ ConsoleTo::ConsoleTo(const std::string& name)
       console_(::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644), shell::TextFile::Mode::output) {}
 
 std::string ConsoleTo::text() {
-  channel().flush();
+  shell::TextFileTestAccess::flush(channel());
   return read_file(name_);
 }
 

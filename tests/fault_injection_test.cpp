@@ -31,7 +31,9 @@ using testing_support::read_file;
 using testing_support::TempDir;
 using testing_support::write_file;
 
-std::string answers(int c, int f) {
+// The typed input of 80 questions: the answers start at `c` and `f` and go round their
+// ranges (0 to 3, 0 to 2) from one question to the next, one number a line.
+std::string cycling_answers(int c, int f) {
   std::string in;
   for (int i = 0; i < 80; ++i) in += std::to_string((c + i) % 4) + "\n" + std::to_string((f + i) % 3) + "\n";
   return in;
@@ -149,9 +151,9 @@ TEST(FaultInjection, EveryCallOfAWholeRun) {
   TempDir dir;
   write_file("test-psy.txt", read_file(SAMPLE_BANK));
   Expected x;
-  ASSERT_EQ(run_with(answers(1, 2), {}).failure, 0);
+  ASSERT_EQ(run_with(cycling_answers(1, 2), {}).failure, 0);
   x.previous = read_file("resultat.txt");
-  x.input = answers(3, 0);
+  x.input = cycling_answers(3, 0);
   prepare(x);
   Outcome clean = run_with(x.input, {});
   ASSERT_EQ(clean.failure, 0);

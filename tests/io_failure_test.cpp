@@ -42,13 +42,13 @@ TEST(IoFailureFileLine, NamesTheFileAndTheAction) {
     const char* line;
   };
   const Case cases[] = {
-      {"a missing file read", [&] { reset(missing); }, "absent.txt : lecture impossible (Fichier introuvable)"},
-      {"a file written in a missing folder", [&] { rewrite(nowhere); },
+      {"a missing file read", [&] { open_to_read(missing); }, "absent.txt : lecture impossible (Fichier introuvable)"},
+      {"a file written in a missing folder", [&] { open_to_write(nowhere); },
        "no/such/folder.txt : \x82" "criture impossible (Nom de fichier incorrect)"},
-      {"a write to a file open for reading", [&] { reset(bank); writeln(bank, "y"); },
+      {"a write to a file open for reading", [&] { open_to_read(bank); write_line(bank, "y"); },
        "bank.txt : \x82" "criture impossible (Erreur E/S 105)"},
-      {"a read of a closed file", [&] { readln(closed); }, "closed.txt : lecture impossible (Erreur E/S 103)"},
-      {"a number typed wrongly on the console", [&] { readln_int(typed.channel()); }, ""},
+      {"a read of a closed file", [&] { discard_line(closed); }, "closed.txt : lecture impossible (Erreur E/S 103)"},
+      {"a number typed wrongly on the console", [&] { read_int_line(typed.channel()); }, ""},
   };
   for (const Case& c : cases) {
     std::string line = "<none>";

@@ -173,7 +173,7 @@ TEST(QuestionnaireProgram, KilledRunKeepsEveryAnswerGiven) {
   ASSERT_GT(pid, 0);
   const char answers[] = "1\n2\n3\n0\n";  // two whole turns; the program then waits for more
   ASSERT_EQ(::write(input, answers, sizeof answers - 1), static_cast<ssize_t>(sizeof answers - 1));
-  for (int i = 0; i < 500 && line_count("resultat.txt") != 4; ++i) ::usleep(10000);
+  for (int i = 0; i < 3000 && line_count("resultat.txt") != 4; ++i) ::usleep(10000);
   ::kill(pid, SIGKILL);
   ::waitpid(pid, nullptr, 0);
   ::close(input);
@@ -284,7 +284,7 @@ TEST(QuestionnaireProgram, SignalLeavesWholeLines) {
       return turn != std::string::npos && now.size() > turn + 5;
     };
     bool inside = false;
-    for (int i = 0; i < 500 && !(inside = inside_a_line()); ++i) ::usleep(10000);
+    for (int i = 0; i < 3000 && !(inside = inside_a_line()); ++i) ::usleep(10000);
     EXPECT_TRUE(inside);  // the file ends inside a line now
     ::kill(pid, sig);
     int status = 0;

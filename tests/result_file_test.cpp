@@ -21,6 +21,7 @@
 #include "shell/text/statements.h"
 #include "tests/dialog_run.h"
 #include "tests/fault_calls.h"
+#include "tests/questionnaire_run.h"
 #include "tests/temp_dir.h"
 
 namespace questionnaire {
@@ -30,25 +31,12 @@ using testing_support::Call;
 using testing_support::exists;
 using testing_support::FaultyCalls;
 using testing_support::read_file;
+using testing_support::same_answers;
+using testing_support::small_bank;
 using testing_support::TempDir;
 using testing_support::write_file;
 
 constexpr uid_t kOther = 4242;
-
-std::string small_bank() {
-  std::string bank;
-  for (int q = 1; q <= 80; ++q) {
-    bank += "code " + std::to_string(q) + "\r\n";
-    for (int n = 1; n <= 4; ++n) bank += std::to_string(q) + "." + std::to_string(n) + "\r\n";
-  }
-  return bank;
-}
-
-std::string answers(const std::string& c, const std::string& f) {
-  std::string in;
-  for (int i = 0; i < 80; ++i) in += c + "\n" + f + "\n";
-  return in;
-}
 
 // One questionnaire in the current folder; the failure code, 0 when it ended normally.
 int run(const std::string& input) {
@@ -73,14 +61,14 @@ TEST(ResultWithoutAnswers, NeverReplacesARealOne) {
   };
   const Case cases[] = {
       {"no input at all", ""},
-      {"every answer typed as 0", answers("0", "0")},
-      {"every answer typed as 00", answers("00", "000")},
+      {"every answer typed as 0", same_answers("0", "0")},
+      {"every answer typed as 00", same_answers("00", "000")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
     write_file("test-psy.txt", small_bank());
-    ASSERT_EQ(run(answers("1", "2")), 0);
+    ASSERT_EQ(run(same_answers("1", "2")), 0);
     const std::string real = read_file("resultat.txt");
     ASSERT_EQ(run(c.input), 0);
     ASSERT_EQ(run(c.input), 0);  // twice: the empty result of the first run is not kept either
@@ -101,11 +89,11 @@ TEST(ResultWithoutAnswers, NeverReplacesARealOne) {
 TEST(DurableCopy, SyncedInOrderBeforeTheResultIsEmptied) {
   TempDir dir;
   write_file("test-psy.txt", small_bank());
-  ASSERT_EQ(run(answers("1", "2")), 0);
+  ASSERT_EQ(run(same_answers("1", "2")), 0);
   std::vector<Call> log;
   {
     FaultyCalls calls;
-    ASSERT_EQ(run(answers("3", "0")), 0);
+    ASSERT_EQ(run(same_answers("3", "0")), 0);
     log = calls.log();
   }
   auto first = [&](Call c, std::size_t from) {
@@ -137,13 +125,13 @@ TEST(DurableCopy, SyncedInOrderBeforeTheResultIsEmptied) {
 TEST(DurableCopy, KeepsTheResultsMode) {
   TempDir dir;
   write_file("test-psy.txt", small_bank());
-  ASSERT_EQ(run(answers("1", "2")), 0);
+  ASSERT_EQ(run(same_answers("1", "2")), 0);
   for (mode_t mode : {0600, 0640, 0644}) {
     ASSERT_EQ(::chmod("resultat.txt", mode), 0);
     if (exists(kPreviousResultName)) {
       ASSERT_EQ(::chmod(kPreviousResultName, 0666), 0);
     }
-    ASSERT_EQ(run(answers("1", "2")), 0);
+    ASSERT_EQ(run(same_answers("1", "2")), 0);
     struct stat st;
     ASSERT_EQ(::stat(kPreviousResultName, &st), 0);
     EXPECT_EQ(st.st_mode & 0777, mode);
@@ -155,13 +143,13 @@ TEST(DurableCopy, KeepsTheResultsMode) {
 TEST(DurableCopy, NoTemporaryCopyOutlivesItsRun) {
   TempDir dir;
   write_file("test-psy.txt", small_bank());
-  ASSERT_EQ(run(answers("1", "2")), 0);
+  ASSERT_EQ(run(same_answers("1", "2")), 0);
   write_file("resultat-precedent.txt.tmp99999", "left by a killed run\r\n");
   write_file("resultat-precedent.txt.tmp99998-1", "left too\r\n");
   write_file("resultat-precedent.txt.tmp99997", "being written\r\n");
   int held = ::open("resultat-precedent.txt.tmp99997", O_RDONLY);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
-  ASSERT_EQ(run(answers("1", "2")), 0);
+  ASSERT_EQ(run(same_answers("1", "2")), 0);
   EXPECT_EQ(names_with(".tmp"), std::vector<std::string>{"resultat-precedent.txt.tmp99997"});
   // Also a run that makes no copy (its result has no answer) removes them.
   ASSERT_EQ(run(""), 0);
@@ -169,25 +157,29 @@ TEST(DurableCopy, NoTemporaryCopyOutlivesItsRun) {
   ASSERT_EQ(run(""), 0);
   EXPECT_EQ(names_with(".tmp"), std::vector<std::string>{"resultat-precedent.txt.tmp99997"});
   ::close(held);
-  ASSERT_EQ(run(answers("1", "2")), 0);
+  ASSERT_EQ(run(same_answers("1", "2")), 0);
 
-  // A file system without unnamed files: the named temporary copy is renamed all the same.
+  // A file system without unnamed files: the named temporary copy is renamed all the same,
+  // and nobody else may read it while it is written (it takes the result's bits only then).
+  static mode_t temp_mode = 0;
   shell::sys::Calls no_tmpfile = shell::sys::real_calls();
   no_tmpfile.open = [](const char* path, int flags, mode_t mode) {
     if ((flags & O_TMPFILE) == O_TMPFILE) {
       errno = EOPNOTSUPP;
       return -1;
     }
+    if ((flags & O_CREAT) && std::string_view(path).find(".tmp") != std::string_view::npos) temp_mode = mode;
     return shell::sys::real_calls().open(path, flags, mode);
   };
   std::filesystem::remove("resultat-precedent.txt.tmp99997");
   const std::string before = read_file("resultat.txt");
   {
     shell::sys::ScopedCalls scope(no_tmpfile);
-    ASSERT_EQ(run(answers("3", "1")), 0);
+    ASSERT_EQ(run(same_answers("3", "1")), 0);
   }
   EXPECT_EQ(read_file(kPreviousResultName), before);
   EXPECT_EQ(names_with(".tmp"), std::vector<std::string>{});
+  EXPECT_EQ(temp_mode, 0600u);
 }
 
 // Every link of a chain obeys the owner rule, for the result, the bank and the copy's name:
@@ -213,14 +205,14 @@ TEST(LinkChain, EveryLinkObeysTheOwnerRule) {
       for (const char* n : {"resultat.txt", "test-psy.txt", kPreviousResultName, "pub/x"}) ::unlink(n);
       write_file("precious.txt", "precious\r\n");
       write_file("test-psy.txt", small_bank());
-      ASSERT_EQ(run(answers("1", "2")), 0);  // a complete result, so that a copy is made
+      ASSERT_EQ(run(same_answers("1", "2")), 0);  // a complete result, so that a copy is made
       std::filesystem::remove(name);
       std::filesystem::create_symlink(dir.path() + "/precious.txt", "pub/x");
       ASSERT_EQ(::lchown("pub/x", c.second_owner, c.second_owner), 0);
       std::filesystem::create_symlink(dir.path() + "/pub/x", name);
       bool bank = std::string(name) == "test-psy.txt";
       if (bank) write_file("precious.txt", small_bank());
-      int code = run(answers("2", "1"));
+      int code = run(same_answers("2", "1"));
       if (c.followed) {
         EXPECT_EQ(code, 0);
       } else {
@@ -252,10 +244,10 @@ TEST(LinkChain, FortyLinksAtMost) {
       int got = 0;
       try {
         if (writing) {
-          shell::rewrite(f);
-          shell::writeln(f, "end");
+          shell::open_to_write(f);
+          shell::write_line(f, "end");
         } else {
-          shell::reset(f);
+          shell::open_to_read(f);
         }
         shell::close(f);
       } catch (const shell::IoFailure& e) {
@@ -296,8 +288,8 @@ TEST(SharedStickyFolder, AnothersFileIsNotWritten) {
     shell::TextFile f("shared/resultat.txt");
     int code = 0;
     try {
-      shell::rewrite(f);
-      shell::writeln(f, "answers");
+      shell::open_to_write(f);
+      shell::write_line(f, "answers");
       shell::close(f);
     } catch (const shell::IoFailure& e) {
       code = e.code();
@@ -305,7 +297,7 @@ TEST(SharedStickyFolder, AnothersFileIsNotWritten) {
     EXPECT_EQ(code, c.written ? 0 : shell::kAccessDenied);
     EXPECT_EQ(read_file("shared/resultat.txt"), c.written ? "answers\r\n" : "");
     shell::TextFile r("shared/resultat.txt");
-    EXPECT_NO_THROW(shell::reset(r));
+    EXPECT_NO_THROW(shell::open_to_read(r));
   }
 }
 
@@ -315,12 +307,12 @@ TEST(SharedStickyFolder, AnothersFileAtTheCopysNameStays) {
   if (::geteuid() != 0) GTEST_SKIP() << "files of another user need root";
   TempDir dir;
   write_file("test-psy.txt", small_bank());
-  ASSERT_EQ(run(answers("1", "2")), 0);
+  ASSERT_EQ(run(same_answers("1", "2")), 0);
   const std::string result = read_file("resultat.txt");
   write_file(kPreviousResultName, "theirs\r\n");
   ASSERT_EQ(::chown(kPreviousResultName, kOther, kOther), 0);
   ASSERT_EQ(::chmod(".", 01777), 0);
-  EXPECT_EQ(run(answers("3", "0")), shell::kAccessDenied);
+  EXPECT_EQ(run(same_answers("3", "0")), shell::kAccessDenied);
   EXPECT_EQ(read_file(kPreviousResultName), "theirs\r\n");
   EXPECT_EQ(read_file("resultat.txt"), result);
   ASSERT_EQ(::chmod(".", 0700), 0);
@@ -341,7 +333,7 @@ TEST(BankEachTurn, NeverTheResultNorTheCopy) {
     for (const char* n : {"test-psy.txt", "resultat.txt", kPreviousResultName}) ::unlink(n);
     write_file("real-bank.txt", bank);
     std::filesystem::create_symlink("real-bank.txt", "test-psy.txt");
-    ASSERT_EQ(run(answers("1", "2")), 0);
+    ASSERT_EQ(run(same_answers("1", "2")), 0);
     const std::string previous = read_file("resultat.txt");
     int bank_opens = 0;
     int code = 0;
@@ -351,7 +343,7 @@ TEST(BankEachTurn, NeverTheResultNorTheCopy) {
         ::unlink("test-psy.txt");
         std::filesystem::create_symlink(c.swapped_to, "test-psy.txt");
       });
-      code = run(answers("3", "0"));
+      code = run(same_answers("3", "0"));
     }
     EXPECT_EQ(code, shell::kAccessDenied);
     EXPECT_EQ(read_file("resultat.txt"), "code 80\r\n3/0\r\n");  // turn 1 whole, nothing of turn 2
@@ -361,12 +353,12 @@ TEST(BankEachTurn, NeverTheResultNorTheCopy) {
   // The user's own chain: the copy's name a link to the bank, the bank's name a link to it.
   for (const char* n : {"test-psy.txt", "resultat.txt", kPreviousResultName}) ::unlink(n);
   write_file("test-psy.txt", bank);
-  ASSERT_EQ(run(answers("1", "2")), 0);
+  ASSERT_EQ(run(same_answers("1", "2")), 0);
   const std::string previous = read_file("resultat.txt");
   std::filesystem::rename("test-psy.txt", "real-bank.txt");
   std::filesystem::create_symlink("real-bank.txt", kPreviousResultName);
   std::filesystem::create_symlink(kPreviousResultName, "test-psy.txt");
-  EXPECT_EQ(run(answers("3", "0")), shell::kAccessDenied);
+  EXPECT_EQ(run(same_answers("3", "0")), shell::kAccessDenied);
   EXPECT_EQ(read_file(kPreviousResultName), previous);
   EXPECT_EQ(read_file("real-bank.txt"), bank);
   EXPECT_EQ(read_file("resultat.txt"), "");

@@ -90,9 +90,9 @@ TEST(LinkRule, OwnerOfTheLinkOrOfItsFolder) {
 
         TextFile f("d/resultat.txt");
         int code = code_of([&] {
-          if (!writing) return void(reset(f));
-          rewrite(f);
-          writeln(f, "written");
+          if (!writing) return void(open_to_read(f));
+          open_to_write(f);
+          write_line(f, "written");
           close(f);
         });
         if (!c.followed) {
@@ -120,8 +120,8 @@ TEST(NotRegularFiles, RefusedWithoutBlocking) {
   std::filesystem::create_symlink("/dev/null", "null.txt");
   std::filesystem::create_directory("folder.txt");
   for (const char* name : {"fifo.txt", "to-fifo.txt", "zero.txt", "null.txt", "folder.txt"}) {
-    EXPECT_EQ(bounded([&] { TextFile f(name); reset(f); }), kAccessDenied) << name;
-    EXPECT_EQ(bounded([&] { TextFile f(name); rewrite(f); }), kAccessDenied) << name;
+    EXPECT_EQ(bounded([&] { TextFile f(name); open_to_read(f); }), kAccessDenied) << name;
+    EXPECT_EQ(bounded([&] { TextFile f(name); open_to_write(f); }), kAccessDenied) << name;
   }
 }
 
@@ -176,9 +176,9 @@ TEST(SwapBeforeOpen, WhatIsOpenedIsWhatWasChecked) {
         swapped = true;
       });
       TextFile f("resultat.txt");
-      if (!c.writing) return void(reset(f));
-      rewrite(f);
-      writeln(f, "written");
+      if (!c.writing) return void(open_to_read(f));
+      open_to_write(f);
+      write_line(f, "written");
       close(f);
     });
     EXPECT_EQ(code, c.code);
@@ -212,9 +212,9 @@ TEST(ResultIsNeverTheBank, ThroughAnyNameOrLink) {
     write_file("test-psy.txt", bank);
     c.make();
     TextFile b("test-psy.txt"), r("resultat.txt");
-    reset(b);
+    open_to_read(b);
     close(b);
-    EXPECT_EQ(code_of([&] { rewrite(r, b.identity()); }), c.code);
+    EXPECT_EQ(code_of([&] { open_to_write(r, b.identity()); }), c.code);
     EXPECT_EQ(read_file("test-psy.txt"), bank);
     if (c.code == 0) {
       EXPECT_EQ(read_file("resultat.txt"), "");

@@ -18,6 +18,7 @@
 #include "tests/pty.h"
 #include "tests/scoped_env.h"
 #include "tests/temp_dir.h"
+#include "tests/text_file_access.h"
 
 namespace shell {
 namespace {
@@ -34,7 +35,7 @@ TEST(ConsoleOutput, TerminalGetsUtf8AtOnce) {
     auto utf8 = TextFile::console(slave, TextFile::Mode::output);
     write(*utf8, "R\x82ponse ", std::int32_t{3});  // no line end, no explicit flush
     EXPECT_EQ(drain(master), "R\xC3\xA9ponse 3");
-    writeln(*utf8, "\x8A\x85");
+    write_line(*utf8, "\x8A\x85");
     EXPECT_EQ(drain(master), "\xC3\xA8\xC3\xA0\r\n");
   }
   {
@@ -111,7 +112,7 @@ TEST(ConsoleInput, TypedAheadIsDropped) {
     {
       auto in = TextFile::console(slave, TextFile::Mode::input);
       ASSERT_EQ(::write(master, "1\n9\n", 4), 4);
-      EXPECT_EQ(in->read_line(), "1") << c.what;  // "9" waits in the channel's buffer
+      EXPECT_EQ(TextFileTestAccess::read_line(*in), "1") << c.what;  // "9" waits in the channel's buffer
       ASSERT_EQ(::write(master, "3\n2\n", 4), 4);  // typed while no dialog reads
       {
         testing_support::FaultyCalls calls(
@@ -121,7 +122,7 @@ TEST(ConsoleInput, TypedAheadIsDropped) {
       }
       EXPECT_EQ(take_io_error(), 0) << c.what;
       ASSERT_EQ(::write(master, "5\n", 2), 2);
-      EXPECT_EQ(in->read_line(), c.wanted) << c.what;
+      EXPECT_EQ(TextFileTestAccess::read_line(*in), c.wanted) << c.what;
     }
     ::close(slave);
     ::close(master);
@@ -132,20 +133,20 @@ TEST(ConsoleInput, TypedAheadIsDropped) {
   {
     ASSERT_EQ(::write(fds[1], "1\n9\n", 4), 4);
     auto piped = TextFile::console(fds[0], TextFile::Mode::input);
-    EXPECT_EQ(piped->read_line(), "1");
+    EXPECT_EQ(TextFileTestAccess::read_line(*piped), "1");
     drop_typed_ahead(fds[0], *piped);
-    piped->skip_line();
-    EXPECT_EQ(piped->read_line(), "9");
+    TextFileTestAccess::skip_line(*piped);
+    EXPECT_EQ(TextFileTestAccess::read_line(*piped), "9");
   }
   ::close(fds[0]);
   ::close(fds[1]);
 
   testing_support::TempDir dir;
   testing_support::ConsoleFrom ended("7\n\x1A" "8\n");
-  EXPECT_EQ(ended.channel().read_line(), "7");
+  EXPECT_EQ(TextFileTestAccess::read_line(ended.channel()), "7");
   ended.channel().drop_typed_ahead();
   EXPECT_TRUE(ended.channel().ended());
-  EXPECT_EQ(ended.channel().read_line(), "");
+  EXPECT_EQ(TextFileTestAccess::read_line(ended.channel()), "");
 }
 
 TEST(ConsoleOutput, RedirectedOutputIsBufferedAndUnchanged) {

@@ -18,6 +18,7 @@
 #include "tests/fault_calls.h"
 #include "tests/failure_code.h"
 #include "tests/temp_dir.h"
+#include "tests/text_file_access.h"
 
 namespace shell {
 namespace {
@@ -46,10 +47,10 @@ TEST(WriteStatements, BytesOnDisk) {
   TempDir dir;
   {
     TextFile f("out.txt");
-    rewrite(f);
-    writeln(f, "score :", Fixed{2.5, 5});
+    open_to_write(f);
+    write_line(f, "score :", Fixed{2.5, 5});
     write(f, std::int32_t{-7}, "/", 'x');
-    writeln(f);
+    write_line(f);
     close(f);
   }
   EXPECT_EQ(read_file("out.txt"), "score :    3\r\n-7/x\r\n");
@@ -60,8 +61,8 @@ TEST(WriteStatements, RewriteTruncatesAndDestructorKeepsData) {
   write_file("out.txt", "old contents that are longer\r\n");
   {
     TextFile f("out.txt");
-    rewrite(f);
-    writeln(f, "new");
+    open_to_write(f);
+    write_line(f, "new");
   }  // closed by its destructor, buffer written out
   EXPECT_EQ(read_file("out.txt"), "new\r\n");
 }
@@ -86,7 +87,7 @@ TEST(OpenFailures, Codes) {
   };
   for (const Case& c : cases) {
     TextFile f(c.name);
-    int got = code_of([&] { c.for_writing ? rewrite(f) : reset(f); });
+    int got = code_of([&] { c.for_writing ? open_to_write(f) : open_to_read(f); });
     EXPECT_EQ(got, c.want) << c.name;
     EXPECT_EQ(f.mode(), TextFile::Mode::closed);
   }
@@ -98,8 +99,8 @@ TEST(OpenFailures, NoPermission) {
   ::chmod("secret.txt", 0);
   ::chmod(dir.path().c_str(), 0755);
   bool root = ::geteuid() == 0;
-  EXPECT_EQ(in_child([] { TextFile f("secret.txt"); reset(f); }, root), kAccessDenied);
-  EXPECT_EQ(in_child([] { TextFile f("secret.txt"); rewrite(f); }, root), kAccessDenied);
+  EXPECT_EQ(in_child([] { TextFile f("secret.txt"); open_to_read(f); }, root), kAccessDenied);
+  EXPECT_EQ(in_child([] { TextFile f("secret.txt"); open_to_write(f); }, root), kAccessDenied);
   EXPECT_EQ(read_file("secret.txt"), "x");
 }
 
@@ -107,8 +108,8 @@ TEST(OpenFailures, NameWithNulNeverOpensAShorterName) {
   TempDir dir;
   write_file("short", "x");
   TextFile f(std::string_view("short\0.txt", 10));
-  EXPECT_EQ(code_of([&] { reset(f); }), kBadFileName);
-  EXPECT_EQ(code_of([&] { rewrite(f); }), kBadFileName);
+  EXPECT_EQ(code_of([&] { open_to_read(f); }), kBadFileName);
+  EXPECT_EQ(code_of([&] { open_to_write(f); }), kBadFileName);
   EXPECT_EQ(read_file("short"), "x");
 }
 
@@ -122,7 +123,7 @@ TEST(OpenFailures, TooManyOpenFiles) {
     int code = 0;
     while (code == 0 && open.size() < 1000) {
       open.push_back(std::make_unique<TextFile>("a.txt"));
-      open.back()->reset();
+      TextFileTestAccess::reset(*open.back());
       code = take_io_error();
     }
     open.clear();  // raise only once descriptors are free again
@@ -140,8 +141,8 @@ TEST(FileNames, CutTo259Bytes) {
   ASSERT_EQ(path.size(), 259u);
   TextFile f(path + "ignored");
   EXPECT_EQ(f.name(), path);
-  rewrite(f);
-  writeln(f, "ok");
+  open_to_write(f);
+  write_line(f, "ok");
   close(f);
   EXPECT_EQ(read_file(path), "ok\r\n");
 }
@@ -152,12 +153,12 @@ TEST(Writes, FullDeviceIsReported) {
   TempDir dir;
   testing_support::FaultyCalls full({testing_support::Call::write, 1, ENOSPC, true});
   TextFile f("full.txt");
-  rewrite(f);
-  writeln(f, "lost?");  // buffered: the failure comes when the data is written out
+  open_to_write(f);
+  write_line(f, "lost?");  // buffered: the failure comes when the data is written out
   EXPECT_EQ(code_of([&] { close(f); }), ENOSPC);
   TextFile g("full.txt");
-  rewrite(g);
-  writeln(g, "lost?");
+  open_to_write(g);
+  write_line(g, "lost?");
   EXPECT_EQ(code_of([&] { flush(g); }), ENOSPC);
   close(g);
   EXPECT_EQ(read_file("full.txt"), "");
@@ -169,8 +170,8 @@ TEST(Writes, WriteThatTakesNothingFails) {
   sys::Calls none = sys::real_calls();
   none.write = [](int, const void*, std::size_t) -> ssize_t { return 0; };
   TextFile f("out.txt");
-  rewrite(f);
-  writeln(f, "lost?");
+  open_to_write(f);
+  write_line(f, "lost?");
   {
     sys::ScopedCalls stuck(none);
     EXPECT_EQ(code_of([&] { flush(f); }), EIO);
@@ -201,9 +202,9 @@ TEST(Writes, FailedWriteLeavesWholeLinesOnly) {
       struct rlimit small = {static_cast<rlim_t>(c.limit), static_cast<rlim_t>(c.limit)};
       ::setrlimit(RLIMIT_FSIZE, &small);
       TextFile f("out.txt");
-      rewrite(f);
+      open_to_write(f);
       for (const char* line : {"line-1...", "line-2...", "line-3..."}) {
-        writeln(f, line);
+        write_line(f, line);
         if (c.flush_each_line) flush(f);
       }
       close(f);
@@ -217,14 +218,14 @@ TEST(Writes, FailedWriteLeavesWholeLinesOnly) {
 TEST(Writes, PartialLineIsDropped) {
   TempDir dir;
   TextFile f("out.txt");
-  rewrite(f);
-  writeln(f, "whole");
+  open_to_write(f);
+  write_line(f, "whole");
   write(f, "half");
-  f.drop_partial_line();
-  writeln(f, "next");
+  TextFileTestAccess::drop_partial_line(f);
+  write_line(f, "next");
   flush(f);
   write(f, std::string(100 * 1024, 'x'));  // larger than the buffer: written straight through
-  f.drop_partial_line();
+  TextFileTestAccess::drop_partial_line(f);
   close(f);
   EXPECT_EQ(read_file("out.txt"), "whole\r\nnext\r\n");
 }
@@ -233,44 +234,44 @@ TEST(Sharing, BetweenChannels) {
   TempDir dir;
   write_file("shared.txt", "keep\r\n");
   TextFile r1("shared.txt"), r2("shared.txt"), w("shared.txt");
-  reset(r1);
-  reset(r2);  // readers share
-  EXPECT_EQ(code_of([&] { rewrite(w); }), EWOULDBLOCK);
+  open_to_read(r1);
+  open_to_read(r2);  // readers share
+  EXPECT_EQ(code_of([&] { open_to_write(w); }), EWOULDBLOCK);
   EXPECT_EQ(read_file("shared.txt"), "keep\r\n");  // the refused writer truncated nothing
-  EXPECT_EQ(readln_line(r1), "keep");
+  EXPECT_EQ(read_whole_line(r1), "keep");
   close(r1);
   close(r2);
 
-  rewrite(w);
+  open_to_write(w);
   TextFile other("shared.txt");
-  EXPECT_EQ(code_of([&] { reset(other); }), EWOULDBLOCK);
-  EXPECT_EQ(code_of([&] { rewrite(other); }), EWOULDBLOCK);
+  EXPECT_EQ(code_of([&] { open_to_read(other); }), EWOULDBLOCK);
+  EXPECT_EQ(code_of([&] { open_to_write(other); }), EWOULDBLOCK);
   close(w);
-  reset(other);  // free again once the writer closed
+  open_to_read(other);  // free again once the writer closed
 }
 
 TEST(Sharing, BetweenProcesses) {
   TempDir dir;
   write_file("shared.txt", "keep\r\n");
   TextFile reader("shared.txt");
-  reset(reader);
-  EXPECT_EQ(in_child([] { TextFile w("shared.txt"); rewrite(w); }), EWOULDBLOCK);
-  EXPECT_EQ(in_child([] { TextFile r("shared.txt"); reset(r); }), 0);
+  open_to_read(reader);
+  EXPECT_EQ(in_child([] { TextFile w("shared.txt"); open_to_write(w); }), EWOULDBLOCK);
+  EXPECT_EQ(in_child([] { TextFile r("shared.txt"); open_to_read(r); }), 0);
   EXPECT_EQ(read_file("shared.txt"), "keep\r\n");
   close(reader);
 
   TextFile writer("result.txt");
-  rewrite(writer);
-  EXPECT_EQ(in_child([] { TextFile r("result.txt"); reset(r); }), EWOULDBLOCK);
+  open_to_write(writer);
+  EXPECT_EQ(in_child([] { TextFile r("result.txt"); open_to_read(r); }), EWOULDBLOCK);
   close(writer);
-  EXPECT_EQ(in_child([] { TextFile r("result.txt"); reset(r); }), 0);
+  EXPECT_EQ(in_child([] { TextFile r("result.txt"); open_to_read(r); }), 0);
   EXPECT_TRUE(exists("result.txt"));
 }
 
 TEST(Statements, PendingErrorIsTakenOnce) {
   TempDir dir;
   TextFile f("missing.txt");
-  EXPECT_EQ(code_of([&] { reset(f); }), kFileNotFound);
+  EXPECT_EQ(code_of([&] { open_to_read(f); }), kFileNotFound);
   EXPECT_EQ(take_io_error(), 0);
 }
 

@@ -21,7 +21,7 @@ using testing_support::write_file;
 
 std::vector<std::string> lines_of(TextFile& f, int n) {
   std::vector<std::string> got;
-  for (int i = 0; i < n; ++i) got.push_back(readln_line(f));
+  for (int i = 0; i < n; ++i) got.push_back(read_whole_line(f));
   return got;
 }
 
@@ -46,7 +46,7 @@ TEST(ReadLine, FileLineEnds) {
   for (const LineCase& c : cases) {
     write_file("f.txt", c.bytes);
     TextFile f("f.txt");
-    reset(f);
+    open_to_read(f);
     EXPECT_EQ(lines_of(f, static_cast<int>(c.want.size())), c.want) << "bytes: " << c.bytes;
   }
 }
@@ -77,12 +77,12 @@ TEST(ReadLine, AcrossBufferBoundaries) {
   for (const Case& c : cases) {
     write_file("f.txt", c.first + c.rest);
     TextFile file("f.txt");
-    reset(file);
+    open_to_read(file);
     ConsoleFrom console(c.first + c.rest);
     for (TextFile* f : {&file, &console.channel()}) {
-      EXPECT_EQ(readln_line(*f), c.first) << c.what;
-      EXPECT_EQ(readln_line(*f), "next") << c.what;
-      EXPECT_EQ(readln_line(*f), "") << c.what;
+      EXPECT_EQ(read_whole_line(*f), c.first) << c.what;
+      EXPECT_EQ(read_whole_line(*f), "next") << c.what;
+      EXPECT_EQ(read_whole_line(*f), "") << c.what;
       EXPECT_TRUE(f->ended()) << c.what;
     }
   }
@@ -115,7 +115,7 @@ TEST(ReadLineInPieces, PiecesAndLineEnds) {
   for (const Case& c : cases) {
     write_file("f.txt", c.bytes);
     TextFile f("f.txt");
-    reset(f);
+    open_to_read(f);
     for (const auto& [line, end] : c.want) {
       std::string got;
       std::size_t largest = 0;
@@ -136,7 +136,7 @@ TEST(ReadChar, LineEndsAndEnd) {
   TempDir dir;
   write_file("f.txt", "a\r\n\x1A" "b");
   TextFile f("f.txt");
-  reset(f);
+  open_to_read(f);
   std::string got;
   for (int i = 0; i < 5; ++i) got.push_back(read_char(f));
   EXPECT_EQ(got, "a\r\n\x1A\x1A");
@@ -165,7 +165,7 @@ TEST(ReadInt, ConsoleStatements) {
     std::vector<int> got;
     for (std::size_t i = 0; i < c.want.size(); ++i) {
       try {
-        got.push_back(readln_int(in.channel()));
+        got.push_back(read_int_line(in.channel()));
       } catch (const IoFailure& e) {
         EXPECT_EQ(e.code(), 106);
         EXPECT_STREQ(e.what(), "Saisie num\x82rique incorrecte");
@@ -188,11 +188,11 @@ TEST(ReadInt, FileOfBlanksGivesZero) {
   TempDir dir;
   write_file("f.txt", "  \r\n\t\r\n   ");
   TextFile f("f.txt");
-  reset(f);
+  open_to_read(f);
   EXPECT_EQ(read_int(f), 0);
   write_file("g.txt", " 12\x1A" "34");
   TextFile g("g.txt");
-  reset(g);
+  open_to_read(g);
   EXPECT_EQ(read_int(g), 12);
   EXPECT_EQ(read_int(g), 0);
 }
@@ -200,15 +200,15 @@ TEST(ReadInt, FileOfBlanksGivesZero) {
 TEST(ConsoleInput, EndIsSticky) {
   TempDir dir;
   ConsoleFrom in("8\n", "in.txt");
-  EXPECT_EQ(readln_int(in.channel()), 8);
+  EXPECT_EQ(read_int_line(in.channel()), 8);
   EXPECT_FALSE(in.channel().ended());
-  EXPECT_EQ(readln_int(in.channel()), 0);
+  EXPECT_EQ(read_int_line(in.channel()), 0);
   EXPECT_TRUE(in.channel().ended());
   // Bytes that arrive after the end are never read.
   write_file("in.txt", "8\n9\n");
-  EXPECT_EQ(readln_int(in.channel()), 0);
-  EXPECT_EQ(readln_line(in.channel()), "");
-  EXPECT_EQ(in.channel().read_char(), kEndOfFile);
+  EXPECT_EQ(read_int_line(in.channel()), 0);
+  EXPECT_EQ(read_whole_line(in.channel()), "");
+  EXPECT_EQ(read_char(in.channel()), kEndOfFile);
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ class Source {
     if (console)
       console_ = std::make_unique<ConsoleFrom>(bytes);
     else
-      reset(file_);
+      open_to_read(file_);
   }
   TextFile& channel() { return console_ ? console_->channel() : file_; }
 
@@ -140,7 +140,7 @@ TEST(SkipLines, AsTheLineRulesSay) {
     want.skip(n);
     Source source(in.bytes, console);
     TextFile& f = source.channel();
-    readln(f, n);
+    discard_lines(f, n);
     EXPECT_TRUE(same(rest_of(f), want.rest())) << in.what << ", skip " << n << (console ? ", console" : ", file");
   });
 }
@@ -156,19 +156,19 @@ TEST(CopyAndBoundedRead, AsTheLineRulesSay) {
     for (int to_console = 0; to_console < 3; ++to_console) {
       Source source(in.bytes, console);
       TextFile& f = source.channel();
-      readln(f, n);
+      discard_lines(f, n);
       if (to_console == 0) {
         TextFile out("out.txt");
-        rewrite(out);
-        copyln(f, out);
+        open_to_write(out);
+        copy_line_to(f, out);
         close(out);
         EXPECT_TRUE(same(read_file("out.txt"), line + "\r\n")) << where;
       } else if (to_console == 1) {
         ConsoleTo out;
-        copyln(f, out.channel());
+        copy_line_to(f, out.channel());
         EXPECT_TRUE(same(out.text(), line + "\r\n")) << where;
       } else {
-        EXPECT_TRUE(same(readln_line(f, 7), line.substr(0, 7))) << where;
+        EXPECT_TRUE(same(read_whole_line(f, 7), line.substr(0, 7))) << where;
       }
       EXPECT_TRUE(same(rest_of(f), want.rest())) << where;
     }
@@ -180,8 +180,8 @@ TEST(BoundedRead, KeepsTheBoundAndConsumesTheLine) {
   const std::string line(200000, 'n');
   for (std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{259}, kBuffer + 3, line.size(), line.size() + 1}) {
     ConsoleFrom again(line + "\nnext\n");
-    EXPECT_TRUE(same(readln_line(again.channel(), limit), line.substr(0, limit))) << limit;
-    EXPECT_EQ(readln_line(again.channel()), "next");
+    EXPECT_TRUE(same(read_whole_line(again.channel(), limit), line.substr(0, limit))) << limit;
+    EXPECT_EQ(read_whole_line(again.channel()), "next");
   }
 }
 
@@ -211,21 +211,21 @@ TEST(CopyLine, FailedReadLeavesNoPartialLine) {
 
     ConsoleTo console;
     TextFile result("out.txt");
-    rewrite(result);
+    open_to_write(result);
     TextFile& out = c.to_console ? console.channel() : result;
-    writeln(out, "kept");
+    write_line(out, "kept");
     flush(out);
     int code = 0;
     try {
       // The reads that take the line's bytes succeed, whole buffers each; the next one fails.
       int fails_at = static_cast<int>(c.length / kBuffer) + 2;
       testing_support::FaultyCalls calls(testing_support::Fault{testing_support::Call::read, fails_at, EINVAL, true});
-      copyln(*bank, out);
+      copy_line_to(*bank, out);
     } catch (const IoFailure& e) {
       code = e.code();
     }
     EXPECT_EQ(code, EINVAL) << c.what;
-    writeln(out, "after");
+    write_line(out, "after");
     close(result);
     std::string want = "kept\r\n" + std::string(c.kept, 'p') + "after\r\n";
     EXPECT_TRUE(same(c.to_console ? console.text() : read_file("out.txt"), want)) << c.what;
@@ -239,10 +239,10 @@ TEST(CopyLine, FailedReadLeavesNoPartialLine) {
 TEST(EndOfFileByte, EndedBeforeItIsRead) {
   TempDir dir;
   ConsoleFrom in("5\n\x1A" "7\n");
-  EXPECT_EQ(readln_int(in.channel()), 5);
+  EXPECT_EQ(read_int_line(in.channel()), 5);
   EXPECT_TRUE(in.channel().ended());
-  EXPECT_EQ(readln_int(in.channel()), 0);
-  EXPECT_EQ(readln_line(in.channel()), "");
+  EXPECT_EQ(read_int_line(in.channel()), 0);
+  EXPECT_EQ(read_whole_line(in.channel()), "");
 }
 
 // Each vector search this processor runs finds what the byte-by-byte one finds, at any
@@ -289,8 +289,8 @@ TEST(NonBlockingConsole, WaitedOnInsteadOfFailing) {
   int code = 0;
   std::int32_t value = 0;
   try {
-    value = readln_int(*input);
-    writeln(*output, big);
+    value = read_int_line(*input);
+    write_line(*output, big);
     flush(*output);
   } catch (const IoFailure& e) {
     code = e.code();

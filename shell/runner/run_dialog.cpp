@@ -19,8 +19,7 @@ bool run_dialog(const Dialog& dialog, const FailureReporter& report) {
   }
   // What the dialog showed comes before the failure's report; a second failure of this
   // write is not reported over the first.
-  console_output().flush();
-  take_io_error();
+  flush_dropping_error(console_output());
   try {
     report(text);
   } catch (...) {

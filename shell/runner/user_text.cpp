@@ -13,12 +13,38 @@
 
 namespace shell {
 
-bool write_user_lines(std::string_view text) {
+namespace {
+
+// A name made of ASCII only reads the same in every charset: nothing to keep apart.
+bool needs_keeping(std::string_view name) {
+  for (char c : name)
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
+}
+
+// Converts `line`, except the occurrences of `verbatim`: a file's name is in the bytes the
+// user typed and the file system holds, which recoding would make another name.
+void append_line(Charset charset, std::string_view line, std::string_view verbatim, std::string& out) {
+  if (!needs_keeping(verbatim)) {
+    append_cp850_as(charset, line, out);
+    return;
+  }
+  for (std::string_view::size_type at; (at = line.find(verbatim)) != std::string_view::npos;) {
+    append_cp850_as(charset, line.substr(0, at), out);
+    out.append(verbatim);
+    line.remove_prefix(at + verbatim.size());
+  }
+  append_cp850_as(charset, line, out);
+}
+
+}  // namespace
+
+bool write_user_lines(std::string_view text, std::string_view verbatim) {
   const Charset charset = user_charset();
   std::string shown;
   while (!text.empty()) {
     std::string_view::size_type end = text.find('\n');
-    append_cp850_as(charset, text.substr(0, end), shown);
+    append_line(charset, text.substr(0, end), verbatim, shown);
     shown.push_back('\n');
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
   }

@@ -7,7 +7,8 @@
 namespace shell {
 
 // Writes `text` (code page 850, lines separated by '\n') on standard output in the user's
-// encoding, as --help does; false when standard output cannot be written, its error pending.
-bool write_user_lines(std::string_view text);
+// encoding, as --help does, with each `verbatim` in it (a file's name) written as it is;
+// false when standard output cannot be written, its error pending.
+bool write_user_lines(std::string_view text, std::string_view verbatim = {});
 
 }  // namespace shell

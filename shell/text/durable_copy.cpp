@@ -80,12 +80,13 @@ class TempCopy {
 
   // Opens the copy, locked; the errno of a failure, or 0.
   int open() {
-    fd_ = sys::open_path(folder_of(target_), O_TMPFILE | O_WRONLY);
+    // Readable by the user alone until it holds the result and takes the result's own bits.
+    fd_ = sys::open_path(folder_of(target_), O_TMPFILE | O_WRONLY, 0600);
     if (fd_ < 0 && errno != EOPNOTSUPP && errno != EISDIR) return errno;
     if (fd_ < 0) {
       // No unnamed files here: a named one, removed by a signal that ends the program.
       if (int err = take_name([&](const std::string& name) {
-            int fd = sys::open_path(name, O_WRONLY | O_CREAT | O_EXCL);
+            int fd = sys::open_path(name, O_WRONLY | O_CREAT | O_EXCL, 0600);
             if (fd >= 0) fd_ = fd;
             return fd < 0 ? -1 : 0;
           }))

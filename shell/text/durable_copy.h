@@ -22,7 +22,7 @@ class CopyCheck {
 // What replace_from() did.
 enum class CopyOutcome { no_source, not_accepted, copied, failed };
 
-// Reads the named file `source` (opened as TextFile::reset() opens) through `check`; when it
+// Reads the named file `source` (opened as open_to_read() opens) through `check`; when it
 // accepts, replaces `target` by a copy of it. A `source` that does not exist is no failure.
 // The copy gets the source's permission bits and is made in a file with no name (O_TMPFILE),
 // or a named temporary file where that is not supported, held locked while it is written,

@@ -33,21 +33,6 @@ int fail(int code, int fd = -1) {
   return -1;
 }
 
-// A new file of our own: O_EXCL never follows a link and never opens what exists.
-int create_new(const std::string& name, FileId& opened) {
-  int fd = sys::open_path(name, O_WRONLY | O_CREAT | O_EXCL);
-  if (fd < 0) return fail(errno == EEXIST ? EEXIST : sys::map_open_errno(errno, name));
-  struct stat got;
-  if (sys::status(fd, got) != 0 || sys::lock(fd, true) != 0) {
-    int err = errno;
-    sys::close(fd);
-    sys::unlink(name);  // ours, just created: nothing is left behind
-    return fail(err);
-  }
-  opened = id_of(got);
-  return fd;
-}
-
 // A regular file that another user keeps in a shared sticky folder (world-writable, like
 // /tmp) is never written: its owner is neither the user nor the folder's owner.
 bool protected_file(const std::string& path, const struct stat& st) {
@@ -123,7 +108,6 @@ int follow_links(const std::string& name, std::string& path, struct stat& st, bo
 int open_named(const std::string& name, OpenFor how, const FileId& refuse, FileId& opened,
                const FileId& refuse_too) {
   if (name.find('\0') != std::string::npos) return fail(kBadFileName);
-  if (how == OpenFor::creating) return create_new(name, opened);
   bool writing = how == OpenFor::writing;
   // The usual case first: a name that is no link. Opened with O_NOFOLLOW, the descriptor is
   // what the name held, so nothing checked before the open could have been swapped. A link

@@ -16,9 +16,8 @@ struct FileId {
   friend bool operator==(const FileId&, const FileId&) = default;
 };
 
-// How a name is opened: read (shared lock), written (exclusive lock, created or emptied),
-// or created new (exclusive lock; EEXIST when the name exists, whatever it is).
-enum class OpenFor { reading, writing, creating };
+// How a name is opened: read (shared lock), or written (exclusive lock, created or emptied).
+enum class OpenFor { reading, writing };
 
 // Opens `name` and returns a descriptor, locked without waiting, or -1 with the pending
 // error set and nothing created or changed. Only a regular file is opened; a chain of

@@ -5,36 +5,44 @@
 
 namespace shell {
 
-std::string readln_line(TextFile& f) {
-  std::string line = f.read_line();
-  f.skip_line();
+using detail::StatementAccess;
+
+std::string read_whole_line(TextFile& f) {
+  std::string line = StatementAccess::read_line(f);
+  StatementAccess::skip_line(f);
   check(f, kReading);
   return line;
 }
 
-std::string readln_line(TextFile& f, std::size_t limit) {
+void read_whole_line(TextFile& f, std::string& line) {
+  StatementAccess::read_line(f, line);
+  StatementAccess::skip_line(f);
+  check(f, kReading);
+}
+
+std::string read_whole_line(TextFile& f, std::size_t limit) {
   std::string line;
-  f.read_line(line, limit);
-  f.skip_line();
+  StatementAccess::read_line(f, line, limit);
+  StatementAccess::skip_line(f);
   check(f, kReading);
   return line;
 }
 
-void readln(TextFile& f) {
-  f.skip_line();
+void discard_line(TextFile& f) {
+  StatementAccess::skip_line(f);
   check(f, kReading);
 }
 
-void readln(TextFile& f, std::size_t n) {
-  f.skip_lines(n);
+void discard_lines(TextFile& f, std::size_t n) {
+  StatementAccess::skip_lines(f, n);
   check(f, kReading);
 }
 
-void copyln(TextFile& from, TextFile& to) {
-  if (from.copy_line(to)) {
-    from.skip_line();
-    to.end_line();
-    to.end_statement();
+void copy_line_to(TextFile& from, TextFile& to) {
+  if (StatementAccess::copy_line(from, to)) {
+    StatementAccess::skip_line(from);
+    StatementAccess::end_line(to);
+    StatementAccess::end_statement(to);
   }
   if (from.read_failed())
     check(from, kReading);
@@ -43,70 +51,75 @@ void copyln(TextFile& from, TextFile& to) {
 }
 
 std::size_t read_line_in_pieces(TextFile& f, const std::function<void(std::string_view)>& sink) {
-  std::size_t end = f.read_line_in_pieces(sink);
+  std::size_t end = StatementAccess::read_line_in_pieces(f, sink);
   check(f, kReading);
   return end;
 }
 
 std::uint64_t file_size(TextFile& f) {
-  std::uint64_t size = f.file_size();
+  std::uint64_t size = StatementAccess::file_size(f);
   check(f, kReading);
   return size;
 }
 
-std::int32_t readln_int(TextFile& f) {
-  std::int32_t value = f.read_int();
-  f.skip_line();
+std::int32_t read_int_line(TextFile& f) {
+  std::int32_t value = StatementAccess::read_int(f);
+  StatementAccess::skip_line(f);
   check(f, kReading);
   return value;
 }
 
 std::int32_t read_int(TextFile& f) {
-  std::int32_t value = f.read_int();
+  std::int32_t value = StatementAccess::read_int(f);
   check(f, kReading);
   return value;
 }
 
 char read_char(TextFile& f) {
-  char c = f.read_char();
+  char c = StatementAccess::read_char(f);
   check(f, kReading);
   return c;
 }
 
-void reset(TextFile& f) {
-  f.reset();
+void open_to_read(TextFile& f) {
+  StatementAccess::reset(f);
   check(f, kReading);
 }
 
-void reset(TextFile& f, const FileId& a, const FileId& b) {
-  f.reset(a, b);
+void open_to_read(TextFile& f, const FileId& a, const FileId& b) {
+  StatementAccess::reset(f, a, b);
   check(f, kReading);
 }
 
 void sync(TextFile& f) {
-  f.sync();
+  StatementAccess::sync(f);
   check(f, kWriting);
 }
 
-void rewrite(TextFile& f) {
-  f.rewrite();
+void open_to_write(TextFile& f) {
+  StatementAccess::rewrite(f);
   check(f, kWriting);
 }
 
-void rewrite(TextFile& f, const FileId& other) {
-  f.rewrite(other);
+void open_to_write(TextFile& f, const FileId& other) {
+  StatementAccess::rewrite(f, other);
   check(f, kWriting);
 }
 
 void flush(TextFile& f) {
-  f.flush();
+  StatementAccess::flush(f);
   check(f, kWriting);
 }
 
 void close(TextFile& f) {
   const char* action = f.mode() == TextFile::Mode::output ? kWriting : kReading;
-  f.close();
+  StatementAccess::close(f);
   check(f, action);
+}
+
+void flush_dropping_error(TextFile& f) {
+  StatementAccess::flush(f);
+  take_io_error();
 }
 
 }  // namespace shell

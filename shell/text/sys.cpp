@@ -45,9 +45,9 @@ Calls& calls() { return table; }
 
 const Calls& real_calls() { return kReal; }
 
-int open_path(const std::string& path, int flags) {
+int open_path(const std::string& path, int flags, mode_t mode) {
   flags |= O_CLOEXEC | O_NOCTTY;
-  return retry([&] { return table.open(path.c_str(), flags, 0666); });
+  return retry([&] { return table.open(path.c_str(), flags, mode); });
 }
 
 bool is_open(int fd) {

@@ -38,8 +38,9 @@ class ScopedCalls {
   Calls saved_;
 };
 
-// Opens `path` with these flags (O_CLOEXEC and O_NOCTTY are added), creating with mode 0666.
-int open_path(const std::string& path, int flags);
+// Opens `path` with these flags (O_CLOEXEC and O_NOCTTY are added), creating with `mode`
+// less the umask.
+int open_path(const std::string& path, int flags, mode_t mode = 0666);
 
 // True when fd is an open descriptor.
 bool is_open(int fd);

@@ -79,8 +79,6 @@ void TextFile::rewrite() { open_as(Mode::output, OpenFor::writing, FileId{}); }
 
 void TextFile::rewrite(const FileId& other) { open_as(Mode::output, OpenFor::writing, other); }
 
-void TextFile::create() { open_as(Mode::output, OpenFor::creating, FileId{}); }
-
 bool TextFile::only_blanks_left() {
   settle();
   for (;;) {
@@ -143,7 +141,7 @@ void TextFile::write_out(const char* data, std::size_t n) {
   // The last line end among the bytes that did reach the file.
   std::uint64_t keep = line_reached_;
   for (std::size_t i = done; i >= 2; --i) {
-    if (data[i - 2] == '\r' && data[i - 1] == '\n') {
+    if (is_line_end(data + i - 2)) {
       keep = written_ + i;
       break;
     }

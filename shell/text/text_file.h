@@ -15,6 +15,11 @@
 
 namespace shell {
 
+namespace detail {
+// The statements' way to a channel's operations (statements.h).
+class StatementAccess;
+}  // namespace detail
+
 // Bytes a channel's buffer holds: what one read asks for, and what is written out at once.
 // Fuzz builds set a small buffer so that short inputs cross refills.
 #ifdef SHELL_TEXT_BUFFER_SIZE
@@ -28,6 +33,7 @@ inline constexpr std::size_t kMaxFileName = 259;
 
 class TextFile {
  public:
+  // What a channel is open for, if anything.
   enum class Mode { closed, input, output };
 
   // A closed file channel for `name` (cut to kMaxFileName bytes).
@@ -41,22 +47,56 @@ class TextFile {
 
   // Names the file that the next open uses.
   void assign(std::string_view name);
+  // The file name given (empty for a console).
   const std::string& name() const { return name_; }
+  // How the channel is open now.
   Mode mode() const { return mode_; }
+  // The file this channel opened last (safe_open.h); kept after it is closed.
+  const FileId& identity() const { return identity_; }
+  // True once a write of this named file failed (it writes nothing more).
+  bool write_failed() const { return broken_ != 0; }
+  // True once a read of this channel failed since it was opened.
+  bool read_failed() const { return read_failed_; }
 
+  // --- Input left on the channel ---
+  // True once the channel has reached its end and every byte before it was consumed.
+  // Every consumed byte was checked, so a 0x1A at the position is the end.
+  bool ended() const { return pos_ < len_ ? mode_ == Mode::input && buf_[pos_] == kEndOfFile : eof_; }
+  // Drops the input buffered and not yet consumed (what was typed ahead on a terminal); an
+  // input that has ended, or reaches its end in what is dropped, stays ended.
+  void drop_typed_ahead();
+  // True when nothing but blanks (bytes up to 0x20) is left before the end of the input.
+  // The blanks are consumed, as the integer reader would, waiting for input as it would.
+  bool only_blanks_left();
+
+ private:
+  // The statements (statements.h) are the way to the operations below: each of them is
+  // followed by the statement check there.
+  friend class detail::StatementAccess;
+  // Tests and fuzz targets reach the operations one by one (tests/text_file_access.h).
+  friend struct TextFileTestAccess;
+
+  // --- Opening and closing ---
   // Opens the named file for reading, at its first byte (several readers may share it).
   // Only a regular file is opened, and a link only as open_named() allows (safe_open.h).
   void reset();
+  // reset(), refused with kAccessDenied before the file is locked when the name leads to
+  // the file `a` or `b`.
+  void reset(const FileId& a, const FileId& b);
   // Creates the named file empty, or empties it; nobody else may hold it open meanwhile.
   // The same rules as reset(); nothing is emptied before they are checked.
   void rewrite();
+  // rewrite(), refused with kAccessDenied before anything is emptied when the name leads to
+  // the file `other` (through any name, link or hard link).
+  void rewrite(const FileId& other);
   // Writes out what is buffered and closes the file. A file channel destroyed without its
   // close (a failure on the way out) first drops its partial line (drop_partial_line()).
   // While a file is open for writing, a signal that ends the program cuts it back to its
   // last whole line (exit_guard.h).
   void close();
 
-  // Output: the bytes of a text, one byte, a 32-bit integer, a real in a fixed-width field.
+  // --- Output ---
+  // The bytes of a text, one byte, a 32-bit integer, a real in a fixed-width field.
   void write_text(std::string_view text);
   void write_char(char c);
   void write_int(std::int32_t value);
@@ -67,10 +107,6 @@ class TextFile {
   void flush();
   // Writes out what is buffered and has a named file's data reach its disk (fsync).
   void sync();
-  // True once a write of this named file failed (it writes nothing more).
-  bool write_failed() const { return broken_ != 0; }
-  // True once a read of this channel failed since it was opened.
-  bool read_failed() const { return read_failed_; }
   // Drops what was written since the last line end: from the buffer, and from a named file
   // (a console keeps what it has already shown), so that a line whose input failed half-way
   // is not left partly written.
@@ -78,7 +114,8 @@ class TextFile {
   // Ends a statement: a console shown on a terminal gets its output at once.
   void end_statement();
 
-  // Input: up to, not including, the next line end, or up to the end.
+  // --- Input ---
+  // Up to, not including, the next line end, or up to the end.
   std::string read_line();
   // The same into `line`, reusing its storage.
   void read_line(std::string& line);
@@ -103,29 +140,8 @@ class TextFile {
   char read_char();
   // Skips bytes up to 0x20, reads a token of at most 32 bytes and converts it (0 at the end).
   std::int32_t read_int();
-  // True once the channel has reached its end and every byte before it was consumed.
-  // Every consumed byte was checked, so a 0x1A at the position is the end.
-  bool ended() const { return pos_ < len_ ? mode_ == Mode::input && buf_[pos_] == kEndOfFile : eof_; }
 
-  // --- What a named file's open leads to (safe_open.h) ---
-  // Opens the named file for writing as a new file: it must not exist (EEXIST otherwise).
-  void create();
-  // reset(), refused with kAccessDenied before the file is locked when the name leads to
-  // the file `a` or `b`.
-  void reset(const FileId& a, const FileId& b);
-  // rewrite(), refused with kAccessDenied before anything is emptied when the name leads to
-  // the file `other` (through any name, link or hard link).
-  void rewrite(const FileId& other);
-  // The file this channel opened last; kept after it is closed.
-  const FileId& identity() const { return identity_; }
-  // Drops the input buffered and not yet consumed (what was typed ahead on a terminal); an
-  // input that has ended, or reaches its end in what is dropped, stays ended.
-  void drop_typed_ahead();
-  // True when nothing but blanks (bytes up to 0x20) is left before the end of the input.
-  // The blanks are consumed, as the integer reader would, waiting for input as it would.
-  bool only_blanks_left();
-
- private:
+  // --- The buffer and the descriptor ---
   void open_as(Mode mode, OpenFor how, const FileId& refuse, const FileId& refuse_too = {});
   bool available();
   bool refill();

@@ -9,15 +9,13 @@
 #include <cstdlib>
 
 #include "shell/runner/console_run.h"
-#include "shell/text/console.h"
-#include "shell/text/io_failure.h"
+#include "shell/text/statements.h"
 
 namespace shell {
 namespace {
 
 [[noreturn]] void connection_lost() {
-  console_output().flush();
-  take_io_error();  // a console that cannot be written has nothing more to lose
+  flush_dropping_error(console_output());  // a console that cannot be written has nothing more to lose
   report_on_stderr("Connexion \x85 l'affichage perdue.");
   std::_Exit(kStatusFailed);
 }

@@ -1,0 +1,148 @@
+// The copy of the last complete result kept before a run empties the result file: when it
+// is made, what it never replaces, and how a failed copy leaves the result.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "questionnaire/previous_result.h"
+#include "shell/text/io_failure.h"
+#include "tests/questionnaire_run.h"
+#include "tests/temp_dir.h"
+
+namespace questionnaire {
+namespace {
+
+using namespace testing_support;
+
+// A complete result of a small-bank run whose answers are all `c`/`f`.
+std::string complete_result(int c, int f) {
+  TempDir dir;
+  write_file("test-psy.txt", small_bank());
+  run_questions(same_answers(c, f));
+  return read_file("resultat.txt");
+}
+
+// The last complete result survives a re-run, a typo at the first question and a run that
+// fails before it ends; a partial result never replaces it.
+TEST(PreviousResult, KeptBeforeTheResultIsEmptied) {
+  const std::string first = complete_result(1, 2), second = complete_result(3, 0);
+  TempDir dir;
+  write_file("test-psy.txt", small_bank());
+  ASSERT_EQ(run_questions(same_answers(1, 2)).failure, 0);
+  EXPECT_FALSE(exists(kPreviousResultName));  // nothing to keep on the first run
+  ASSERT_EQ(run_questions(same_answers(3, 0)).failure, 0);
+  EXPECT_EQ(read_file(kPreviousResultName), first);
+  EXPECT_EQ(read_file("resultat.txt"), second);
+
+  EXPECT_EQ(run_questions("x\n").failure, shell::kBadNumber);  // a typo at the first question
+  EXPECT_EQ(read_file(kPreviousResultName), second);
+  EXPECT_EQ(read_file("resultat.txt"), "code 80\r\n");
+  EXPECT_EQ(run_questions("1\n2\nx\n").failure, shell::kBadNumber);  // the partial result is not copied
+  EXPECT_EQ(read_file(kPreviousResultName), second);
+}
+
+// `text` with the byte at `at` changed to `c`.
+std::string with_byte(std::string text, std::size_t at, char c) {
+  text.at(at) = c;
+  return text;
+}
+
+TEST(PreviousResult, OnlyACompleteResultIsCopied) {
+  TempDir dir;
+  const std::string whole = complete_result(1, 2);
+  const std::string cut_label = whole.substr(0, whole.rfind("vraie intelligence")) + "vraie intel\r\n";
+  struct Case {
+    const char* what;
+    std::string result;
+    bool copied;
+  };
+  const Case cases[] = {
+      {"complete", whole, true},
+      {"last line end missing", whole.substr(0, whole.size() - 2), false},
+      {"LF missing", whole.substr(0, whole.size() - 1), false},
+      {"a line more", whole + "x\r\n", false},
+      {"bytes after the last line", whole + "x", false},
+      {"a line less", whole.substr(whole.find("\r\n") + 2), false},
+      {"a score label changed", with_byte(whole, whole.find("intelligence correcte"), 'I'), false},
+      {"a score line shorter than its label", cut_label, false},
+      {"a CR without LF inside a line", with_byte(whole, 3, '\r'), false},
+      {"an LF inside a line", with_byte(whole, 3, '\n'), true},
+      {"empty", "", false},
+  };
+  for (const Case& c : cases) {
+    write_file("resultat.txt", c.result);
+    write_file(kPreviousResultName, "older\r\n");
+    keep_previous_result("resultat.txt", kPreviousResultName);
+    EXPECT_EQ(read_file(kPreviousResultName), c.copied ? c.result : "older\r\n") << c.what;
+    EXPECT_EQ(read_file("resultat.txt"), c.result) << c.what;
+  }
+  std::filesystem::remove("resultat.txt");
+  keep_previous_result("resultat.txt", kPreviousResultName);  // no result yet: nothing happens
+  EXPECT_EQ(read_file(kPreviousResultName), "older\r\n");
+}
+
+// A copy that cannot be made fails the run before the result file is touched.
+TEST(PreviousResult, CopyFailureLeavesTheResult) {
+  TempDir dir;
+  write_file("test-psy.txt", small_bank());
+  const std::string whole = complete_result(1, 2);
+  write_file("resultat.txt", whole);
+  std::filesystem::create_directory(kPreviousResultName);
+  EXPECT_EQ(run_questions(same_answers(3, 0)).failure, shell::kAccessDenied);
+  EXPECT_EQ(read_file("resultat.txt"), whole);
+  std::filesystem::remove(kPreviousResultName);
+  if (::geteuid() == 0) {
+    write_file("mine.txt", "mine\r\n");
+    std::filesystem::create_symlink("mine.txt", kPreviousResultName);
+    ASSERT_EQ(::lchown(kPreviousResultName, 4242, 4242), 0);
+    EXPECT_EQ(run_questions(same_answers(3, 0)).failure, shell::kAccessDenied);
+    EXPECT_EQ(read_file("resultat.txt"), whole);
+    EXPECT_EQ(read_file("mine.txt"), "mine\r\n");
+  }
+}
+
+// A result file that is a link to the copy's name would lead the run to empty the copy it
+// has just made: the run stops with the last complete result kept in the copy.
+TEST(PreviousResult, ResultLinkedToTheCopy) {
+  TempDir dir;
+  write_file("test-psy.txt", small_bank());
+  const std::string whole = complete_result(1, 2);
+  for (const char* link : {kPreviousResultName, "./resultat-precedent.txt"}) {
+    write_file(kPreviousResultName, whole);
+    std::filesystem::create_symlink(link, "resultat.txt");
+    EXPECT_EQ(run_questions(same_answers(3, 0)).failure, shell::kAccessDenied) << link;
+    EXPECT_EQ(read_file(kPreviousResultName), whole) << link;
+    std::filesystem::remove("resultat.txt");
+  }
+}
+
+// The copy never takes the place of the bank: a bank kept under the copy's name (the bank's
+// name a link to it, or a hard link) is left as it is, and so is the result.
+TEST(PreviousResult, CopyNeverReplacesTheBank) {
+  TempDir dir;
+  const std::string bank = small_bank(), whole = complete_result(1, 2);
+  struct Case {
+    const char* what;
+    void (*make)();
+  };
+  const Case cases[] = {
+      {"bank name a link to the copy's name",
+       [] { std::filesystem::create_symlink(kPreviousResultName, "test-psy.txt"); }},
+      {"copy's name a hard link of the bank",
+       [] { std::filesystem::create_hard_link(kPreviousResultName, "test-psy.txt"); }},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove("test-psy.txt");
+    write_file(kPreviousResultName, bank);
+    c.make();
+    write_file("resultat.txt", whole);
+    EXPECT_EQ(run_questions(same_answers(3, 0)).failure, shell::kAccessDenied) << c.what;
+    EXPECT_EQ(read_file(kPreviousResultName), bank) << c.what;
+    EXPECT_EQ(read_file("resultat.txt"), whole) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace questionnaire
