@@ -44,7 +44,7 @@ std::string bank_warning(const std::string& name, const std::vector<Finding>& fi
 namespace {
 
 // Only the findings that change what is asked, the only ones the warning names: a run does
-// not wait for the code lines' scan, which takes seconds on a bank of very long lines.
+// not wait for the code and display lines' scans, whose findings it would not show.
 std::vector<Finding> run_findings(const std::string& name) {
   const BankText bank = read_bank_text(name);
   std::vector<Finding> found;
