@@ -57,11 +57,13 @@ TEST(ReadLine, ConsoleAlsoEndsAtLoneLf) {
   EXPECT_EQ(lines_of(in.channel(), 7), (std::vector<std::string>{"a", "b", "c", "d", "", "e", ""}));
 }
 
-// A first line, then its line end and "next", placed against the channel's reads (kBufferSize bytes):
+// The bytes of one read of a channel.
+constexpr std::size_t kBlock = kBufferSize;
+
+// A first line, then its line end and "next", placed against the channel's reads (kBlock bytes):
 // every channel reads the first line whole, then "next", then nothing.
 TEST(ReadLine, AcrossBufferBoundaries) {
   TempDir dir;
-  constexpr std::size_t kBlock = kBufferSize;
   struct Case {
     const char* what;
     std::string first;
@@ -92,7 +94,6 @@ TEST(ReadLine, AcrossBufferBoundaries) {
 // end is told by its bytes, also when a read splits it; 0 at the end and at a 0x1A.
 TEST(ReadLineInPieces, PiecesAndLineEnds) {
   TempDir dir;
-  constexpr std::size_t kBlock = kBufferSize;
   struct Case {
     const char* what;
     std::string bytes;

@@ -7,6 +7,17 @@ namespace shell {
 
 using detail::StatementAccess;
 
+namespace {
+
+// What a read gave, once the statement check after it has passed.
+template <class Value>
+Value checked(TextFile& f, Value value) {
+  check(f, kReading);
+  return value;
+}
+
+}  // namespace
+
 std::string read_whole_line(TextFile& f) {
   std::string line = StatementAccess::read_line(f);
   StatementAccess::skip_line(f);
@@ -51,16 +62,10 @@ void copy_line_to(TextFile& from, TextFile& to) {
 }
 
 std::size_t read_line_in_pieces(TextFile& f, const std::function<void(std::string_view)>& sink) {
-  std::size_t end = StatementAccess::read_line_in_pieces(f, sink);
-  check(f, kReading);
-  return end;
+  return checked(f, StatementAccess::read_line_in_pieces(f, sink));
 }
 
-std::uint64_t file_size(TextFile& f) {
-  std::uint64_t size = StatementAccess::file_size(f);
-  check(f, kReading);
-  return size;
-}
+std::uint64_t file_size(TextFile& f) { return checked(f, StatementAccess::file_size(f)); }
 
 std::int32_t read_int_line(TextFile& f) {
   std::int32_t value = StatementAccess::read_int(f);
@@ -69,17 +74,9 @@ std::int32_t read_int_line(TextFile& f) {
   return value;
 }
 
-std::int32_t read_int(TextFile& f) {
-  std::int32_t value = StatementAccess::read_int(f);
-  check(f, kReading);
-  return value;
-}
+std::int32_t read_int(TextFile& f) { return checked(f, StatementAccess::read_int(f)); }
 
-char read_char(TextFile& f) {
-  char c = StatementAccess::read_char(f);
-  check(f, kReading);
-  return c;
-}
+char read_char(TextFile& f) { return checked(f, StatementAccess::read_char(f)); }
 
 void open_to_read(TextFile& f) {
   StatementAccess::reset(f);
