@@ -34,6 +34,22 @@ constexpr std::array<unsigned char, 1 << kFeatures> kBitsSet = [] {
 
 int distance(Shape a, Shape b) { return kBitsSet[a ^ b]; }
 
+// The bit of the feature "starts with the number of an answer".
+constexpr Shape kNumbered = 1u << 1;
+
+// Where the code lines' majority stands, judged from the answers: when exactly three
+// positions, one after the other, hold numbered lines, they are the answers 1 to 3 and the
+// code line is the position after them. -1 when the majorities do not show it.
+int code_position_from_answers(const std::array<Shape, 5>& majority) {
+  int numbered = 0, first = -1;
+  for (int p = 0; p < 5; ++p) {
+    if (!(majority[static_cast<std::size_t>(p)] & kNumbered)) continue;
+    ++numbered;
+    if (!(majority[static_cast<std::size_t>((p + 4) % 5)] & kNumbered)) first = p;
+  }
+  return numbered == 3 && (majority[static_cast<std::size_t>((first + 2) % 5)] & kNumbered) ? (first + 3) % 5 : -1;
+}
+
 const char* const kPositionNames[5] = {"la ligne de code", "l'\x82nonc\x82", "la r\x82ponse 1", "la r\x82ponse 2",
                                        "la r\x82ponse 3"};
 
@@ -71,7 +87,8 @@ std::vector<bool> find_shifted_blocks(const BankText& bank, std::vector<Finding>
   elect();
 
   // Each block's turn of the five majorities that fits it best, keeping `keep` on a tie. When
-  // most blocks are shifted the majorities are too: the first block's turn is the reference.
+  // most blocks are shifted the majorities are too: the reference turn is the one that puts the
+  // code lines' majority first (below).
   auto best_turn = [&](int q, int keep) {
     int best = keep, best_cost = 1 << 20;
     for (int t = 0; t < 5; ++t) {
@@ -94,7 +111,10 @@ std::vector<bool> find_shifted_blocks(const BankText& bank, std::vector<Finding>
     if (!moved) break;
     elect();
   }
-  const int ref = best_turn(0, 0);
+  // The majorities' own order tells where the code lines stand when the answers show it, so
+  // that a bank shifted from its first block on (its line 1 or 2 missing) is seen as shifted.
+  const int anchored = code_position_from_answers(majority);
+  const int ref = anchored >= 0 ? anchored : best_turn(0, 0);
   auto kind = [&](int k) { return majority[static_cast<std::size_t>((k + ref) % 5)]; };
 
   // For each block: how far its lines are shifted (0 when not), or the first line out of
@@ -159,9 +179,10 @@ std::vector<bool> find_shifted_blocks(const BankText& bank, std::vector<Finding>
     const int by = d <= 2 ? d : 5 - d;
     if (d != 0) text += by == 1 ? std::string(" d'une ligne") : " de " + std::to_string(by) + " lignes";
     text += " pour " + span;
+    const char* where = q == 0 ? "au d\x82""but" : "plus haut";
     if (d != 0)
-      text += d <= 2 ? " (il en manque plus haut : un bloc de 4 lignes ?)"
-                     : " (il y en a de trop plus haut : un bloc de 6 lignes ?)";
+      text += d <= 2 ? std::string(" (il en manque ") + where + " : un bloc de 4 lignes ?)"
+                     : std::string(" (il y en a de trop ") + where + " : un bloc de 6 lignes ?)";
     text +=
         " ; le questionnaire y montre des lignes de code comme texte et copie des lignes de texte dans "
         "resultat.txt comme lignes de code, o\x97 mirelon cherche les marqueurs";

@@ -163,6 +163,23 @@ TEST(BankCheck, EachFaultIsFoundOnItsLine) {
          "cal\x82s d'une ligne pour les questions 3 \x85 80 (il en manque plus haut"},
         {0, "marqueurs dans les lignes de code au lieu de 80"},
         {399, "ne lit que 399 lignes"}}},
+      // Shifted from the very first block: the answers' numbers show where the code lines stand.
+      {"the first line missing",
+       without_line(1),
+       {{1,
+         "\x85 la place de la ligne de code de la question 1, une ligne qui a la forme de l'\x82nonc\x82 : les "
+         "blocs de 5 lignes sont d\x82"
+         "cal\x82s d'une ligne pour les questions 1 \x85 80 (il en manque au d\x82""but"},
+        {0, "dans les lignes de code au lieu de 80"},
+        {399, "ne lit que 399 lignes"}}},
+      {"the first question missing",
+       without_line(2),
+       {{2,
+         "\x85 la place de l'\x82nonc\x82 de la question 1, une ligne qui a la forme de la r\x82ponse 1 : les "
+         "blocs de 5 lignes sont d\x82"
+         "cal\x82s d'une ligne pour les questions 1 \x85 80 (il en manque au d\x82""but"},
+        {0, "dans les lignes de code au lieu de 80"},
+        {399, "ne lit que 399 lignes"}}},
       // Shifted by 2 lines from question 3 and by 3 from question 41, in a bank whose display
       // lines hold markers: blocks shifted by two amounts, and question 1 in its place.
       {"blocks shifted by two amounts",
