@@ -2,8 +2,9 @@
 # Real-window tests of one program in a desktop session, under Xvfb and driven with xdotool:
 #   scale    the forms and the error box at 96, 192 and 144 dpi (Xft.dpi set with xrdb), and
 #            GDK_SCALE replacing the resolution's factor;
-#   typed    a terminal as input (util-linux's script): what is typed while no dialog runs
-#            (during the error box) is not taken by the next dialog;
+#   typed    a terminal as input (util-linux's script), under a UTF-8 locale that is not
+#            installed: what is typed while no dialog runs (during the error box) is not taken
+#            by the next dialog, and the terminal shows the accents in UTF-8;
 #   info     (questionnaire) an input that ended before the last answer: the information box;
 #   lost     the window destroyed by another client, then the server killed while a dialog
 #            runs: the dialog ends on the console, then one French line and status 1;
@@ -150,8 +151,9 @@ typed)
   prepare_files
   mkfifo typing
   exec 3<>typing
-  # The program's input and output are a terminal that script(1) runs it on.
-  script -q -e -c "exec $program" /dev/null <typing >console.out 2>console.err &
+  # The program's input and output are a terminal that script(1) runs it on, under a UTF-8
+  # locale that is not installed here (as a French user's SSH session sends it).
+  env -u LC_ALL -u LC_CTYPE LANG=fr_ZZ.UTF-8 script -q -e -c "exec $program" /dev/null <typing >console.out 2>console.err &
   app_pid=$!
   wait_until find_window "$caption" >/dev/null || fail "the window did not appear: $(head -c 2000 console.out)"
   main=$(find_window "$caption")
@@ -182,6 +184,9 @@ typed)
     fail "the second dialog did not end as answered: $(tail -c 800 console.out | tr -d '\r')"
   wait_idle
   find_window "$title" >/dev/null && fail "an error box: what was typed ahead was read"
+  # The terminal got UTF-8 accents although the locale is not installed.
+  if [ "$name" = revidudarez ]; then accented=$'R\xc3\xa9ponse de m\xc3\xa9moire'; else accented=$'l\x27\xc3\xa9v\xc3\xa8nement'; fi
+  grep -qF "$accented" console.out || fail "no UTF-8 accents on the terminal: $(grep -a -m1 -E 'ponse de|nement' console.out | od -c | head -3)"
   if [ "$name" = revidudarez ]; then
     [ "$(sed -n 2p resultat.txt | tr -d '\r')" = 1/2 ] || fail "line 2 of the result is $(sed -n 2p resultat.txt)"
     [ "$(grep -c "" resultat.txt)" = 164 ] || fail "the result is not whole"
