@@ -77,8 +77,8 @@ bool link_trusted(const std::string& name, const struct stat& link) {
   return sys::path_status(folder_of(name), folder) == 0 && folder.st_uid == link.st_uid;
 }
 
-}  // namespace
-
+// Walks the chain of links at `name`: `path` gets the name where it ends, `st` its own status
+// and `exists` whether anything is there; the failure code or 0.
 int follow_links(const std::string& name, std::string& path, struct stat& st, bool& exists) {
   path = name;
   for (int hop = 0;; ++hop) {
@@ -104,6 +104,8 @@ int follow_links(const std::string& name, std::string& path, struct stat& st, bo
     path = resolve(path, target);
   }
 }
+
+}  // namespace
 
 int open_named(const std::string& name, OpenFor how, const FileId& refuse, FileId& opened,
                const FileId& refuse_too) {

@@ -33,8 +33,4 @@ int open_named(const std::string& name, OpenFor how, const FileId& refuse, FileI
 // Otherwise the failure code.
 int check_replaceable(const std::string& name);
 
-// Walks the chain of links at `name` as open_named() does: `path` gets the name where it
-// ends, `st` its own status and `exists` whether anything is there; the failure code or 0.
-int follow_links(const std::string& name, std::string& path, struct stat& st, bool& exists);
-
 }  // namespace shell
