@@ -21,7 +21,7 @@
 #include "shell/text/numbers.h"
 #include "shell/text/statements.h"
 #include "shell/text/text_file.h"
-#include "tests/text_file_access.h"
+#include "tests/support/text_file_access.h"
 
 namespace {
 

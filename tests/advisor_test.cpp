@@ -10,8 +10,8 @@
 #include "advisor/dialog.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
-#include "tests/dialog_run.h"
-#include "tests/temp_dir.h"
+#include "tests/support/dialog_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace advisor {
 namespace {

@@ -16,8 +16,8 @@
 #include "questionnaire/finding_words.h"
 #include "questionnaire/marker_scan.h"
 #include "shell/text/io_failure.h"
-#include "tests/dialog_run.h"
-#include "tests/temp_dir.h"
+#include "tests/support/dialog_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace questionnaire {
 namespace {

@@ -15,9 +15,9 @@
 #include "questionnaire/dialog.h"
 #include "questionnaire/previous_result.h"
 #include "shell/text/io_failure.h"
-#include "tests/channels.h"
-#include "tests/fault_calls.h"
-#include "tests/temp_dir.h"
+#include "tests/support/channels.h"
+#include "tests/support/fault_calls.h"
+#include "tests/support/temp_dir.h"
 
 namespace questionnaire {
 namespace {

@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "shell/text/statements.h"
-#include "tests/channels.h"
-#include "tests/temp_dir.h"
+#include "tests/support/channels.h"
+#include "tests/support/temp_dir.h"
 
 namespace shell {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "questionnaire/clock_random.h"
 #include "questionnaire/order_draw.h"
-#include "tests/questionnaire_run.h"
+#include "tests/support/questionnaire_run.h"
 
 namespace questionnaire {
 namespace {

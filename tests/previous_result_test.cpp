@@ -8,8 +8,8 @@
 
 #include "questionnaire/previous_result.h"
 #include "shell/text/io_failure.h"
-#include "tests/questionnaire_run.h"
-#include "tests/temp_dir.h"
+#include "tests/support/questionnaire_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace questionnaire {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/crlf_lines.h"
-#include "tests/run_program.h"
-#include "tests/scoped_env.h"
-#include "tests/temp_dir.h"
+#include "tests/support/crlf_lines.h"
+#include "tests/support/run_program.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/run_program.h"
-#include "tests/scoped_env.h"
-#include "tests/temp_dir.h"
+#include "tests/support/run_program.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
-#include "tests/pty.h"
-#include "tests/scoped_env.h"
-#include "tests/temp_dir.h"
+#include "tests/support/pty.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
 
 extern char** environ;
 

@@ -8,10 +8,10 @@
 
 #include "questionnaire/dialog.h"
 #include "shell/text/io_failure.h"
-#include "tests/crlf_lines.h"
-#include "tests/dialog_run.h"
-#include "tests/questionnaire_run.h"
-#include "tests/temp_dir.h"
+#include "tests/support/crlf_lines.h"
+#include "tests/support/dialog_run.h"
+#include "tests/support/questionnaire_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace questionnaire {
 namespace {

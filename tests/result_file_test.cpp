@@ -19,10 +19,10 @@
 #include "shell/text/console.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
-#include "tests/dialog_run.h"
-#include "tests/fault_calls.h"
-#include "tests/questionnaire_run.h"
-#include "tests/temp_dir.h"
+#include "tests/support/dialog_run.h"
+#include "tests/support/fault_calls.h"
+#include "tests/support/questionnaire_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace questionnaire {
 namespace {

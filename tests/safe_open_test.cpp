@@ -14,8 +14,8 @@
 
 #include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
-#include "tests/fault_calls.h"
-#include "tests/temp_dir.h"
+#include "tests/support/fault_calls.h"
+#include "tests/support/temp_dir.h"
 
 namespace shell {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "questionnaire/scores.h"
-#include "tests/channels.h"
-#include "tests/crlf_lines.h"
-#include "tests/temp_dir.h"
+#include "tests/support/channels.h"
+#include "tests/support/crlf_lines.h"
+#include "tests/support/temp_dir.h"
 
 namespace questionnaire {
 namespace {

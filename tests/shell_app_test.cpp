@@ -17,7 +17,7 @@
 #include "shell/window/scale.h"
 #include "shell/window/error_box.h"
 #include "shell/runner/failure_text.h"
-#include "tests/scoped_env.h"
+#include "tests/support/scoped_env.h"
 
 namespace shell {
 namespace {

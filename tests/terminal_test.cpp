@@ -13,12 +13,12 @@
 #include "shell/text/console.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
-#include "tests/fault_calls.h"
-#include "tests/channels.h"
-#include "tests/pty.h"
-#include "tests/scoped_env.h"
-#include "tests/temp_dir.h"
-#include "tests/text_file_access.h"
+#include "tests/support/fault_calls.h"
+#include "tests/support/channels.h"
+#include "tests/support/pty.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/text_file_access.h"
 
 namespace shell {
 namespace {

@@ -15,10 +15,10 @@
 #include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
 #include "shell/text/sys.h"
-#include "tests/fault_calls.h"
-#include "tests/failure_code.h"
-#include "tests/temp_dir.h"
-#include "tests/text_file_access.h"
+#include "tests/support/fault_calls.h"
+#include "tests/support/failure_code.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/text_file_access.h"
 
 namespace shell {
 namespace {

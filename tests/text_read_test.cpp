@@ -9,8 +9,8 @@
 
 #include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
-#include "tests/channels.h"
-#include "tests/temp_dir.h"
+#include "tests/support/channels.h"
+#include "tests/support/temp_dir.h"
 
 namespace shell {
 namespace {

@@ -14,9 +14,9 @@
 #include "shell/text/io_failure.h"
 #include "shell/text/line_scan.h"
 #include "shell/text/statements.h"
-#include "tests/channels.h"
-#include "tests/fault_calls.h"
-#include "tests/temp_dir.h"
+#include "tests/support/channels.h"
+#include "tests/support/fault_calls.h"
+#include "tests/support/temp_dir.h"
 
 namespace shell {
 namespace {

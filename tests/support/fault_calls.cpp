@@ -1,6 +1,6 @@
 // The counting and failing system-call table behind FaultyCalls: each entry counts its
 // call, fails it when the fault says so, and otherwise calls the real one.
-#include "tests/fault_calls.h"
+#include "tests/support/fault_calls.h"
 
 #include <cerrno>
 #include <tuple>
@@ -94,15 +94,6 @@ const shell::sys::Calls kTesting = {
 };
 
 }  // namespace
-
-const char* call_name(Call c) {
-  static const char* const names[kCallKinds] = {
-#define TESTING_CALL_NAME(name, result, parameters, arguments) #name,
-      SHELL_SYS_CALLS(TESTING_CALL_NAME)
-#undef TESTING_CALL_NAME
-  };
-  return names[static_cast<int>(c)];
-}
 
 FaultyCalls::FaultyCalls(Fault fault, std::function<void(const std::string&)> before_open) {
   state = new State{fault, std::move(before_open)};

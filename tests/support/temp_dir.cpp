@@ -1,6 +1,6 @@
 // Scoped temporary folder for tests that need a real disk; on destruction the previous
 // folder is current again and this one is made writable and removed with all it holds.
-#include "tests/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <cstdlib>
 #include <filesystem>

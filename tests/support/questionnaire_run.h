@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "questionnaire/order_draw.h"
-#include "tests/dialog_run.h"
+#include "tests/support/dialog_run.h"
 
 namespace testing_support {
 

@@ -1,5 +1,5 @@
 // Opening a pseudo-terminal pair with raw output, and reading what its master end received.
-#include "tests/pty.h"
+#include "tests/support/pty.h"
 
 #include <fcntl.h>
 #include <poll.h>

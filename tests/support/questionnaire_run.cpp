@@ -1,6 +1,6 @@
 // Runs of the questionnaire dialog for tests, over the console channels of dialog_run.h, and
 // the bank and answers they are given.
-#include "tests/questionnaire_run.h"
+#include "tests/support/questionnaire_run.h"
 
 #include "questionnaire/dialog.h"
 

@@ -1,14 +1,14 @@
 // Console channels over files, for tests that run dialogs in-process; the descriptor
 // handling lives in OwnedConsole alone.
-#include "tests/channels.h"
+#include "tests/support/channels.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <utility>
 
-#include "tests/temp_dir.h"
-#include "tests/text_file_access.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/text_file_access.h"
 
 namespace testing_support {
 

@@ -1,6 +1,6 @@
 // Program runs through posix_spawn, with files in the run's folder for the three streams,
 // read back and removed once the program has ended.
-#include "tests/run_program.h"
+#include "tests/support/run_program.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "tests/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 extern char** environ;
 

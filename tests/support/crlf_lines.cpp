@@ -1,6 +1,6 @@
 // Splitting bytes at CR LF, keeping an unterminated tail as a last line so that a test
 // comparing lines also sees a line left half-written.
-#include "tests/crlf_lines.h"
+#include "tests/support/crlf_lines.h"
 
 #include <sstream>
 

@@ -21,8 +21,6 @@ enum class Call {
 inline constexpr int kCallKinds = 0 SHELL_SYS_CALLS(TESTING_CALL_COUNT);
 #undef TESTING_CALL_COUNT
 
-const char* call_name(Call c);
-
 struct Fault {
   std::optional<Call> call;  // the kind of call that fails; any kind when empty
   int at = 0;                // the at-th such call fails (1 is the first); 0: none

@@ -1,6 +1,6 @@
 // Scoped environment variables through setenv/unsetenv; the previous value is copied,
 // since the string getenv returns may change with the environment.
-#include "tests/scoped_env.h"
+#include "tests/support/scoped_env.h"
 
 #include <cstdlib>
 #include <utility>

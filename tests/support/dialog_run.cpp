@@ -1,9 +1,9 @@
 // A dialog run over the console channels of tests/channels.h; the transcript is taken
 // after the failure too, so that tests see what was shown before it.
-#include "tests/dialog_run.h"
+#include "tests/support/dialog_run.h"
 
-#include "tests/channels.h"
-#include "tests/failure_code.h"
+#include "tests/support/channels.h"
+#include "tests/support/failure_code.h"
 
 namespace testing_support {
 
