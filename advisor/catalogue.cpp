@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "advisor/letter_rows.h"
+#include "formats/letter_rows.h"
 
 namespace advisor {
 namespace {
@@ -73,7 +73,7 @@ const EventRow& event_row(int event) {
 int letters_between(int event, char first, char last) {
   event_row(event);  // the same range check
   int n = 0;
-  for (char c : kLetterRows[static_cast<std::size_t>(event - 1)]) n += c >= first && c <= last;
+  for (char c : formats::kLetterRows[static_cast<std::size_t>(event - 1)]) n += c >= first && c <= last;
   return n;
 }
 
@@ -88,7 +88,7 @@ std::string_view sub_event_line(int event, int sub) {
 
 bool in_letter_row(int event, char c) {
   event_row(event);  // the same range check
-  return letter_in_row(event, c);
+  return formats::letter_in_row(event, c);
 }
 
 int man_count(int event) { return letters_between(event, 'a', 'i'); }

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "advisor/catalogue.h"
-#include "questionnaire/result_format.h"
+#include "formats/letter_rows.h"
+#include "formats/result_format.h"
 #include "shell/text/statements.h"
 
 namespace advisor {
@@ -15,14 +16,11 @@ using shell::TextFile;
 
 namespace {
 
-// One pass of the marker scan for each question the result file holds.
-constexpr int kScanPasses = questionnaire::kQuestions;
-
 // The per-mille score: on the result's last line, after its label.
 std::int32_t read_score(TextFile& ref) {
   shell::open_to_read(ref);
-  shell::discard_lines(ref, questionnaire::kPerMilleLine - 1);
-  for (std::size_t n = 0; n < questionnaire::kPerMilleLabelLength; ++n) shell::read_char(ref);
+  shell::discard_lines(ref, formats::kPerMilleLine - 1);
+  for (std::size_t n = 0; n < formats::kPerMilleLabelLength; ++n) shell::read_char(ref);
   std::int32_t score = shell::read_int(ref);
   shell::close(ref);
   return score;
@@ -47,7 +45,7 @@ struct Counts {
 Counts scan_markers(TextFile& ref, TextFile& out, int e) {
   Counts n;
   shell::open_to_read(ref);
-  for (int pass = 0; pass < kScanPasses; ++pass) {
+  for (int pass = 0; pass < formats::kScanPasses; ++pass) {
     char c;
     do c = shell::read_char(ref);
     while (c != 'l' && c != 'g' && c != shell::kEndOfFile);

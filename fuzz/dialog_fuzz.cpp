@@ -154,7 +154,7 @@ bool complete_result(std::string_view s) {
   while (start < s.size()) {
     std::size_t cr = s.find('\r', start);
     if (cr == std::string_view::npos || cr + 1 >= s.size() || s[cr + 1] != '\n') return false;
-    if (line >= 160 && !s.substr(start, cr - start).starts_with(questionnaire::kScoreLabels[line - 160])) return false;
+    if (line >= 160 && !s.substr(start, cr - start).starts_with(formats::kScoreLabels[line - 160])) return false;
     ++line;
     start = cr + 2;
   }
@@ -163,7 +163,7 @@ bool complete_result(std::string_view s) {
 
 void run_questionnaire_once(const Parts& p) {
   put_file(kBank, p.part[2]);
-  ::unlink(questionnaire::kPreviousResultName);
+  ::unlink(formats::kPreviousResultName);
   ::unlink(kResult);
   if (p.has_result) put_file(kResult, p.part[3]);
   // The readers end a file at its first 0x1A: that is the result as the copy reads it.
@@ -193,7 +193,7 @@ void run_questionnaire_once(const Parts& p) {
   } else {
     require(whole_lines(result), "failed questionnaire left a partial line");
   }
-  auto copy = get_file(questionnaire::kPreviousResultName);
+  auto copy = get_file(formats::kPreviousResultName);
   if (p.has_result && complete_result(before))
     require(copy && *copy == before, "complete result not kept");
   else

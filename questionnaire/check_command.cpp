@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "questionnaire/bank_check.h"
-#include "questionnaire/result_format.h"
+#include "formats/result_format.h"
 #include "shell/runner/console_run.h"
 #include "shell/runner/run_dialog.h"
 #include "shell/runner/user_text.h"
@@ -18,7 +18,7 @@ namespace questionnaire {
 
 std::optional<int> answer_check(int argc, char** argv) {
   if (argc < 2 || std::string_view(argv[1]) != "--check") return std::nullopt;
-  const std::string name = argc > 2 ? argv[2] : kBankName;
+  const std::string name = argc > 2 ? argv[2] : formats::kBankName;
   shell::start_console();
   std::size_t findings = 0;
   bool ok = shell::run_dialog(

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "advisor/letter_rows.h"
+#include "formats/letter_rows.h"
 #include "questionnaire/bank_findings.h"
 #include "questionnaire/finding_words.h"
 #include "questionnaire/marker_scan.h"
@@ -37,8 +37,8 @@ std::string quoted_marker(std::string_view line, const Marker& m) {
 std::string marker_problem(std::string_view line, const Marker& m) {
   // The usual case first: a letter that some event counts, with more of the line after it.
   if (!m.last && m.letter != ' ' && m.letter != '\r')
-    for (int e = 1; e <= static_cast<int>(advisor::kLetterRows.size()); ++e)
-      if (advisor::letter_in_row(e, m.letter)) return {};
+    for (int e = 1; e <= static_cast<int>(formats::kLetterRows.size()); ++e)
+      if (formats::letter_in_row(e, m.letter)) return {};
   std::string marker = "le marqueur " + quoted_marker(line, m);
   if (m.letter == '\r')
     return "le marqueur " + quoted_marker(line, m) +
@@ -113,7 +113,7 @@ void check_total(const BankText& bank, std::vector<Finding>& found) {
     std::vector<int> events;
     for (int e = 1; e <= 12; ++e) {
       std::vector<ScanHit> hits = scan_result(result, e);
-      if (hits.size() < static_cast<std::size_t>(kScanPasses)) continue;
+      if (hits.size() < static_cast<std::size_t>(formats::kScanPasses)) continue;
       std::size_t k = 0;
       while (k < code.size() && starts[k] <= hits.back().at) ++k;
       while (k < code.size() && markers_of(code[k]).empty()) ++k;

@@ -64,15 +64,15 @@ int run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_rea
   OrderTable order = draw_order(next_real);
   show_order(out, order);
 
-  TextFile bank(kBankName);
+  TextFile bank(formats::kBankName);
   shell::open_to_read(bank);
   shell::close(bank);
-  if (warn) warn_about_bank(kBankName, warn);
+  if (warn) warn_about_bank(formats::kBankName, warn);
 
   // The last complete result is kept before the result file is emptied; neither the result
   // file nor its copy is ever the bank, through whatever name or link.
-  shell::FileId copy = keep_previous_result(kResultName, kPreviousResultName, bank.identity());
-  TextFile result(kResultName);
+  shell::FileId copy = keep_previous_result(formats::kResultName, formats::kPreviousResultName, bank.identity());
+  TextFile result(formats::kResultName);
   shell::open_to_write(result, bank.identity());
   Tally tally;
   int missing = 0;

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "advisor/letter_rows.h"
+#include "formats/letter_rows.h"
 
 namespace questionnaire {
 
@@ -20,8 +20,8 @@ std::string shown_byte(char c) {
 
 std::vector<int> events_of_letter(char c) {
   std::vector<int> events;
-  for (int e = 1; e <= static_cast<int>(advisor::kLetterRows.size()); ++e)
-    if (advisor::letter_in_row(e, c)) events.push_back(e);
+  for (int e = 1; e <= static_cast<int>(formats::kLetterRows.size()); ++e)
+    if (formats::letter_in_row(e, c)) events.push_back(e);
   return events;
 }
 

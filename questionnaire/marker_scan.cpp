@@ -2,7 +2,7 @@
 // channel: a character read gives the next byte, a line skip goes past the next CR and its LF.
 #include "questionnaire/marker_scan.h"
 
-#include "advisor/letter_rows.h"
+#include "formats/letter_rows.h"
 #include "questionnaire/scores.h"
 
 namespace questionnaire {
@@ -20,10 +20,10 @@ std::size_t skip_line(std::string_view r, std::size_t at) {
 std::vector<ScanHit> scan_result(std::string_view r, int event) {
   std::vector<ScanHit> hits;
   std::size_t at = 0;
-  for (int pass = 0; pass < kScanPasses; ++pass) {
+  for (int pass = 0; pass < formats::kScanPasses; ++pass) {
     std::size_t marker = r.find_first_of("lg", at);
     if (marker == std::string_view::npos || marker + 1 >= r.size()) break;
-    ScanHit hit{marker, r[marker + 1], advisor::letter_in_row(event, r[marker + 1])};
+    ScanHit hit{marker, r[marker + 1], formats::letter_in_row(event, r[marker + 1])};
     at = marker + 2;
     if (hit.counted) {
       if (at < r.size()) ++at;  // the byte after the letter
@@ -45,7 +45,7 @@ std::string result_for(const std::vector<std::string_view>& code_lines, std::vec
     r.append(code).append("\r\n1/1\r\n");
   }
   // The scores' digits hold no marker; only the labels matter to the scan.
-  for (std::string_view label : kScoreLabels) r.append(label).append("   25\r\n");
+  for (std::string_view label : formats::kScoreLabels) r.append(label).append("   25\r\n");
   return r;
 }
 

@@ -7,10 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace questionnaire {
+#include "formats/letter_rows.h"
 
-// The advisor's number of passes over a result file.
-inline constexpr int kScanPasses = 80;
+namespace questionnaire {
 
 // One pass that found a marker.
 struct ScanHit {

@@ -12,24 +12,24 @@ long round_half_even(double x) {
 }
 
 OrderTable draw_order(const UniformSource& next_real) {
-  std::array<bool, kQuestions> free;
+  std::array<bool, formats::kQuestions> free;
   free.fill(true);
-  int free_count = kQuestions;
+  int free_count = formats::kQuestions;
   OrderTable order{};
-  for (int d = 1; d <= kQuestions; ++d) {
+  for (int d = 1; d <= formats::kQuestions; ++d) {
     long b = round_half_even(free_count * next_real());
     long j = b == free_count ? free_count : b + 1;
     if (j < 1) j = 1;  // a source outside [0, 1) still draws a free number
     if (j > free_count) j = free_count;
     int number = 0;
-    for (int n = 1, seen = 0; n <= kQuestions; ++n) {
+    for (int n = 1, seen = 0; n <= formats::kQuestions; ++n) {
       if (free[n - 1] && ++seen == j) {
         number = n;
         break;
       }
     }
     free[number - 1] = false;
-    order[kQuestions - d] = number;
+    order[formats::kQuestions - d] = number;
     --free_count;
   }
   return order;

@@ -5,13 +5,13 @@
 #include <array>
 #include <functional>
 
-#include "questionnaire/result_format.h"
+#include "formats/result_format.h"
 
 namespace questionnaire {
 
 
 // Positions 1 to 80 are indexes 0 to 79; each holds a question number 1 to 80, once each.
-using OrderTable = std::array<int, kQuestions>;
+using OrderTable = std::array<int, formats::kQuestions>;
 
 // A source of reals uniform in [0, 1).
 using UniformSource = std::function<double()>;

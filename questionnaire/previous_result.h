@@ -2,7 +2,7 @@
 // is copied beside it, whole or not at all, so that a failed or killed run never loses it.
 #pragma once
 
-#include "questionnaire/result_format.h"
+#include "formats/result_format.h"
 #include "shell/text/safe_open.h"
 
 namespace questionnaire {

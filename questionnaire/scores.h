@@ -1,7 +1,7 @@
 // The four score lines that end the result file and the questionnaire's console output.
 #pragma once
 
-#include "questionnaire/result_format.h"
+#include "formats/result_format.h"
 #include "shell/text/text_file.h"
 
 namespace questionnaire {

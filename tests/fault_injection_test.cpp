@@ -89,7 +89,7 @@ struct Expected {
 // no copy yet.
 void prepare(const Expected& x) {
   write_file("resultat.txt", x.previous);
-  std::filesystem::remove(kPreviousResultName);
+  std::filesystem::remove(formats::kPreviousResultName);
 }
 
 // Runs the questionnaire with fault `c` at call k and says what went wrong, a line each.
@@ -97,7 +97,7 @@ std::string run_case(const Case& c, int k, int calls, const Expected& x) {
   prepare(x);
   Outcome o = run_with(x.input, Fault{c.call, k, c.err, false, c.short_write});
   std::string result = read_file("resultat.txt");
-  std::string copy = read_file(kPreviousResultName);
+  std::string copy = read_file(formats::kPreviousResultName);
   std::string problems;
   auto expect = [&](bool ok, const std::string& what) {
     if (!ok)
@@ -106,7 +106,7 @@ std::string run_case(const Case& c, int k, int calls, const Expected& x) {
   };
   expect(o.fired, "the fault was not injected");
   expect(o.left_pending == 0, "a pending error was left");
-  const std::set<std::string> known = {"test-psy.txt", "resultat.txt", kPreviousResultName, "console-input",
+  const std::set<std::string> known = {"test-psy.txt", "resultat.txt", formats::kPreviousResultName, "console-input",
                                        "console-output"};
   for (const auto& e : std::filesystem::directory_iterator("."))
     expect(known.count(e.path().filename().string()) > 0, "left behind: " + e.path().string());
@@ -158,7 +158,7 @@ TEST(FaultInjection, EveryCallOfAWholeRun) {
   Outcome clean = run_with(x.input, {});
   ASSERT_EQ(clean.failure, 0);
   ASSERT_EQ(clean.missing, 0);
-  ASSERT_EQ(read_file(kPreviousResultName), x.previous);
+  ASSERT_EQ(read_file(formats::kPreviousResultName), x.previous);
   x.result = read_file("resultat.txt");
   x.console = clean.console;
   ASSERT_NE(x.result, x.previous);

@@ -31,16 +31,16 @@ TEST(PreviousResult, KeptBeforeTheResultIsEmptied) {
   TempDir dir;
   write_file("test-psy.txt", small_bank());
   ASSERT_EQ(run_questions(same_answers(1, 2)).failure, 0);
-  EXPECT_FALSE(exists(kPreviousResultName));  // nothing to keep on the first run
+  EXPECT_FALSE(exists(formats::kPreviousResultName));  // nothing to keep on the first run
   ASSERT_EQ(run_questions(same_answers(3, 0)).failure, 0);
-  EXPECT_EQ(read_file(kPreviousResultName), first);
+  EXPECT_EQ(read_file(formats::kPreviousResultName), first);
   EXPECT_EQ(read_file("resultat.txt"), second);
 
   EXPECT_EQ(run_questions("x\n").failure, shell::kBadNumber);  // a typo at the first question
-  EXPECT_EQ(read_file(kPreviousResultName), second);
+  EXPECT_EQ(read_file(formats::kPreviousResultName), second);
   EXPECT_EQ(read_file("resultat.txt"), "code 80\r\n");
   EXPECT_EQ(run_questions("1\n2\nx\n").failure, shell::kBadNumber);  // the partial result is not copied
-  EXPECT_EQ(read_file(kPreviousResultName), second);
+  EXPECT_EQ(read_file(formats::kPreviousResultName), second);
 }
 
 // `text` with the byte at `at` changed to `c`.
@@ -73,14 +73,14 @@ TEST(PreviousResult, OnlyACompleteResultIsCopied) {
   };
   for (const Case& c : cases) {
     write_file("resultat.txt", c.result);
-    write_file(kPreviousResultName, "older\r\n");
-    keep_previous_result("resultat.txt", kPreviousResultName);
-    EXPECT_EQ(read_file(kPreviousResultName), c.copied ? c.result : "older\r\n") << c.what;
+    write_file(formats::kPreviousResultName, "older\r\n");
+    keep_previous_result("resultat.txt", formats::kPreviousResultName);
+    EXPECT_EQ(read_file(formats::kPreviousResultName), c.copied ? c.result : "older\r\n") << c.what;
     EXPECT_EQ(read_file("resultat.txt"), c.result) << c.what;
   }
   std::filesystem::remove("resultat.txt");
-  keep_previous_result("resultat.txt", kPreviousResultName);  // no result yet: nothing happens
-  EXPECT_EQ(read_file(kPreviousResultName), "older\r\n");
+  keep_previous_result("resultat.txt", formats::kPreviousResultName);  // no result yet: nothing happens
+  EXPECT_EQ(read_file(formats::kPreviousResultName), "older\r\n");
 }
 
 // A copy that cannot be made fails the run before the result file is touched.
@@ -89,14 +89,14 @@ TEST(PreviousResult, CopyFailureLeavesTheResult) {
   write_file("test-psy.txt", small_bank());
   const std::string whole = complete_result(1, 2);
   write_file("resultat.txt", whole);
-  std::filesystem::create_directory(kPreviousResultName);
+  std::filesystem::create_directory(formats::kPreviousResultName);
   EXPECT_EQ(run_questions(same_answers(3, 0)).failure, shell::kAccessDenied);
   EXPECT_EQ(read_file("resultat.txt"), whole);
-  std::filesystem::remove(kPreviousResultName);
+  std::filesystem::remove(formats::kPreviousResultName);
   if (::geteuid() == 0) {
     write_file("mine.txt", "mine\r\n");
-    std::filesystem::create_symlink("mine.txt", kPreviousResultName);
-    ASSERT_EQ(::lchown(kPreviousResultName, 4242, 4242), 0);
+    std::filesystem::create_symlink("mine.txt", formats::kPreviousResultName);
+    ASSERT_EQ(::lchown(formats::kPreviousResultName, 4242, 4242), 0);
     EXPECT_EQ(run_questions(same_answers(3, 0)).failure, shell::kAccessDenied);
     EXPECT_EQ(read_file("resultat.txt"), whole);
     EXPECT_EQ(read_file("mine.txt"), "mine\r\n");
@@ -109,11 +109,11 @@ TEST(PreviousResult, ResultLinkedToTheCopy) {
   TempDir dir;
   write_file("test-psy.txt", small_bank());
   const std::string whole = complete_result(1, 2);
-  for (const char* link : {kPreviousResultName, "./resultat-precedent.txt"}) {
-    write_file(kPreviousResultName, whole);
+  for (const char* link : {formats::kPreviousResultName, "./resultat-precedent.txt"}) {
+    write_file(formats::kPreviousResultName, whole);
     std::filesystem::create_symlink(link, "resultat.txt");
     EXPECT_EQ(run_questions(same_answers(3, 0)).failure, shell::kAccessDenied) << link;
-    EXPECT_EQ(read_file(kPreviousResultName), whole) << link;
+    EXPECT_EQ(read_file(formats::kPreviousResultName), whole) << link;
     std::filesystem::remove("resultat.txt");
   }
 }
@@ -129,17 +129,17 @@ TEST(PreviousResult, CopyNeverReplacesTheBank) {
   };
   const Case cases[] = {
       {"bank name a link to the copy's name",
-       [] { std::filesystem::create_symlink(kPreviousResultName, "test-psy.txt"); }},
+       [] { std::filesystem::create_symlink(formats::kPreviousResultName, "test-psy.txt"); }},
       {"copy's name a hard link of the bank",
-       [] { std::filesystem::create_hard_link(kPreviousResultName, "test-psy.txt"); }},
+       [] { std::filesystem::create_hard_link(formats::kPreviousResultName, "test-psy.txt"); }},
   };
   for (const Case& c : cases) {
     std::filesystem::remove("test-psy.txt");
-    write_file(kPreviousResultName, bank);
+    write_file(formats::kPreviousResultName, bank);
     c.make();
     write_file("resultat.txt", whole);
     EXPECT_EQ(run_questions(same_answers(3, 0)).failure, shell::kAccessDenied) << c.what;
-    EXPECT_EQ(read_file(kPreviousResultName), bank) << c.what;
+    EXPECT_EQ(read_file(formats::kPreviousResultName), bank) << c.what;
     EXPECT_EQ(read_file("resultat.txt"), whole) << c.what;
   }
 }

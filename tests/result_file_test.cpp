@@ -72,7 +72,7 @@ TEST(ResultWithoutAnswers, NeverReplacesARealOne) {
     const std::string real = read_file("resultat.txt");
     ASSERT_EQ(run(c.input), 0);
     ASSERT_EQ(run(c.input), 0);  // twice: the empty result of the first run is not kept either
-    EXPECT_EQ(read_file(kPreviousResultName), real);
+    EXPECT_EQ(read_file(formats::kPreviousResultName), real);
     EXPECT_NE(read_file("resultat.txt").find("\r\n0/0\r\n"), std::string::npos);
   }
   // One answer among 160 makes a real result.
@@ -81,7 +81,7 @@ TEST(ResultWithoutAnswers, NeverReplacesARealOne) {
   ASSERT_EQ(run("0\n1\n"), 0);
   const std::string one = read_file("resultat.txt");
   ASSERT_EQ(run(""), 0);
-  EXPECT_EQ(read_file(kPreviousResultName), one);
+  EXPECT_EQ(read_file(formats::kPreviousResultName), one);
 }
 
 // The copy reaches the disk before its rename, the rename before the folder is synced, and
@@ -128,12 +128,12 @@ TEST(DurableCopy, KeepsTheResultsMode) {
   ASSERT_EQ(run(same_answers("1", "2")), 0);
   for (mode_t mode : {0600, 0640, 0644}) {
     ASSERT_EQ(::chmod("resultat.txt", mode), 0);
-    if (exists(kPreviousResultName)) {
-      ASSERT_EQ(::chmod(kPreviousResultName, 0666), 0);
+    if (exists(formats::kPreviousResultName)) {
+      ASSERT_EQ(::chmod(formats::kPreviousResultName, 0666), 0);
     }
     ASSERT_EQ(run(same_answers("1", "2")), 0);
     struct stat st;
-    ASSERT_EQ(::stat(kPreviousResultName, &st), 0);
+    ASSERT_EQ(::stat(formats::kPreviousResultName, &st), 0);
     EXPECT_EQ(st.st_mode & 0777, mode);
   }
 }
@@ -177,7 +177,7 @@ TEST(DurableCopy, NoTemporaryCopyOutlivesItsRun) {
     shell::sys::ScopedCalls scope(no_tmpfile);
     ASSERT_EQ(run(same_answers("3", "1")), 0);
   }
-  EXPECT_EQ(read_file(kPreviousResultName), before);
+  EXPECT_EQ(read_file(formats::kPreviousResultName), before);
   EXPECT_EQ(names_with(".tmp"), std::vector<std::string>{});
   EXPECT_EQ(temp_mode, 0600u);
 }
@@ -199,10 +199,10 @@ TEST(LinkChain, EveryLinkObeysTheOwnerRule) {
       {"second link of the user", 0, true},
   };
   for (const Case& c : cases) {
-    for (const char* name : {"resultat.txt", "test-psy.txt", kPreviousResultName}) {
+    for (const char* name : {"resultat.txt", "test-psy.txt", formats::kPreviousResultName}) {
       SCOPED_TRACE(c.what);
       SCOPED_TRACE(name);
-      for (const char* n : {"resultat.txt", "test-psy.txt", kPreviousResultName, "pub/x"}) ::unlink(n);
+      for (const char* n : {"resultat.txt", "test-psy.txt", formats::kPreviousResultName, "pub/x"}) ::unlink(n);
       write_file("precious.txt", "precious\r\n");
       write_file("test-psy.txt", small_bank());
       ASSERT_EQ(run(same_answers("1", "2")), 0);  // a complete result, so that a copy is made
@@ -309,11 +309,11 @@ TEST(SharedStickyFolder, AnothersFileAtTheCopysNameStays) {
   write_file("test-psy.txt", small_bank());
   ASSERT_EQ(run(same_answers("1", "2")), 0);
   const std::string result = read_file("resultat.txt");
-  write_file(kPreviousResultName, "theirs\r\n");
-  ASSERT_EQ(::chown(kPreviousResultName, kOther, kOther), 0);
+  write_file(formats::kPreviousResultName, "theirs\r\n");
+  ASSERT_EQ(::chown(formats::kPreviousResultName, kOther, kOther), 0);
   ASSERT_EQ(::chmod(".", 01777), 0);
   EXPECT_EQ(run(same_answers("3", "0")), shell::kAccessDenied);
-  EXPECT_EQ(read_file(kPreviousResultName), "theirs\r\n");
+  EXPECT_EQ(read_file(formats::kPreviousResultName), "theirs\r\n");
   EXPECT_EQ(read_file("resultat.txt"), result);
   ASSERT_EQ(::chmod(".", 0700), 0);
 }
@@ -327,10 +327,10 @@ TEST(BankEachTurn, NeverTheResultNorTheCopy) {
     const char* what;
     const char* swapped_to;  // what test-psy.txt becomes a link to at its second open
   };
-  const Case cases[] = {{"the result", "resultat.txt"}, {"the copy", kPreviousResultName}};
+  const Case cases[] = {{"the result", "resultat.txt"}, {"the copy", formats::kPreviousResultName}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const char* n : {"test-psy.txt", "resultat.txt", kPreviousResultName}) ::unlink(n);
+    for (const char* n : {"test-psy.txt", "resultat.txt", formats::kPreviousResultName}) ::unlink(n);
     write_file("real-bank.txt", bank);
     std::filesystem::create_symlink("real-bank.txt", "test-psy.txt");
     ASSERT_EQ(run(same_answers("1", "2")), 0);
@@ -347,19 +347,19 @@ TEST(BankEachTurn, NeverTheResultNorTheCopy) {
     }
     EXPECT_EQ(code, shell::kAccessDenied);
     EXPECT_EQ(read_file("resultat.txt"), "code 80\r\n3/0\r\n");  // turn 1 whole, nothing of turn 2
-    EXPECT_EQ(read_file(kPreviousResultName), previous);
+    EXPECT_EQ(read_file(formats::kPreviousResultName), previous);
     EXPECT_EQ(read_file("real-bank.txt"), bank);
   }
   // The user's own chain: the copy's name a link to the bank, the bank's name a link to it.
-  for (const char* n : {"test-psy.txt", "resultat.txt", kPreviousResultName}) ::unlink(n);
+  for (const char* n : {"test-psy.txt", "resultat.txt", formats::kPreviousResultName}) ::unlink(n);
   write_file("test-psy.txt", bank);
   ASSERT_EQ(run(same_answers("1", "2")), 0);
   const std::string previous = read_file("resultat.txt");
   std::filesystem::rename("test-psy.txt", "real-bank.txt");
-  std::filesystem::create_symlink("real-bank.txt", kPreviousResultName);
-  std::filesystem::create_symlink(kPreviousResultName, "test-psy.txt");
+  std::filesystem::create_symlink("real-bank.txt", formats::kPreviousResultName);
+  std::filesystem::create_symlink(formats::kPreviousResultName, "test-psy.txt");
   EXPECT_EQ(run(same_answers("3", "0")), shell::kAccessDenied);
-  EXPECT_EQ(read_file(kPreviousResultName), previous);
+  EXPECT_EQ(read_file(formats::kPreviousResultName), previous);
   EXPECT_EQ(read_file("real-bank.txt"), bank);
   EXPECT_EQ(read_file("resultat.txt"), "");
 }

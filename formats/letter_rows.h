@@ -1,11 +1,14 @@
-// The category letters of the twelve life events, shared by the advisor's marker scan and
-// the questionnaire's bank check, which predicts what that scan will count.
+// The category letters of the twelve life events and the advisor's passes over a result,
+// shared by the advisor's marker scan and the bank check, which predicts what it counts.
 #pragma once
 
 #include <array>
 #include <string_view>
 
-namespace advisor {
+namespace formats {
+
+// The advisor's passes over a result file, one for each question it holds.
+inline constexpr int kScanPasses = 80;
 
 // Length of every letter row: the letters, then blanks.
 inline constexpr int kLetterRowLength = 18;
@@ -30,4 +33,4 @@ constexpr bool letter_in_row(int event, char c) {
   return kLetterRows[static_cast<std::size_t>(event - 1)].find(c) != std::string_view::npos;
 }
 
-}  // namespace advisor
+}  // namespace formats

@@ -1,12 +1,12 @@
 // The result file's format, for the questionnaire that writes it and the advisor that reads
-// it back: the files' names, its lines and its four score labels. Header only, so neither program links the other.
+// it back: the files' names, its lines and its four score labels.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <string_view>
 
-namespace questionnaire {
+namespace formats {
 
 // The question bank, the result file and the copy of the last complete result, all in the
 // current folder.
@@ -35,4 +35,4 @@ inline constexpr std::size_t kPerMilleLabelLength = kScoreLabels.back().size();
 
 static_assert(kResultLines == 164 && kPerMilleLabelLength == 43, "stored result files have this shape");
 
-}  // namespace questionnaire
+}  // namespace formats

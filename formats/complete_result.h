@@ -1,0 +1,37 @@
+// The rule of a complete result, as both programs judge it: 164 lines ending CR LF, the
+// last four starting with the score labels, and at least one answer other than "0/0".
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "formats/result_format.h"
+#include "shell/text/durable_copy.h"
+
+namespace formats {
+
+// The answer line of a question with no answer (both recorded as 0).
+inline constexpr std::string_view kNoAnswer = "0/0";
+
+// Accepts a complete result that holds at least one answer: kResultLines lines, each ending
+// CR LF, the last four starting with the score labels, and an answer line (even lines before
+// the scores) other than "0/0". Fed the file's bytes in pieces, it holds no more than its place.
+class CompleteResult : public shell::CopyCheck {
+ public:
+  bool take(std::string_view bytes) override;
+  bool accept() override;
+
+ private:
+  const std::string_view* score_label() const;
+  bool answer_line() const;
+  bool watching() const;
+  // The line end of the current line: false when the line rules a complete result out.
+  bool end_line();
+
+  int line_ = 1;            // the line being read
+  std::size_t column_ = 0;  // bytes of it read so far
+  bool after_cr_ = false;   // the last byte was the CR of a line end
+  bool answered_ = false;   // an answer line other than "0/0" was seen
+};
+
+}  // namespace formats
