@@ -46,7 +46,7 @@ namespace {
 // Only the findings that change what is asked, the only ones the warning names: a run does
 // not wait for the code and display lines' scans, whose findings it would not show.
 std::vector<Finding> run_findings(const std::string& name) {
-  const BankText bank = read_bank_text(name);
+  const BankText bank = read_bank_text(name, BankRead::warning);
   std::vector<Finding> found;
   find_line_ends(bank, name, found);
   find_encoding(bank, name, found);

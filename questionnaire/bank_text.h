@@ -65,8 +65,12 @@ struct BankText {
   std::string_view line(int n) const;
 };
 
+// What a read of a bank sums up: all for the check's report; for a run's warning, no code
+// line's text and no control bytes or columns, which only the report's findings need.
+enum class BankRead { report, warning };
+
 // Reads the bank `name` through a file channel, with the same open and line rules as a run.
 // Failures leave as shell::IoFailure.
-BankText read_bank_text(const std::string& name);
+BankText read_bank_text(const std::string& name, BankRead read = BankRead::report);
 
 }  // namespace questionnaire

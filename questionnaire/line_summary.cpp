@@ -7,6 +7,8 @@
 #include <bit>
 #include <cstring>
 
+#include "questionnaire/quiet_bytes.h"
+
 namespace questionnaire {
 namespace {
 
@@ -65,7 +67,7 @@ void LineSummary::start(int editor_line, bool keep_text) {
   kept_after_lg_ = kept_last_ = false;
   lfs_ = col_base_ = col_from_ = words_ = first_ = 0;
   prev_blank_ = true;
-  prev_lg_ = pending_ = marker_ = found_first_ = want_after_ = has_after_ = settled_ = false;
+  prev_lg_ = pending_ = marker_ = found_first_ = want_after_ = has_after_ = false;
   first_byte_ = after_byte_ = last_nonblank_ = last_byte_ = 0;
   need_ = 0;
 }
@@ -76,13 +78,14 @@ void LineSummary::add(std::string_view piece) {
   const auto* p = reinterpret_cast<const unsigned char*>(piece.data());
   const std::uint64_t base = line_.size;
   std::size_t i = 0;
-  // Eight bytes at a time while they hold no rare kind; the others one by one.
+  // Eight bytes at a time while they hold no rare kind; the others one by one. Once the line's
+  // first words are known, runs of quiet bytes are passed over in vector steps.
   while (i + 8 <= piece.size()) {
-    if (settled_ && need_ == 0) {
-      // Only the last non-blank byte is still to be found: skip to the next rare byte.
+    if (quiet_from_here()) {
       const std::size_t from = i;
-      while (i + 8 <= piece.size() && rare(load(p + i)) == 0) i += 8;
+      i += quiet_run(p + i, piece.size() - i, {.markers = !marker_, .controls = controls_});
       if (i > from) {
+        // Quiet bytes hold no tab: only spaces are blanks among them.
         std::size_t k = i;
         while (k > from && p[k - 1] == ' ') --k;
         if (k > from) last_nonblank_ = p[k - 1];
@@ -143,6 +146,12 @@ void LineSummary::step(unsigned c, std::uint64_t at) {
   }
 }
 
+// Quiet bytes change nothing but the last non-blank byte once the first byte and the one after
+// it, four words and the marker (or a last byte that starts none) are known.
+bool LineSummary::quiet_from_here() const {
+  return found_first_ && !want_after_ && words_ >= 4 && need_ == 0 && (marker_ || (!prev_lg_ && !pending_));
+}
+
 // What step() does for each of the eight bytes of `x`, in a few word operations; false, with
 // nothing done, when one of them is rare() or a UTF-8 sequence is under way.
 bool LineSummary::plain_eight(std::uint64_t x, std::uint64_t at) {
@@ -172,7 +181,6 @@ bool LineSummary::plain_eight(std::uint64_t x, std::uint64_t at) {
     has_after_ = true;
   }
   if (solid != 0) found_solid(x, solid, at);
-  settled_ = found_first_ && !want_after_ && words_ >= 4 && marker_;
   return true;
 }
 

@@ -12,8 +12,9 @@ namespace questionnaire {
 // The summary of the line being read; the bank-wide counts go to the BankText it is given.
 class LineSummary {
  public:
-  // Sums up into `bank`'s lone LF and UTF-8 counts.
-  explicit LineSummary(BankText& bank) : bank_(bank) {}
+  // Sums up into `bank`'s lone LF and UTF-8 counts; a line's control bytes and columns only
+  // when `controls` (the run's check needs neither).
+  explicit LineSummary(BankText& bank, bool controls = true) : bank_(bank), controls_(controls) {}
   // Starts a line on editor line `editor_line`, keeping its first bytes when `keep_text`.
   void start(int editor_line, bool keep_text);
   // Takes the next piece of the line.
@@ -34,8 +35,10 @@ class LineSummary {
   void found_solid(std::uint64_t x, std::uint64_t solid, std::uint64_t at);
   void special(unsigned c, std::uint64_t at);
   void utf8_byte(unsigned c);
+  bool quiet_from_here() const;
 
   BankText& bank_;
+  bool controls_;
   RunLine line_;
   bool keep_ = false;
   bool kept_after_lg_ = false;  // kept text: the last byte taken is an "l" or "g"
@@ -48,7 +51,6 @@ class LineSummary {
   bool prev_blank_ = true, prev_lg_ = false, pending_ = false, marker_ = false;
   std::uint64_t first_ = 0;  // offset of the first non-blank byte, when found
   bool found_first_ = false, want_after_ = false, has_after_ = false;
-  bool settled_ = false;  // words, marker and first byte are known: only the last byte can change
   unsigned char first_byte_ = 0, after_byte_ = 0, last_nonblank_ = 0, last_byte_ = 0;
   // UTF-8: continuation bytes still needed, their allowed range, the bytes so far.
   int need_ = 0;
