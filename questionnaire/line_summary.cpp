@@ -80,7 +80,8 @@ void LineSummary::add(std::string_view piece) {
   std::size_t i = 0;
   // Eight bytes at a time while they hold no rare kind; the others one by one. Once the line's
   // first words are known, runs of quiet bytes are passed over in vector steps.
-  while (i + 8 <= piece.size()) {
+  static const bool chunks = can_sort_chunks();
+  while (i + 8 <= piece.size() || (chunks && i < piece.size())) {
     if (quiet_from_here()) {
       const std::size_t from = i;
       i += quiet_run(p + i, piece.size() - i, {.markers = !marker_, .controls = controls_});
@@ -91,6 +92,14 @@ void LineSummary::add(std::string_view piece) {
         if (k > from) last_nonblank_ = p[k - 1];
         continue;
       }
+    }
+    if (chunks) {
+      // A chunk of up to 32 bytes at once, from the kinds of its bytes.
+      const std::size_t n = std::min(kChunkBytes, piece.size() - i);
+      if (!plain_chunk(p + i, n, base + i))
+        for (std::size_t k = i; k < i + n; ++k) step(p[k], base + k);
+      i += n;
+      continue;
     }
     if (!plain_eight(load(p + i), base + i))
       for (std::size_t k = i; k < i + 8; ++k) step(p[k], base + k);
@@ -144,6 +153,47 @@ void LineSummary::step(unsigned c, std::uint64_t at) {
       first_byte_ = static_cast<unsigned char>(c);
     }
   }
+}
+
+// What step() does for each of the `n` bytes at p, from the kinds of its bytes; false, with
+// nothing done, when one of them is special or a UTF-8 sequence is under way.
+bool LineSummary::plain_chunk(const unsigned char* p, std::size_t n, std::uint64_t at) {
+  if (need_ != 0) return false;
+  const ChunkKinds k = chunk_kinds(p, n);
+  if (k.special != 0) return false;
+  const std::uint32_t valid = n >= kChunkBytes ? ~0u : (1u << n) - 1;
+  const std::uint32_t solid = ~k.blank & valid;
+  const unsigned last = static_cast<unsigned>(n - 1);
+  if (words_ < 4) words_ += static_cast<unsigned>(std::popcount(solid & ((k.blank << 1) | (prev_blank_ ? 1u : 0u))));
+  prev_blank_ = (k.blank >> last) & 1;
+  if (!marker_) {
+    // A letter after a marker, with one more byte after it in the chunk or the next one.
+    const std::uint32_t marked = ((k.lg << 1) | (prev_lg_ ? 1u : 0u)) & k.letter;
+    marker_ = pending_ || (marked & (valid >> 1)) != 0;
+    pending_ = (marked >> last) & 1;
+    prev_lg_ = (k.lg >> last) & 1;
+  }
+  if (want_after_) {
+    after_byte_ = p[0];
+    want_after_ = false;
+    has_after_ = true;
+  }
+  if (solid != 0) {
+    last_nonblank_ = p[31 - std::countl_zero(solid)];
+    if (!found_first_) {
+      const unsigned first = static_cast<unsigned>(std::countr_zero(solid));
+      found_first_ = true;
+      first_ = at + first;
+      first_byte_ = p[first];
+      if (first < last) {
+        after_byte_ = p[first + 1];
+        has_after_ = true;
+      } else {
+        want_after_ = true;
+      }
+    }
+  }
+  return true;
 }
 
 // Quiet bytes change nothing but the last non-blank byte once the first byte and the one after

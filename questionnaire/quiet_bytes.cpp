@@ -2,6 +2,8 @@
 // SSE2 vectors; blocks of 8 vectors are passed with one test each, then single vectors.
 #include "questionnaire/quiet_bytes.h"
 
+#include <cstring>
+
 #include "shell/text/line_scan.h"
 
 #if defined(__x86_64__)
@@ -75,6 +77,33 @@ __attribute__((target("avx2"))) std::size_t avx2_run(const unsigned char* p, std
   return i;
 }
 
+// The bits of a vector's bytes' top bits.
+__attribute__((target("avx2"))) inline std::uint32_t bits(__m256i v) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
+}
+
+__attribute__((target("avx2"))) ChunkKinds avx2_kinds(const unsigned char* p, std::size_t n) {
+  alignas(32) unsigned char padded[kChunkBytes];
+  if (n < kChunkBytes) {
+    // A byte of no kind fills the chunk; its bits are cleared below anyway.
+    std::memset(padded, 'x', sizeof padded);
+    std::memcpy(padded, p, n);
+    p = padded;
+  }
+  const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  const std::uint32_t valid = n >= kChunkBytes ? ~0u : (1u << n) - 1;
+  ChunkKinds k;
+  k.blank = bits(_mm256_or_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(' ')), _mm256_cmpeq_epi8(x, _mm256_set1_epi8('\t')))) & valid;
+  k.lg = bits(_mm256_or_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8('l')), _mm256_cmpeq_epi8(x, _mm256_set1_epi8('g')))) & valid;
+  // A to I fold onto a to i, and a letter is at most 8 above "a".
+  const __m256i from_a = _mm256_sub_epi8(_mm256_or_si256(x, _mm256_set1_epi8(0x20)), _mm256_set1_epi8('a'));
+  k.letter = bits(_mm256_cmpeq_epi8(_mm256_min_epu8(from_a, _mm256_set1_epi8(8)), from_a)) & valid;
+  const __m256i u = _mm256_add_epi8(x, _mm256_set1_epi8(kBelowQuiet));
+  const __m256i quiet = _mm256_cmpeq_epi8(_mm256_min_epu8(u, _mm256_set1_epi8(kLastMoved)), u);
+  k.special = (~bits(quiet) | bits(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(static_cast<char>(kDelete))))) & valid;
+  return k;
+}
+
 using Run = std::size_t (*)(const unsigned char*, std::size_t);
 
 // The search for each choice of stops, index 2 * markers + controls.
@@ -90,6 +119,24 @@ Run run_for(QuietBytes quiet) {
 #endif
 
 }  // namespace
+
+bool can_sort_chunks() {
+#if defined(__x86_64__)
+  static const bool avx2 = shell::scan::can_run(shell::scan::Method::avx2);
+  return avx2;
+#else
+  return false;
+#endif
+}
+
+ChunkKinds chunk_kinds(const unsigned char* p, std::size_t n) {
+#if defined(__x86_64__)
+  return avx2_kinds(p, n);
+#else
+  (void)p, (void)n;
+  return {};
+#endif
+}
 
 std::size_t quiet_run(const unsigned char* p, std::size_t n, QuietBytes quiet) {
 #if defined(__x86_64__)

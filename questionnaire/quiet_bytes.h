@@ -1,8 +1,9 @@
-// The vector search that lets a line summary pass over the long middles of lines: bytes that
-// change nothing of a line's summary once its first words are known.
+// The vector steps of a line summary: the search that passes over the long middles of lines,
+// whose bytes change nothing once its first words are known, and the kinds of a chunk's bytes.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace questionnaire {
 
@@ -16,5 +17,22 @@ struct QuietBytes {
 // The length of the run of quiet bytes at p, in whole vectors of the processor (0 when the
 // first vector holds a byte that is not quiet); at most n.
 std::size_t quiet_run(const unsigned char* p, std::size_t n, QuietBytes quiet);
+
+// The kinds of the bytes of a chunk of a line, bit i for byte i; bits past its length are 0.
+struct ChunkKinds {
+  std::uint32_t blank = 0;    // a space or a tab
+  std::uint32_t lg = 0;       // "l" or "g"
+  std::uint32_t letter = 0;   // a to i or A to I
+  std::uint32_t special = 0;  // a control byte, an LF, a tab, 0x7F or a UTF-8 lead byte (from 0xC2)
+};
+
+// The bytes a chunk holds at most.
+inline constexpr std::size_t kChunkBytes = 32;
+
+// True when chunk_kinds() runs on this processor (AVX2); the summary steps byte by byte else.
+bool can_sort_chunks();
+
+// The kinds of the `n` bytes at p (1 <= n <= kChunkBytes); only when can_sort_chunks().
+ChunkKinds chunk_kinds(const unsigned char* p, std::size_t n);
 
 }  // namespace questionnaire
