@@ -2,7 +2,7 @@
 // for every question; the result file is written out after each answer.
 #include "questionnaire/dialog.h"
 
-#include "questionnaire/bank_check.h"
+#include "bank_check/bank_check.h"
 #include "questionnaire/clock_random.h"
 #include "questionnaire/previous_result.h"
 #include "questionnaire/scores.h"
@@ -43,7 +43,7 @@ void question_turn(int q, TextFile& bank, TextFile& result, const shell::FileId&
   for (int n = 0; n < 4; ++n) shell::copy_line_to(bank, out);
 
   std::int32_t c = read_answer(in, missing);
-  shell::write(result, c, "/");
+  shell::write(result, c, formats::kAnswerSeparator);
   if (c == 1) ++t.ones;
   if (c == 2) ++t.twos;
   if (c == 3) ++t.threes;
@@ -67,7 +67,7 @@ int run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_rea
   TextFile bank(formats::kBankName);
   shell::open_to_read(bank);
   shell::close(bank);
-  if (warn) warn_about_bank(formats::kBankName, warn);
+  if (warn) bank_check::warn_about_bank(formats::kBankName, warn);
 
   // The last complete result is kept before the result file is emptied; neither the result
   // file nor its copy is ever the bank, through whatever name or link.

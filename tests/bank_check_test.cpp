@@ -1,7 +1,7 @@
 // The bank check on small banks that each hold one fault: the line and words of each
 // finding, the sample bank with none, the run's warning, and the marker scan it predicts
 // checked against the advisor's own scan of a real run's result file.
-#include "questionnaire/bank_check.h"
+#include "bank_check/bank_check.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,13 @@
 
 #include "advisor/dialog.h"
 #include "questionnaire/dialog.h"
-#include "questionnaire/finding_words.h"
-#include "questionnaire/marker_scan.h"
+#include "bank_check/finding_words.h"
+#include "bank_check/marker_scan.h"
 #include "shell/text/io_failure.h"
 #include "tests/support/dialog_run.h"
 #include "tests/support/temp_dir.h"
 
-namespace questionnaire {
+namespace bank_check {
 namespace {
 
 using testing_support::read_file;
@@ -367,11 +367,11 @@ TEST(BankCheck, RunWarnsAndGoesOnAsBefore) {
   std::string input;
   for (int i = 0; i < 160; ++i) input += "1\n";
   auto quiet = testing_support::run_dialog(
-      input, [&](shell::TextFile& in, shell::TextFile& out) { run_questionnaire(in, out, [] { return 0.5; }); });
+      input, [&](shell::TextFile& in, shell::TextFile& out) { questionnaire::run_questionnaire(in, out, [] { return 0.5; }); });
   std::string quiet_result = read_file("resultat.txt");
   std::vector<std::string> warnings;
   auto warned = testing_support::run_dialog(input, [&](shell::TextFile& in, shell::TextFile& out) {
-    run_questionnaire(
+    questionnaire::run_questionnaire(
         in, out, [] { return 0.5; }, [&](const std::string& text) { warnings.push_back(text); });
   });
   ASSERT_EQ(warned.failure, 0);
@@ -420,7 +420,7 @@ TEST(MarkerScan, PredictsTheAdvisorOnARealResult) {
     // A varying order, so that a letter last on its line takes another question's byte.
     double x = 0.0;
     auto run = testing_support::run_dialog(input, [&](shell::TextFile& in, shell::TextFile& out) {
-      run_questionnaire(in, out, [&] { return x = x > 0.9 ? 0.05 : x + 0.137; });
+      questionnaire::run_questionnaire(in, out, [&] { return x = x > 0.9 ? 0.05 : x + 0.137; });
     });
     ASSERT_EQ(run.failure, 0) << "bank " << b;
     std::string result = read_file("resultat.txt");
@@ -430,4 +430,4 @@ TEST(MarkerScan, PredictsTheAdvisorOnARealResult) {
 }
 
 }  // namespace
-}  // namespace questionnaire
+}  // namespace bank_check

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "questionnaire/bank_text.h"
+#include "bank_check/bank_text.h"
 
-namespace questionnaire {
+namespace bank_check {
 
 // The summary of the line being read; the bank-wide counts go to the BankText it is given.
 class LineSummary {
@@ -59,4 +59,4 @@ class LineSummary {
   std::string sequence_;
 };
 
-}  // namespace questionnaire
+}  // namespace bank_check

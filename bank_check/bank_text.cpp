@@ -1,14 +1,14 @@
 // Reads a bank once through its channel, a line at a time in pieces, and keeps a summary of
 // each line a run asks for; the file's size tells what a 0x1A leaves unread.
-#include "questionnaire/bank_text.h"
+#include "bank_check/bank_text.h"
 
 #include <algorithm>
 #include <functional>
 
-#include "questionnaire/line_summary.h"
+#include "bank_check/line_summary.h"
 #include "shell/text/statements.h"
 
-namespace questionnaire {
+namespace bank_check {
 
 int RunLine::editor_line_at(std::size_t at) const {
   auto end = text.begin() + static_cast<std::ptrdiff_t>(std::min(at, text.size()));
@@ -58,4 +58,4 @@ BankText read_bank_text(const std::string& name, BankRead read) {
   return bank;
 }
 
-}  // namespace questionnaire
+}  // namespace bank_check

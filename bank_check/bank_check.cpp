@@ -1,14 +1,14 @@
 // Runs the bank check's parts over the bank as a run reads it, and words the report and the
 // run's warning.
-#include "questionnaire/bank_check.h"
+#include "bank_check/bank_check.h"
 
 #include <algorithm>
 
-#include "questionnaire/bank_findings.h"
-#include "questionnaire/finding_words.h"
+#include "bank_check/bank_findings.h"
+#include "bank_check/finding_words.h"
 #include "shell/text/io_failure.h"
 
-namespace questionnaire {
+namespace bank_check {
 
 std::vector<Finding> check_bank_text(const BankText& bank, const std::string& name) {
   std::vector<Finding> found;
@@ -69,4 +69,4 @@ void warn_about_bank(const std::string& name, const std::function<void(const std
   if (!text.empty()) warn(text);
 }
 
-}  // namespace questionnaire
+}  // namespace bank_check

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "questionnaire/bank_text.h"
+#include "bank_check/bank_text.h"
 
-namespace questionnaire {
+namespace bank_check {
 
 // One thing found in a bank.
 struct Finding {
@@ -35,4 +35,4 @@ std::string bank_warning(const std::string& name, const std::vector<Finding>& fi
 // a bank that cannot be read here is left to the run's own reads to report.
 void warn_about_bank(const std::string& name, const std::function<void(const std::string&)>& warn);
 
-}  // namespace questionnaire
+}  // namespace bank_check

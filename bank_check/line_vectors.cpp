@@ -1,6 +1,6 @@
 // The quiet bytes' search over 32-byte AVX2 vectors where the processor has them, else 16-byte
 // SSE2 vectors; blocks of 8 vectors are passed with one test each, then single vectors.
-#include "questionnaire/quiet_bytes.h"
+#include "bank_check/line_vectors.h"
 
 #include <cstring>
 
@@ -10,7 +10,7 @@
 #include <immintrin.h>
 #endif
 
-namespace questionnaire {
+namespace bank_check {
 namespace {
 
 #if defined(__x86_64__)
@@ -148,4 +148,4 @@ std::size_t quiet_run(const unsigned char* p, std::size_t n, QuietBytes quiet) {
 #endif
 }
 
-}  // namespace questionnaire
+}  // namespace bank_check

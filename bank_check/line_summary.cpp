@@ -1,15 +1,15 @@
 // The summary of a line in one pass: eight bytes at a time in word operations, byte by byte
 // through a table of kinds where a rare byte (a tab, a control byte, an LF, a UTF-8 lead) is.
-#include "questionnaire/line_summary.h"
+#include "bank_check/line_summary.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
 
-#include "questionnaire/quiet_bytes.h"
+#include "bank_check/line_vectors.h"
 
-namespace questionnaire {
+namespace bank_check {
 namespace {
 
 enum : unsigned char {
@@ -208,7 +208,7 @@ bool LineSummary::plain_eight(std::uint64_t x, std::uint64_t at) {
   constexpr std::uint64_t kLastTop = 0x80ull << 56;
   if (need_ != 0 || rare(x) != 0) return false;
   const std::uint64_t ascii = ~x & kTops;
-  auto equal = [x](unsigned c) { return questionnaire::equal(x, c); };
+  auto equal = [x](unsigned c) { return bank_check::equal(x, c); };
   const std::uint64_t blank = equal(' '), solid = ~blank & kTops;
   auto byte = [x](int n) { return static_cast<unsigned char>(x >> (8 * n)); };
   if (words_ < 4) {
@@ -319,4 +319,4 @@ RunLine LineSummary::finish() {
   return std::move(line_);
 }
 
-}  // namespace questionnaire
+}  // namespace bank_check

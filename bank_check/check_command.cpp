@@ -1,12 +1,12 @@
 // The --check option: the bank read through its channel, the report on standard output in
 // the user's encoding, a failure on standard error as a console run gives it.
-#include "questionnaire/check_command.h"
+#include "bank_check/check_command.h"
 
 #include <cerrno>
 #include <string>
 #include <string_view>
 
-#include "questionnaire/bank_check.h"
+#include "bank_check/bank_check.h"
 #include "formats/result_format.h"
 #include "shell/runner/console_run.h"
 #include "shell/runner/run_dialog.h"
@@ -14,7 +14,7 @@
 #include "shell/text/console.h"
 #include "shell/text/io_failure.h"
 
-namespace questionnaire {
+namespace bank_check {
 
 std::optional<int> answer_check(int argc, char** argv) {
   if (argc < 2 || std::string_view(argv[1]) != "--check") return std::nullopt;
@@ -35,4 +35,4 @@ std::optional<int> answer_check(int argc, char** argv) {
   return findings == 0 ? shell::kStatusDone : shell::kStatusFindings;
 }
 
-}  // namespace questionnaire
+}  // namespace bank_check

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace questionnaire {
+namespace bank_check {
 
 // When the first argument is --check, checks the bank named next (test-psy.txt when none;
 // later arguments are ignored) and returns the exit status (shell/runner/exit_status.h):
@@ -12,4 +12,4 @@ namespace questionnaire {
 // other arguments.
 std::optional<int> answer_check(int argc, char** argv);
 
-}  // namespace questionnaire
+}  // namespace bank_check

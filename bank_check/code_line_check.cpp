@@ -4,12 +4,17 @@
 #include <string_view>
 
 #include "formats/letter_rows.h"
-#include "questionnaire/bank_findings.h"
-#include "questionnaire/finding_words.h"
-#include "questionnaire/marker_scan.h"
+#include "formats/result_format.h"
+#include "shell/text/line_rules.h"
+#include "bank_check/bank_findings.h"
+#include "bank_check/finding_words.h"
+#include "bank_check/marker_scan.h"
 
-namespace questionnaire {
+namespace bank_check {
 namespace {
+
+// The events of the advisor's menu, each with its row of letters.
+constexpr int kEvents = static_cast<int>(formats::kLetterRows.size());
 
 struct Marker {
   std::size_t at;  // offset in the line
@@ -63,7 +68,7 @@ std::string marker_problem(std::string_view line, const Marker& m) {
 }
 
 void check_code_line(const BankText& bank, int q, std::vector<Finding>& found) {
-  const RunLine& line = bank.lines[static_cast<std::size_t>(5 * q - 5)];
+  const RunLine& line = bank.lines[code_line_index(q)];
   std::vector<Marker> markers = markers_of(line.text);
   const std::string where = " (question " + std::to_string(q) + ")";
   if (markers.empty()) {
@@ -94,24 +99,29 @@ void check_code_line(const BankText& bank, int q, std::vector<Finding>& found) {
 void check_total(const BankText& bank, std::vector<Finding>& found) {
   std::vector<std::string_view> code;
   std::size_t total = 0;
-  for (int q = 1; q <= 80; ++q) {
-    code.push_back(bank.line(5 * q - 4));
+  for (int q = 1; q <= formats::kQuestions; ++q) {
+    code.push_back(bank.line(static_cast<int>(code_line_index(q)) + 1));
     total += markers_of(code.back()).size();
   }
-  if (total == 80) return;
+  const auto passes = static_cast<std::size_t>(formats::kScanPasses);
+  if (total == passes) return;
   std::vector<std::size_t> starts;
   std::string result = result_for(code, starts);
-  // The score lines follow the last code line and its answer line "1/1".
-  const std::size_t labels_at = starts.back() + code.back().size() + 7;
+  // The score lines follow the last code line and its answer line.
+  const std::size_t labels_at =
+      starts.back() + code.back().size() + 2 * shell::kLineEnd.size() + formats::kPlainAnswer.size();
+  // The last code line, or the bank's last line when it ends before.
   const int last_code =
-      bank.lines.empty() ? 1 : bank.lines[std::min<std::size_t>(bank.lines.size(), 396) - 1].editor_line;
+      bank.lines.empty()
+          ? 1
+          : bank.lines[std::min(bank.lines.size() - 1, code_line_index(formats::kQuestions))].editor_line;
 
   std::string text = counted(total, "marqueur", "marqueurs") + " dans les lignes de code au lieu de 80 : ";
-  if (total > 80) {
+  if (total > passes) {
     // The question whose markers the passes stop before, for the events that stop earliest.
     std::size_t earliest = code.size();
     std::vector<int> events;
-    for (int e = 1; e <= 12; ++e) {
+    for (int e = 1; e <= kEvents; ++e) {
       std::vector<ScanHit> hits = scan_result(result, e);
       if (hits.size() < static_cast<std::size_t>(formats::kScanPasses)) continue;
       std::size_t k = 0;
@@ -122,21 +132,21 @@ void check_total(const BankText& bank, std::vector<Finding>& found) {
     }
     if (earliest == code.size()) return;  // every marker is still reached
     int q = static_cast<int>(earliest) + 1;
-    const int line = bank.lines[static_cast<std::size_t>(5 * q - 5)].editor_line;
+    const int line = bank.lines[code_line_index(q)].editor_line;
     text += "mirelon s'arr\x88te apr\x8As 80 et, pour " + event_list(events) + ", ne lit jamais la question " +
             std::to_string(q) + " ni les suivantes";
     found.push_back({line, text, {}});
     return;
   }
   std::vector<int> events;
-  for (int e = 1; e <= 12; ++e)
+  for (int e = 1; e <= kEvents; ++e)
     for (const ScanHit& hit : scan_result(result, e))
       if (hit.counted && hit.at >= labels_at) {
         events.push_back(e);
         break;
       }
-  text += (total == 79 ? std::string("le dernier passage de mirelon cherche")
-                       : "les " + std::to_string(80 - total) + " derniers passages de mirelon cherchent") +
+  text += (total + 1 == passes ? std::string("le dernier passage de mirelon cherche")
+                       : "les " + std::to_string(passes - total) + " derniers passages de mirelon cherchent") +
           " dans les lignes de score de resultat.txt, dont les libell\x82s contiennent \xAE l \xAF et \xAE g \xAF";
   text += events.empty() ? std::string(", sans rien y compter")
                          : " ; pour " + event_list(events) + ", il y compte des r\x82ponses qui n'existent pas";
@@ -146,11 +156,11 @@ void check_total(const BankText& bank, std::vector<Finding>& found) {
 }  // namespace
 
 void find_code_lines(const BankText& bank, const std::vector<bool>& shifted, std::vector<Finding>& found) {
-  for (int q = 1; q <= 80; ++q) {
-    if (static_cast<std::size_t>(5 * q - 4) > bank.lines.size()) break;
+  for (int q = 1; q <= formats::kQuestions; ++q) {
+    if (code_line_index(q) >= bank.lines.size()) break;
     if (!shifted[static_cast<std::size_t>(q - 1)]) check_code_line(bank, q, found);
   }
   check_total(bank, found);
 }
 
-}  // namespace questionnaire
+}  // namespace bank_check

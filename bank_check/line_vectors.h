@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace questionnaire {
+namespace bank_check {
 
 // What a quiet byte may be, beyond a byte from 0x20 to 0xC1 (no control byte, LF or tab, no
 // UTF-8 lead byte).
@@ -35,4 +35,4 @@ bool can_sort_chunks();
 // The kinds of the `n` bytes at p (1 <= n <= kChunkBytes); only when can_sort_chunks().
 ChunkKinds chunk_kinds(const unsigned char* p, std::size_t n);
 
-}  // namespace questionnaire
+}  // namespace bank_check

@@ -1,12 +1,12 @@
 // The French pieces the findings are built from.
-#include "questionnaire/finding_words.h"
+#include "bank_check/finding_words.h"
 
 #include <cctype>
 #include <cstdio>
 
 #include "formats/letter_rows.h"
 
-namespace questionnaire {
+namespace bank_check {
 
 std::string shown_byte(char c) {
   auto u = static_cast<unsigned char>(c);
@@ -66,4 +66,4 @@ std::string shell_word(const std::string& given) {
   return quoted + "'";
 }
 
-}  // namespace questionnaire
+}  // namespace bank_check

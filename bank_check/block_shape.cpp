@@ -7,10 +7,10 @@
 #include <bit>
 #include <vector>
 
-#include "questionnaire/bank_findings.h"
-#include "questionnaire/finding_words.h"
+#include "bank_check/bank_findings.h"
+#include "bank_check/finding_words.h"
 
-namespace questionnaire {
+namespace bank_check {
 namespace {
 
 constexpr int kFeatures = 7;
@@ -196,4 +196,4 @@ std::vector<bool> find_shifted_blocks(const BankText& bank, std::vector<Finding>
   return shifted;
 }
 
-}  // namespace questionnaire
+}  // namespace bank_check

@@ -1,12 +1,12 @@
-// The bank check's findings on the file as a whole: line ends, encoding, number of lines,
-// a 0x1A before the end, and the width and bytes of the display lines.
+// The bank check's findings on the file as a whole: line ends, encoding, number of lines and
+// a 0x1A before the end.
 #include <string_view>
 
-#include "questionnaire/bank_findings.h"
-#include "questionnaire/finding_words.h"
+#include "bank_check/bank_findings.h"
+#include "bank_check/finding_words.h"
 #include "shell/text/cp850.h"
 
-namespace questionnaire {
+namespace bank_check {
 namespace {
 
 // The code page 850 byte that shows as the UTF-8 `sequence`, or 0 when there is none.
@@ -82,34 +82,4 @@ void find_length(const BankText& bank, std::vector<Finding>& found) {
                      {}});
 }
 
-void find_display_lines(const BankText& bank, std::vector<Finding>& found) {
-  for (int q = 1; q <= 80; ++q) {
-    for (int k = 1; k <= 4; ++k) {
-      int n = 5 * q - 5 + k + 1;
-      if (static_cast<std::size_t>(n) > bank.lines.size()) return;
-      const RunLine& line = bank.lines[static_cast<std::size_t>(n - 1)];
-      const std::uint64_t width = line.columns;
-      if (width > 79)
-        found.push_back({line.editor_line,
-                         "ligne affich\x82"
-                         "e de " +
-                             std::to_string(width) + " colonnes (question " + std::to_string(q) +
-                             ") : plus de 79, elle passe \x85 la ligne sur un terminal de 80 "
-                             "colonnes",
-                         {}});
-      if (line.has_control)
-        found.push_back({line.control_line,
-                         "octet de contr\x93le " + shown_byte(line.control) +
-                             " dans une ligne affich\x82"
-                             "e "
-                             "(question " +
-                             std::to_string(q) +
-                             ") : le questionnaire l'envoie tel quel, le "
-                             "terminal l'ex\x82"
-                             "cute au lieu de l'afficher",
-                         {}});
-    }
-  }
-}
-
-}  // namespace questionnaire
+}  // namespace bank_check

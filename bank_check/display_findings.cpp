@@ -1,0 +1,45 @@
+// The bank check's findings on the display lines: wider than a terminal, or holding control
+// bytes that a terminal runs instead of showing.
+#include "bank_check/bank_findings.h"
+#include "bank_check/finding_words.h"
+#include "formats/result_format.h"
+
+namespace bank_check {
+namespace {
+
+// The widest display line a terminal of 80 columns shows on one line.
+constexpr std::uint64_t kTerminalWidth = 79;
+
+}  // namespace
+
+void find_display_lines(const BankText& bank, std::vector<Finding>& found) {
+  for (int q = 1; q <= formats::kQuestions; ++q) {
+    for (int k = 1; k <= kDisplayLines; ++k) {
+      const std::size_t at = display_line_index(q, k);
+      if (at >= bank.lines.size()) return;
+      const RunLine& line = bank.lines[at];
+      const std::uint64_t width = line.columns;
+      if (width > kTerminalWidth)
+        found.push_back({line.editor_line,
+                         "ligne affich\x82"
+                         "e de " +
+                             std::to_string(width) + " colonnes (question " + std::to_string(q) +
+                             ") : plus de 79, elle passe \x85 la ligne sur un terminal de 80 "
+                             "colonnes",
+                         {}});
+      if (line.has_control)
+        found.push_back({line.control_line,
+                         "octet de contr\x93le " + shown_byte(line.control) +
+                             " dans une ligne affich\x82"
+                             "e "
+                             "(question " +
+                             std::to_string(q) +
+                             ") : le questionnaire l'envoie tel quel, le "
+                             "terminal l'ex\x82"
+                             "cute au lieu de l'afficher",
+                         {}});
+    }
+  }
+}
+
+}  // namespace bank_check
