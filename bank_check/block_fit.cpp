@@ -1,7 +1,8 @@
 // Blocks that look shifted. Each line gets a few yes-or-no features; each of the five
 // positions of a block gets the majority of its lines over the bank's whole blocks. A code
-// line nearer a display position's majority than the code lines', or a display line nearer
-// the code lines' majority than its own position's, is out of place.
+// line clearly nearer a display position's majority than the code lines', or a display line
+// with the code lines' features clearly nearer their majority than its own position's, is out
+// of place.
 #include "bank_check/block_fit.h"
 
 #include <algorithm>
@@ -95,15 +96,59 @@ int code_position_from_answers(const std::array<Shape, kBlockLines>& majority) {
   return three_in_turn ? (first + 3) % kBlockLines : -1;
 }
 
-// The first line of block q out of place, as the header says; -1 when none.
+// A line is out of place only when it is nearer another position's majority than its own by
+// this many features: a short or plain statement or answer lacks a few of its position's
+// features and is no nearer a code line for that.
+constexpr int kMisplacedMargin = 2;
+
+// The first line of block q out of place, as the header says; -1 when none. A display line
+// must also have every feature of the code lines' majority (their marker) to look like one.
 int first_misplaced(const BlockShapes& s, const BlockFit& fit, int q) {
+  const Shape code = fit.kind(0);
   for (int p = 0; p < kBlockLines && s.has(q, p); ++p) {
     const Shape shape = s.at(q, p);
-    const int to_code = distance(shape, fit.kind(0));
-    int to_display = distance(shape, fit.kind(1));
-    for (int d = 2; d < kBlockLines; ++d) to_display = std::min(to_display, distance(shape, fit.kind(d)));
-    if (p == 0 ? to_display < to_code : to_code < distance(shape, fit.kind(p))) return p;
+    const int to_code = distance(shape, code);
+    if (p == 0) {
+      int to_display = distance(shape, fit.kind(1));
+      for (int d = 2; d < kBlockLines; ++d) to_display = std::min(to_display, distance(shape, fit.kind(d)));
+      if (to_display + kMisplacedMargin <= to_code) return p;
+    } else if ((shape & code) == code && to_code + kMisplacedMargin <= distance(shape, fit.kind(p))) {
+      return p;
+    }
   }
+  return -1;
+}
+
+// Where the shift `d` of the block after block q starts inside block q: the position p from
+// which its lines fit the shifted majorities clearly better than their own (by the margin);
+// else, when lines were added (d above 2), a line clearly unlike its own position's majority
+// whose followers fit the shift no worse than their places. -1 when the block fits in place.
+int split_before_shift(const BlockShapes& s, const BlockFit& fit, int q, int d) {
+  std::array<int, kBlockLines> own{}, shifted{};
+  int in_place = 0;
+  for (int p = 0; p < kBlockLines; ++p) {
+    own[static_cast<std::size_t>(p)] = distance(s.at(q, p), fit.kind(p));
+    shifted[static_cast<std::size_t>(p)] = distance(s.at(q, p), fit.kind((p + d) % kBlockLines));
+    in_place += own[static_cast<std::size_t>(p)];
+  }
+  // cost[p]: the lines before p in place, the others shifted.
+  int best = -1, best_cost = in_place - kMisplacedMargin + 1, cost = in_place;
+  std::array<int, kBlockLines> after_own{}, after_shifted{};  // the lines after p, each way
+  for (int p = kBlockLines - 2; p >= 0; --p) {
+    after_own[static_cast<std::size_t>(p)] = after_own[static_cast<std::size_t>(p + 1)] + own[static_cast<std::size_t>(p + 1)];
+    after_shifted[static_cast<std::size_t>(p)] =
+        after_shifted[static_cast<std::size_t>(p + 1)] + shifted[static_cast<std::size_t>(p + 1)];
+  }
+  for (int p = 1; p < kBlockLines; ++p) {
+    cost = in_place - own[static_cast<std::size_t>(p)] - after_own[static_cast<std::size_t>(p)] +
+           shifted[static_cast<std::size_t>(p)] + after_shifted[static_cast<std::size_t>(p)];
+    if (cost < best_cost) best = p, best_cost = cost;
+  }
+  if (best >= 0 || d <= 2) return best;
+  for (int p = 1; p < kBlockLines; ++p)
+    if (own[static_cast<std::size_t>(p)] >= kMisplacedMargin &&
+        after_shifted[static_cast<std::size_t>(p)] <= after_own[static_cast<std::size_t>(p)])
+      return p;
   return -1;
 }
 
@@ -122,6 +167,7 @@ BlockFit fit_blocks(const BlockShapes& s) {
   BlockFit fit;
   fit.shift.assign(static_cast<std::size_t>(s.blocks), 0);
   fit.misplaced.assign(static_cast<std::size_t>(s.blocks), -1);
+  fit.split.assign(static_cast<std::size_t>(s.blocks), -1);
   if (s.whole == 0) return fit;
   fit.majority = settled_majorities(s);
   // When most blocks are shifted the majorities are too: the majorities' own order tells where
@@ -133,6 +179,12 @@ BlockFit fit_blocks(const BlockShapes& s) {
     const int shift = (best_turn(s, fit.majority, q, fit.ref) - fit.ref + kBlockLines) % kBlockLines;
     fit.shift[static_cast<std::size_t>(q)] = shift;
     if (shift == 0) fit.misplaced[static_cast<std::size_t>(q)] = first_misplaced(s, fit, q);
+  }
+  // A shift starts where a line was added or lost, often inside the block before.
+  for (int q = 1; q < s.blocks; ++q) {
+    const auto at = static_cast<std::size_t>(q);
+    if (fit.shift[at] != 0 && !fit.off(q - 1) && s.has(q - 1, kBlockLines - 1))
+      fit.split[at - 1] = split_before_shift(s, fit, q - 1, fit.shift[at]);
   }
   return fit;
 }

@@ -35,12 +35,16 @@ struct BlockFit {
   int ref = 0;                                // the position of the code lines' majority
   std::vector<int> shift;      // per block: how far its lines are shifted (0 when not)
   std::vector<int> misplaced;  // per block not shifted: its first line out of place, or -1
+  // Per block in place before a shifted one: the first of its lines that already fits the
+  // shift (the line added or the gap left), or -1.
+  std::vector<int> split;
 
   // The majority of position k of a block in place (0 for the code lines).
   Shape kind(int k) const { return majority[static_cast<std::size_t>((k + ref) % kBlockLines)]; }
   // Block q looks shifted or holds a line out of place.
   bool off(int q) const {
-    return shift[static_cast<std::size_t>(q)] != 0 || misplaced[static_cast<std::size_t>(q)] >= 0;
+    const auto at = static_cast<std::size_t>(q);
+    return shift[at] != 0 || misplaced[at] >= 0 || split[at] >= 0;
   }
 };
 

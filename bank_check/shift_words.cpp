@@ -13,6 +13,7 @@ const char* const kPositionNames[kBlockLines] = {"la ligne de code", "l'\x82nonc
 // block missing its question keeps its code line in place); in a block in place, the line out
 // of place.
 int first_line_off(const BlockShapes& s, const BlockFit& fit, int q, int d) {
+  if (fit.split[static_cast<std::size_t>(q)] >= 0) return fit.split[static_cast<std::size_t>(q)];
   if (fit.shift[static_cast<std::size_t>(q)] == 0) return fit.misplaced[static_cast<std::size_t>(q)];
   for (int at = 0; at < kBlockLines && s.has(q, at); ++at) {
     const Shape shape = s.at(q, at);
@@ -40,7 +41,7 @@ std::string shifted_by(int d, int first, int last) {
 Finding shift_finding(const BankText& bank, const BlockShapes& s, const BlockFit& fit, int first, int last) {
   int d = 0;  // the shift of the first shifted block of the run
   for (int b = first; b <= last && d == 0; ++b) d = fit.shift[static_cast<std::size_t>(b)];
-  const bool moved = fit.shift[static_cast<std::size_t>(first)] != 0;
+  const bool moved = fit.shift[static_cast<std::size_t>(first)] != 0 || fit.split[static_cast<std::size_t>(first)] >= 0;
   const int p = first_line_off(s, fit, first, d);
   std::string text = std::string("\x85 la place de ") + kPositionNames[p] + " de la question " +
                      std::to_string(first + 1) + ", une ligne qui a la forme ";
