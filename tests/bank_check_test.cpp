@@ -199,6 +199,15 @@ TEST(BankCheck, EachFaultIsFoundOnItsLine) {
          "cal\x82s d'une ligne pour les questions 4 \x85 80 (il y en a de trop plus haut"},
         {0, "marqueurs dans les lignes de code au lieu de 80"},
         {401, "1 ligne non vide apr\x8As la 400e"}}},
+      // A short line added after a question: the shift is named at the added line.
+      {"a short line added inside a block",
+       with_line_after(12, "Que faire ?"),
+       {{13,
+         "\x85 la place de la r\x82ponse 1 de la question 3, une ligne qui a la forme de l'\x82nonc\x82 : les "
+         "blocs de 5 lignes sont d\x82"
+         "cal\x82s d'une ligne pour les questions 3 \x85 80 (il y en a de trop plus haut"},
+        {0, "marqueurs dans les lignes de code au lieu de 80"},
+        {401, "1 ligne non vide apr\x8As la 400e"}}},
       {"a question where its code line should be",
        with_line(46, "Question 10 : que fait Marc ce jour-ci ?"),
        {{46,
@@ -345,6 +354,29 @@ TEST(BankCheck, SampleBankHasNoFinding) {
   std::vector<Finding> found = check_bank("test-psy.txt");
   EXPECT_EQ(listed(found), "");
   EXPECT_EQ(check_report("test-psy.txt", found), "test-psy.txt : aucun probl\x8Ame, 80 questions.");
+}
+
+// Short statements, plain ones without "?", bare or numbered code lines, answers numbered in
+// several ways: banks as people write them are no shifted blocks, and a run gives no warning.
+TEST(BankCheck, PlainStatementsAreNoShiftedBlocks) {
+  std::vector<std::pair<std::string, std::string>> banks;
+  for (const char* name : {"short-questions.txt", "long-statements.txt", "mixed.txt"})
+    banks.emplace_back(name, read_file(std::string(TEST_BANKS) + "/" + name));
+  // The sample bank, whose statements hold markers, with a short statement or a run of letters.
+  const std::pair<int, std::string> edits[] = {
+      {2, "Que faire ?"}, {7, "Pourquoi ?"}, {12, std::string(40, 'a')}, {14, std::string(40, 'a')}};
+  for (const auto& [line, text] : edits) {
+    std::string bank = read_file(SAMPLE_BANK);
+    std::size_t at = 0;
+    for (int n = 1; n < line; ++n) at = bank.find("\r\n", at) + 2;
+    bank.replace(at, bank.find("\r\n", at) - at, text);
+    banks.emplace_back("sample, line " + std::to_string(line) + " \"" + text + "\"", bank);
+  }
+  for (const auto& [what, bank] : banks) {
+    std::vector<Finding> found = check(bank);
+    for (const Finding& f : found) EXPECT_EQ(f.text.find("d\x82" "cal\x82s"), std::string::npos) << what << ": " << f.text;
+    EXPECT_EQ(bank_warning("test-psy.txt", found), "") << what;
+  }
 }
 
 TEST(BankCheck, ReportAndWarning) {
