@@ -106,9 +106,9 @@ __attribute__((target("avx2"))) ChunkKinds avx2_kinds(const unsigned char* p, st
 
 using Run = std::size_t (*)(const unsigned char*, std::size_t);
 
-// The search for each choice of stops, index 2 * markers + controls.
-Run run_for(QuietBytes quiet) {
-  static const bool avx2 = shell::scan::can_run(shell::scan::Method::avx2);
+// The search of `method` for each choice of stops, index 2 * markers + controls.
+Run run_for(shell::scan::Method method, QuietBytes quiet) {
+  const bool avx2 = method == shell::scan::Method::avx2;
   static const Run avx2_runs[4] = {avx2_run<false, false>, avx2_run<false, true>, avx2_run<true, false>,
                                    avx2_run<true, true>};
   static const Run sse2_runs[4] = {sse2_run<false, false>, sse2_run<false, true>, sse2_run<true, false>,
@@ -140,12 +140,22 @@ ChunkKinds chunk_kinds(const unsigned char* p, std::size_t n) {
 
 std::size_t quiet_run(const unsigned char* p, std::size_t n, QuietBytes quiet) {
 #if defined(__x86_64__)
-  return run_for(quiet)(p, n);
+  static const auto method =
+      shell::scan::can_run(shell::scan::Method::avx2) ? shell::scan::Method::avx2 : shell::scan::Method::sse2;
+  return run_for(method, quiet)(p, n);
 #else
   // Elsewhere the summary's own eight-byte steps do the work.
   (void)p, (void)n, (void)quiet;
   return 0;
 #endif
+}
+
+std::size_t quiet_run(shell::scan::Method method, const unsigned char* p, std::size_t n, QuietBytes quiet) {
+#if defined(__x86_64__)
+  if (method != shell::scan::Method::plain) return run_for(method, quiet)(p, n);
+#endif
+  (void)method, (void)p, (void)n, (void)quiet;
+  return 0;
 }
 
 }  // namespace bank_check

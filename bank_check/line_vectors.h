@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "shell/text/line_scan.h"
+
 namespace bank_check {
 
 // What a quiet byte may be, beyond a byte from 0x20 to 0xC1 (no control byte, LF or tab, no
@@ -14,9 +16,17 @@ struct QuietBytes {
   bool controls = false;  // 0x7F stops the run: control bytes are summed up
 };
 
+// A byte that quiet_run() passes over.
+constexpr bool is_quiet(unsigned char c, QuietBytes quiet) {
+  return c >= 0x20 && c <= 0xC1 && !(quiet.markers && (c == 'l' || c == 'g')) && !(quiet.controls && c == 0x7F);
+}
+
 // The length of the run of quiet bytes at p, in whole vectors of the processor (0 when the
 // first vector holds a byte that is not quiet); at most n.
 std::size_t quiet_run(const unsigned char* p, std::size_t n, QuietBytes quiet);
+// The same over the vectors of `method` (sse2 or avx2, which the processor must run); 0 for
+// the plain method, which has none.
+std::size_t quiet_run(shell::scan::Method method, const unsigned char* p, std::size_t n, QuietBytes quiet);
 
 // The kinds of the bytes of a chunk of a line, bit i for byte i; bits past its length are 0.
 struct ChunkKinds {
