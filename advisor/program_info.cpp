@@ -1,5 +1,8 @@
-// The advisor program's name, its --help text (code page 850) and its window icon.
+// The advisor program's name, its --help text (code page 850), its own options (none yet
+// beside those of both programs) and its window icon.
 #include "advisor/program_info.h"
+
+#include "shell/runner/options.h"
 
 namespace advisor {
 
@@ -18,6 +21,7 @@ const shell::ProgramInfo kProgram = {
     "Options :\n"
     "  --help     affiche cette aide\n"
     "  --version  affiche la version",
-    kIcon};
+    kIcon,
+    {}};
 
 }  // namespace advisor

@@ -1,7 +1,19 @@
-// The questionnaire program's name, its --help text (code page 850) and its window icon.
+// The questionnaire program's name, its --help text (code page 850), its own options and
+// its window icon.
 #include "questionnaire/program_info.h"
 
+#include "questionnaire/check_command.h"
+#include "shell/runner/options.h"
+
 namespace questionnaire {
+
+namespace {
+
+const shell::Option kOptions[] = {
+    {"--check", answer_check},
+};
+
+}  // namespace
 
 const shell::ProgramInfo kProgram = {
     "revidudarez",
@@ -27,6 +39,7 @@ const shell::ProgramInfo kProgram = {
     "             toucher \x85 aucun autre fichier : un d\x82" "faut par ligne,\n"
     "             \xAE FICHIER:LIGNE: message \xAF, puis un r\x82sum\x82\n"
     "Tout autre argument est ignor\x82.",
-    kIcon};
+    kIcon,
+    kOptions};
 
 }  // namespace questionnaire
