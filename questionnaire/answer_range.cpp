@@ -1,40 +1,18 @@
 // The out-of-range warning in French: counts with their agreement, and the positions listed
-// with runs of three or more written as "a à b".
+// as number_list writes them.
 #include "questionnaire/answer_range.h"
 
-#include <cstddef>
+#include "questionnaire/number_list.h"
 
 namespace questionnaire {
 
 namespace {
 
-// "4", "4 et 17", "4, 17 et 30", "1 à 80", "2, 5 à 9 et 12".
-std::string positions_text(const std::vector<int>& positions) {
-  std::vector<std::string> parts;
-  for (std::size_t i = 0; i < positions.size();) {
-    std::size_t j = i;
-    while (j + 1 < positions.size() && positions[j + 1] == positions[j] + 1) ++j;
-    if (j - i >= 2) {
-      parts.push_back(std::to_string(positions[i]) + " \x85 " + std::to_string(positions[j]));
-      i = j + 1;
-    } else {
-      parts.push_back(std::to_string(positions[i]));
-      ++i;
-    }
-  }
-  std::string text;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) text += i + 1 == parts.size() ? " et " : ", ";
-    text += parts[i];
-  }
-  return text;
-}
-
 // "2 réponses hors de 1 à 3 (questions 4 et 17)".
 std::string count_text(const std::vector<int>& positions, const char* one, const char* many, const char* range) {
   const bool plural = positions.size() > 1;
   return std::to_string(positions.size()) + " " + (plural ? many : one) + " hors de " + range + " (" +
-         (plural ? "questions " : "question ") + positions_text(positions) + ")";
+         (plural ? "questions " : "question ") + number_list(positions) + ")";
 }
 
 }  // namespace
