@@ -1,4 +1,5 @@
-// Lists of numbers in French: runs first gathered, then the parts joined by commas and "et".
+// Lists of numbers in French: the runs of follow-on numbers gathered first, then the parts
+// joined by commas and a last "et".
 #include "questionnaire/number_list.h"
 
 #include <cstddef>

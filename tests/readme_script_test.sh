@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Runs the shell blocks of the README's "From a script" section, as they are written there,
-# under set -euo pipefail against the built programs, and checks that each command marked
-# "# prints: TEXT" printed that line, in order.
+# Runs the shell blocks of the README's "From a script" section as written, under set -euo
+# pipefail against the built programs; each "# prints: TEXT" must be a line printed, in order.
 # Usage: readme_script_test.sh README REVIDUDAREZ MIRELON SAMPLE-BANK
 set -euo pipefail
 

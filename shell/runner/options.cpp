@@ -1,6 +1,5 @@
-// The options of both programs and the reading of a command line. --help and --version are
-// written in the user's charset with LF line ends: they are read on a terminal or through a
-// pager, not kept as a transcript.
+// The options of both programs and the reading of a command line; --help and --version in the
+// user's charset with LF ends, read on a terminal or through a pager, not kept as a transcript.
 #include "shell/runner/options.h"
 
 #include <array>
@@ -25,6 +24,7 @@ int answer_with(const std::string& text) {
   return kStatusFailed;
 }
 
+// The options of both programs, one entry each; a program's own are in its ProgramInfo.
 const Option kBothPrograms[] = {
     {"--help", [](Command& c) -> std::optional<int> { return answer_with(c.program.usage); }},
     {"--version",
