@@ -2,7 +2,7 @@
 // as number_list writes them.
 #include "questionnaire/answer_range.h"
 
-#include "questionnaire/number_list.h"
+#include "shell/runner/number_list.h"
 
 namespace questionnaire {
 
@@ -12,7 +12,7 @@ namespace {
 std::string count_text(const std::vector<int>& positions, const char* one, const char* many, const char* range) {
   const bool plural = positions.size() > 1;
   return std::to_string(positions.size()) + " " + (plural ? many : one) + " hors de " + range + " (" +
-         (plural ? "questions " : "question ") + number_list(positions) + ")";
+         (plural ? "questions " : "question ") + shell::number_list(positions) + ")";
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "formats/letter_rows.h"
-#include "questionnaire/number_list.h"
+#include "shell/runner/number_list.h"
 
 namespace questionnaire {
 
@@ -29,7 +29,7 @@ std::vector<int> events_of_letter(char c) {
 std::string event_list(const std::vector<int>& events) {
   if (events.empty()) return "aucun \x82v\x8Anement";
   if (events.size() == 1) return "l'\x82v\x8Anement " + std::to_string(events[0]);
-  return "les \x82v\x8Anements " + number_list(events);
+  return "les \x82v\x8Anements " + shell::number_list(events);
 }
 
 std::string counted(std::size_t n, std::string_view one, std::string_view many) {

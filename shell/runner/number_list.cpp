@@ -1,10 +1,10 @@
 // Lists of numbers in French: the runs of follow-on numbers gathered first, then the parts
 // joined by commas and a last "et".
-#include "questionnaire/number_list.h"
+#include "shell/runner/number_list.h"
 
 #include <cstddef>
 
-namespace questionnaire {
+namespace shell {
 
 std::string number_list(const std::vector<int>& numbers) {
   std::vector<std::string> parts;
@@ -26,4 +26,4 @@ std::string number_list(const std::vector<int>& numbers) {
   return text;
 }
 
-}  // namespace questionnaire
+}  // namespace shell

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace questionnaire {
+namespace shell {
 
 // `numbers` in increasing order, written in code page 850; empty for none.
 std::string number_list(const std::vector<int>& numbers);
 
-}  // namespace questionnaire
+}  // namespace shell
