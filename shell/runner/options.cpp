@@ -2,7 +2,7 @@
 // user's charset with LF ends, read on a terminal or through a pager, not kept as a transcript.
 #include "shell/runner/options.h"
 
-#include <array>
+#include <span>
 #include <string>
 
 #include "shell/runner/console_run.h"
@@ -43,9 +43,9 @@ const Option* find_option(std::string_view name, const ProgramInfo& program) {
 }
 
 void refuse(std::string_view argument, const ProgramInfo& program) {
-  report_on_stderr_keeping("Option inconnue : \xAE " + std::string(argument) + " \xAF ; \xAE " + program.name +
-                       " --help \xAF donne la liste des options.",
-                   argument);
+  const std::string text = "Option inconnue : \xAE " + std::string(argument) + " \xAF ; \xAE " + program.name +
+                           " --help \xAF donne la liste des options.";
+  report_on_stderr_keeping(text, argument);
 }
 
 }  // namespace
