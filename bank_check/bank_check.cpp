@@ -41,11 +41,9 @@ std::string bank_warning(const std::string& name, const std::vector<Finding>& fi
   return "Attention, " + name + " : " + notes + " ; d\x82tails : \xAE revidudarez --check \xAF.";
 }
 
-namespace {
-
 // Only the findings that change what is asked, the only ones the warning names: a run does
 // not wait for the code and display lines' scans, whose findings it would not show.
-std::vector<Finding> run_findings(const std::string& name) {
+std::vector<Finding> check_bank_for_run(const std::string& name) {
   const BankText bank = read_bank_text(name, BankRead::warning);
   std::vector<Finding> found;
   find_line_ends(bank, name, found);
@@ -56,12 +54,21 @@ std::vector<Finding> run_findings(const std::string& name) {
   return found;
 }
 
-}  // namespace
+AskedFaults asked_faults(const std::vector<Finding>& findings) {
+  AskedFaults asked;
+  for (const Finding& f : findings) {
+    asked.line_ends = asked.line_ends || f.fault == Fault::line_ends;
+    asked.encoding = asked.encoding || f.fault == Fault::encoding;
+    asked.too_few_lines = asked.too_few_lines || f.fault == Fault::too_few_lines;
+    asked.shifted_blocks = asked.shifted_blocks || f.fault == Fault::shifted_blocks;
+  }
+  return asked;
+}
 
 void warn_about_bank(const std::string& name, const std::function<void(const std::string&)>& warn) {
   std::string text;
   try {
-    text = bank_warning(name, run_findings(name));
+    text = bank_warning(name, check_bank_for_run(name));
   } catch (const shell::IoFailure&) {
     shell::take_io_error();
     return;

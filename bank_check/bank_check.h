@@ -10,12 +10,34 @@
 
 namespace bank_check {
 
+// The faults that change the questions a run asks; any other is `other`.
+enum class Fault { other, line_ends, encoding, too_few_lines, shifted_blocks };
+
 // One thing found in a bank.
 struct Finding {
   int line;          // the line an editor shows it on (1 for the first)
   std::string text;  // what is wrong and what the programs do with it (code page 850)
   std::string note;  // its short form for a run's warning; empty when the questions asked are not changed
+  Fault fault = Fault::other;
 };
+
+// Which faults that change the questions asked a bank has, for a caller that decides on them
+// (a start from the desktop menu asks before it runs on such a bank).
+struct AskedFaults {
+  bool line_ends = false;       // lines ended by a lone LF, read as one
+  bool encoding = false;        // UTF-8 text shown as wrong characters
+  bool too_few_lines = false;   // fewer than 400 lines: questions asked with empty lines
+  bool shifted_blocks = false;  // code lines shown as text and text copied as code lines
+  bool any() const { return line_ends || encoding || too_few_lines || shifted_blocks; }
+};
+
+// The faults of `findings` that change the questions asked.
+AskedFaults asked_faults(const std::vector<Finding>& findings);
+
+// The findings of the bank `name` that change the questions asked, as a run's start finds
+// them, at a line scan's cost (the code and display lines' own findings are left out).
+// Failures to read it leave as shell::IoFailure.
+std::vector<Finding> check_bank_for_run(const std::string& name);
 
 // The findings of the bank `name`, by line. Failures to read it leave as shell::IoFailure.
 std::vector<Finding> check_bank(const std::string& name);

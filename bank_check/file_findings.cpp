@@ -32,7 +32,7 @@ void find_line_ends(const BankText& bank, const std::string& name, std::vector<F
            "cal\x82"
            "es ; corriger : sed -i 's/\\r*$/\\r/' " +
            shell_word(name),
-       "lignes finies par LF seul (d\x8As la ligne " + std::to_string(bank.lone_lf_line) + ")"});
+       "lignes finies par LF seul (d\x8As la ligne " + std::to_string(bank.lone_lf_line) + ")", Fault::line_ends});
 }
 
 void find_encoding(const BankText& bank, const std::string& name, std::vector<Finding>& found) {
@@ -49,7 +49,8 @@ void find_encoding(const BankText& bank, const std::string& name, std::vector<Fi
                        " > " + shell_word(name + ".850") + " && mv " + shell_word(name + ".850") + " " +
                        shell_word(name),
                    "texte en UTF-8 au lieu de la page de code 850 (d\x8As la ligne " +
-                       std::to_string(bank.utf8_line) + ")"});
+                       std::to_string(bank.utf8_line) + ")",
+                   Fault::encoding});
 }
 
 void find_length(const BankText& bank, std::vector<Finding>& found) {
@@ -71,7 +72,7 @@ void find_length(const BankText& bank, std::vector<Finding>& found) {
     text += " ; il pose " + std::string(first_empty == 80 ? "la question 80 " : "") +
             (first_empty < 80 ? "les questions " + std::to_string(first_empty) + " \x85 80 " : "") +
             "avec des lignes vides (une ligne de code vide n'a pas de marqueur : mirelon ne compte pas sa question)";
-    found.push_back({end_line, text, counted(n, "ligne", "lignes") + " au lieu de 400"});
+    found.push_back({end_line, text, counted(n, "ligne", "lignes") + " au lieu de 400", Fault::too_few_lines});
     return;
   }
   const std::uint64_t beyond = bank.filled_after;

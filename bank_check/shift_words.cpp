@@ -56,7 +56,8 @@ Finding shift_finding(const BankText& bank, const BlockShapes& s, const BlockFit
       " ; le questionnaire y montre des lignes de code comme texte et copie des lignes de texte dans "
       "resultat.txt comme lignes de code, o\x97 mirelon cherche les marqueurs";
   const int line = bank.lines[static_cast<std::size_t>(kBlockLines * first + p)].editor_line;
-  return {line, text, "blocs de 5 lignes d\x82" "cal\x82s (d\x8As la ligne " + std::to_string(line) + ")"};
+  return {line, text, "blocs de 5 lignes d\x82" "cal\x82s (d\x8As la ligne " + std::to_string(line) + ")",
+          Fault::shifted_blocks};
 }
 
 }  // namespace bank_check

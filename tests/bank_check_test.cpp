@@ -389,6 +389,19 @@ TEST(BankCheck, ReportAndWarning) {
             "Attention, test-psy.txt : lignes finies par LF seul (d\x8As la ligne 1), 1 ligne au lieu de 400 ; "
             "d\x82tails : \xAE revidudarez --check \xAF.");
   EXPECT_EQ(bank_warning("test-psy.txt", check(with_line(21, "Q05 #5"))), "");
+  // The same faults as bits, for a caller that decides on them.
+  const AskedFaults asked = asked_faults(found);
+  EXPECT_TRUE(asked.line_ends && asked.too_few_lines && !asked.encoding && !asked.shifted_blocks);
+  EXPECT_TRUE(asked_faults(check(without_line(15))).shifted_blocks);
+  EXPECT_TRUE(asked_faults(check(with_line(7, "\xC3\xA9t\xC3\xA9"))).encoding);
+  EXPECT_FALSE(asked_faults(check(with_line(21, "Q05 #5"))).any());
+  // A run's start finds them alone, with the same lines and words.
+  TempDir dir;
+  write_file("test-psy.txt", joined(clean_lines(), "\n"));
+  std::vector<Finding> asked_only;
+  for (const Finding& f : check_bank("test-psy.txt"))
+    if (f.fault != Fault::other) asked_only.push_back(f);
+  EXPECT_EQ(listed(check_bank_for_run("test-psy.txt")), listed(asked_only));
 }
 
 // A run on a bank that reads as one line: the warning goes to the reporter, once, and the
