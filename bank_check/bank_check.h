@@ -19,6 +19,11 @@ struct Finding {
   std::string text;  // what is wrong and what the programs do with it (code page 850)
   std::string note;  // its short form for a run's warning; empty when the questions asked are not changed
   Fault fault = Fault::other;
+  // A fault that can repeat on many questions: its kind (empty for none), its question, and its
+  // words for all the questions that have it, which the report gives once.
+  std::string kind = {};
+  int question = 0;
+  std::string all = {};
 };
 
 // Which faults that change the questions asked a bank has, for a caller that decides on them
@@ -39,7 +44,8 @@ AskedFaults asked_faults(const std::vector<Finding>& findings);
 // Failures to read it leave as shell::IoFailure.
 std::vector<Finding> check_bank_for_run(const std::string& name);
 
-// The findings of the bank `name`, by line. Failures to read it leave as shell::IoFailure.
+// The findings of the bank `name`, by line; a fault that repeats on many questions is one
+// finding, with their number and the first ones. Failures to read it leave as shell::IoFailure.
 std::vector<Finding> check_bank(const std::string& name);
 
 // The findings of a bank already read; `name` is the one the fix commands give.

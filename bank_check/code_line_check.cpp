@@ -38,49 +38,73 @@ std::string quoted_marker(std::string_view line, const Marker& m) {
   return "\xAE " + std::string(line.substr(m.at, m.letter == '\r' ? 1 : 2)) + " \xAF";
 }
 
-// What the advisor does with one marker of a code line; empty when it reads it right.
-std::string marker_problem(std::string_view line, const Marker& m) {
+// A fault of a code line, in the words of its question's author: for one question, and for
+// all the questions that have it (the report gives these once).
+struct Problem {
+  const char* kind = nullptr;  // nullptr when the advisor reads the line right
+  std::string one, all;
+};
+
+const char* const kCategoryFix =
+    "\xAE l \xAF ou \xAE g \xAF suivi de la lettre de cat\x82gorie (a \x85 i pour un homme, A \x85 I pour une femme)";
+
+// What the advisor does with the one marker of a code line.
+Problem marker_problem(std::string_view line, const Marker& m) {
   // The usual case first: a letter that some event counts, with more of the line after it.
   if (!m.last && m.letter != ' ' && m.letter != '\r')
-    for (int e = 1; e <= static_cast<int>(formats::kLetterRows.size()); ++e)
+    for (int e = 1; e <= kEvents; ++e)
       if (formats::letter_in_row(e, m.letter)) return {};
-  std::string marker = "le marqueur " + quoted_marker(line, m);
+  const std::string marker = "le marqueur " + quoted_marker(line, m);
+  const std::string after = std::string(" ; corriger : \x82" "crire la lettre de cat\x82gorie juste apr\x8As \xAE ") +
+                            line[m.at] + " \xAF";
   if (m.letter == '\r')
-    return "le marqueur " + quoted_marker(line, m) +
-           " finit la ligne : mirelon prend le CR comme lettre, qui "
-           "ne correspond \x85 aucun \x82v\x8Anement";
-  std::vector<int> events = events_of_letter(m.letter);
+    return {"marker-ends", marker + " finit la ligne ; mirelon prend la fin de ligne pour sa lettre, qui ne compte "
+                                    "pour aucun \x82v\x8Anement" + after,
+            "ligne cach\x82" "e : le marqueur finit la ligne ; mirelon prend la fin de ligne pour sa lettre, qui ne "
+            "compte pour aucun \x82v\x8Anement ; corriger : \x82" "crire la lettre de cat\x82gorie juste apr\x8As"};
+  const std::string events = event_list(events_of_letter(m.letter));
   if (m.letter == ' ')
-    return marker +
-           " est suivi d'un blanc : les lignes de lettres des \x82v\x8Anements sont compl\x82t\x82"
-           "es par "
-           "des blancs, mirelon compte donc la question pour " +
-           event_list(events) + " (tous sauf le 9)";
-  if (events.empty())
-    return marker + " : " + shown_byte(m.letter) +
-           " n'est pas une lettre de a \x85 i ou de A \x85 I, mirelon "
-           "ne compte la question pour aucun \x82v\x8Anement";
-  if (m.last)
-    return marker + " : sa lettre finit la ligne ; pour " + event_list(events) +
-           ", mirelon prend le premier "
-           "octet de la ligne de code suivante comme r\x82ponse et saute le marqueur de cette ligne";
-  return {};
+    return {"marker-blank",
+            marker + " est suivi d'un blanc ; mirelon compte la question pour " + events +
+                " (tous sauf le 9), dont les lignes de lettres finissent par des blancs" + after,
+            "ligne cach\x82" "e : le marqueur est suivi d'un blanc ; mirelon compte ces questions pour " + events +
+                " (tous sauf le 9), dont les lignes de lettres finissent par des blancs ; corriger : \x82" "crire la "
+                "lettre de cat\x82gorie juste apr\x8As le marqueur"};
+  if (events_of_letter(m.letter).empty())
+    return {"marker-letter",
+            "apr\x8As " + marker + ", " + shown_byte(m.letter) + " n'est pas une lettre de cat\x82gorie (a \x85 i, A \x85 "
+            "I) ; mirelon ne compte la question pour aucun \x82v\x8Anement ; corriger : \x82" "crire " + kCategoryFix,
+            std::string("ligne cach\x82" "e : la lettre apr\x8As le marqueur n'est pas une lettre de cat\x82gorie ; "
+                        "mirelon ne compte ces questions pour aucun \x82v\x8Anement ; corriger : \x82" "crire ") +
+                kCategoryFix};
+  const std::string fix = " ; corriger : ajouter apr\x8As la lettre un blanc et le num\x82ro de la question";
+  return {"marker-last",
+          "la lettre du " + marker.substr(3) + " finit la ligne ; pour " + events +
+              ", mirelon prend le premier caract\x8Are de la ligne cach\x82" "e suivante pour la r\x82ponse et saute "
+              "le marqueur de celle-ci" + fix,
+          "ligne cach\x82" "e : la lettre du marqueur finit la ligne ; mirelon prend alors le premier caract\x8Are de "
+          "la ligne cach\x82" "e suivante pour la r\x82ponse et saute le marqueur de celle-ci" + fix};
 }
 
 void check_code_line(const BankText& bank, int q, std::vector<Finding>& found) {
   const RunLine& line = bank.lines[code_line_index(q)];
   std::vector<Marker> markers = markers_of(line.text);
-  const std::string where = " (question " + std::to_string(q) + ")";
+  const std::string where = "question " + std::to_string(q) + ", ligne cach\x82" "e : ";
+  auto add = [&](int at, const Problem& p) {
+    found.push_back({at, where + p.one, {}, Fault::other, p.kind, q, p.all});
+  };
   if (markers.empty()) {
-    found.push_back({line.editor_line,
-                     "ligne de code sans marqueur \xAE l \xAF ou \xAE g \xAF" + where +
-                         " : mirelon ne compte jamais cette question",
-                     {}});
+    add(line.editor_line,
+        {"no-marker",
+         std::string("aucun marqueur \xAE l \xAF ou \xAE g \xAF ; mirelon ne compte jamais cette question ; corriger : "
+                     "y \x82" "crire ") + kCategoryFix,
+         std::string("ligne cach\x82" "e : aucun marqueur \xAE l \xAF ou \xAE g \xAF ; mirelon ne compte jamais ces "
+                     "questions ; corriger : y \x82" "crire ") + kCategoryFix});
     return;
   }
   if (markers.size() == 1) {
-    std::string problem = marker_problem(line.text, markers[0]);
-    if (!problem.empty()) found.push_back({line.editor_line_at(markers[0].at), problem + where, {}});
+    Problem problem = marker_problem(line.text, markers[0]);
+    if (problem.kind != nullptr) add(line.editor_line_at(markers[0].at), problem);
     return;
   }
   // Several markers: one finding, the first few named.
@@ -88,11 +112,15 @@ void check_code_line(const BankText& bank, int q, std::vector<Finding>& found) {
   for (std::size_t i = 0; i < markers.size() && i < 5; ++i)
     list += (i == 0 ? "" : ", ") + quoted_marker(line.text, markers[i]);
   if (markers.size() > 5) list += ", ...";
-  found.push_back({line.editor_line_at(markers[1].at),
-                   counted(markers.size(), "marqueur", "marqueurs") + " sur la ligne de code" + where + " (" + list +
-                       ") : mirelon les lit tous, sauf ceux qui suivent une lettre qu'il compte, et la question "
-                       "compte plusieurs fois ou pour d'autres \x82v\x8Anements",
-                   {}});
+  const std::string fix =
+      " ; corriger : ne laisser sur la ligne cach\x82" "e qu'un \xAE l \xAF ou \xAE g \xAF, celui du marqueur (un mot "
+      "comme \xAE col\x8Are \xAF en contient un)";
+  add(line.editor_line_at(markers[1].at),
+      {"markers", counted(markers.size(), "marqueur", "marqueurs") + " (" + list +
+                      ") ; mirelon les lit tous, sauf ceux qui suivent une lettre qu'il compte, et compte la question "
+                      "plusieurs fois ou pour d'autres \x82v\x8Anements" + fix,
+       "ligne cach\x82" "e : plusieurs marqueurs ; mirelon les lit tous, sauf ceux qui suivent une lettre qu'il "
+       "compte, et compte ces questions plusieurs fois ou pour d'autres \x82v\x8Anements" + fix});
 }
 
 // The total of markers over the 80 code lines, and what the 80 passes do when it is not 80.
@@ -116,7 +144,7 @@ void check_total(const BankText& bank, std::vector<Finding>& found) {
           ? 1
           : bank.lines[std::min(bank.lines.size() - 1, code_line_index(formats::kQuestions))].editor_line;
 
-  std::string text = counted(total, "marqueur", "marqueurs") + " dans les lignes de code au lieu de 80 : ";
+  std::string text = counted(total, "marqueur", "marqueurs") + " dans les lignes cach\x82" "es au lieu de 80 : ";
   if (total > passes) {
     // The question whose markers the passes stop before, for the events that stop earliest.
     std::size_t earliest = code.size();
@@ -133,7 +161,7 @@ void check_total(const BankText& bank, std::vector<Finding>& found) {
     if (earliest == code.size()) return;  // every marker is still reached
     int q = static_cast<int>(earliest) + 1;
     const int line = bank.lines[code_line_index(q)].editor_line;
-    text += "mirelon s'arr\x88te apr\x8As 80 et, pour " + event_list(events) + ", ne lit jamais la question " +
+    text += "mirelon n'en lit que 80 et, pour " + event_list(events) + ", ne lit jamais la question " +
             std::to_string(q) + " ni les suivantes";
     found.push_back({line, text, {}});
     return;
@@ -145,8 +173,7 @@ void check_total(const BankText& bank, std::vector<Finding>& found) {
         events.push_back(e);
         break;
       }
-  text += (total + 1 == passes ? std::string("le dernier passage de mirelon cherche")
-                       : "les " + std::to_string(passes - total) + " derniers passages de mirelon cherchent") +
+  text += "mirelon en cherche " + std::string(total + 1 == passes ? "le dernier" : "les " + std::to_string(passes - total) + " derniers") +
           " dans les lignes de score de resultat.txt, dont les libell\x82s contiennent \xAE l \xAF et \xAE g \xAF";
   text += events.empty() ? std::string(", sans rien y compter")
                          : " ; pour " + event_list(events) + ", il y compte des r\x82ponses qui n'existent pas";

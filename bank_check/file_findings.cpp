@@ -26,9 +26,8 @@ void find_line_ends(const BankText& bank, const std::string& name, std::vector<F
   found.push_back(
       {bank.lone_lf_line,
        counted(count, "ligne finit", "lignes finissent") +
-           " par LF seul, la premi\x8Are ici : le questionnaire ne "
-           "coupe les lignes qu'\x85 CR (ou CR LF), il lit ces lignes comme une seule et pose des questions vides "
-           "ou d\x82"
+           " par LF seul (la fin de ligne d'Unix), la premi\x8Are ici : le questionnaire ne reconna\x8Ct que "
+           "celle de Windows (CR LF) ; il lit ces lignes comme une seule et pose des questions vides ou d\x82"
            "cal\x82"
            "es ; corriger : sed -i 's/\\r*$/\\r/' " +
            shell_word(name),
@@ -71,7 +70,7 @@ void find_length(const BankText& bank, std::vector<Finding>& found) {
                                 : "le questionnaire ne lit que " + std::to_string(n) + " lignes au lieu de 400";
     text += " ; il pose " + std::string(first_empty == 80 ? "la question 80 " : "") +
             (first_empty < 80 ? "les questions " + std::to_string(first_empty) + " \x85 80 " : "") +
-            "avec des lignes vides (une ligne de code vide n'a pas de marqueur : mirelon ne compte pas sa question)";
+            "avec des lignes vides (une ligne cach\x82" "e vide n'a pas de marqueur : mirelon ne compte pas sa question)";
     found.push_back({end_line, text, counted(n, "ligne", "lignes") + " au lieu de 400", Fault::too_few_lines});
     return;
   }

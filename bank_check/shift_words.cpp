@@ -6,7 +6,7 @@
 namespace bank_check {
 namespace {
 
-const char* const kPositionNames[kBlockLines] = {"la ligne de code", "l'\x82nonc\x82", "la r\x82ponse 1",
+const char* const kPositionNames[kBlockLines] = {"la ligne cach\x82" "e", "l'\x82nonc\x82", "la r\x82ponse 1",
                                                  "la r\x82ponse 2", "la r\x82ponse 3"};
 
 // In a shifted block, the first line that fits the shifted position better than its own (a
@@ -43,18 +43,19 @@ Finding shift_finding(const BankText& bank, const BlockShapes& s, const BlockFit
   for (int b = first; b <= last && d == 0; ++b) d = fit.shift[static_cast<std::size_t>(b)];
   const bool moved = fit.shift[static_cast<std::size_t>(first)] != 0 || fit.split[static_cast<std::size_t>(first)] >= 0;
   const int p = first_line_off(s, fit, first, d);
-  std::string text = std::string("\x85 la place de ") + kPositionNames[p] + " de la question " +
-                     std::to_string(first + 1) + ", une ligne qui a la forme ";
+  std::string text = "question " + std::to_string(first + 1) + ", \x85 la place de " + kPositionNames[p] +
+                     " : une ligne qui a la forme ";
   if (moved && (p + d) % kBlockLines != 0)
     text += std::string("de ") + kPositionNames[(p + d) % kBlockLines];
   else if (moved || p != 0)
-    text += "d'une ligne de code";
+    text += "d'une ligne cach\x82" "e";
   else
     text += "d'une ligne affich\x82" "e";
-  text += " : les blocs de 5 lignes sont d\x82" "cal\x82s" + shifted_by(d, first, last);
+  text += " ; les blocs de 5 lignes (la ligne cach\x82" "e, puis les quatre affich\x82" "es) sont d\x82" "cal\x82s" +
+          shifted_by(d, first, last);
   text +=
-      " ; le questionnaire y montre des lignes de code comme texte et copie des lignes de texte dans "
-      "resultat.txt comme lignes de code, o\x97 mirelon cherche les marqueurs";
+      " ; le questionnaire y affiche des lignes cach\x82" "es et copie des lignes affich\x82" "es dans resultat.txt "
+      "\x85 la place des lignes cach\x82" "es, o\x97 mirelon cherche les marqueurs";
   const int line = bank.lines[static_cast<std::size_t>(kBlockLines * first + p)].editor_line;
   return {line, text, "blocs de 5 lignes d\x82" "cal\x82s (d\x8As la ligne " + std::to_string(line) + ")",
           Fault::shifted_blocks};
