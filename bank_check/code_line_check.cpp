@@ -34,6 +34,14 @@ std::vector<Marker> markers_of(std::string_view line) {
   return found;
 }
 
+// The number of markers of a line, as markers_of() finds them.
+std::size_t count_markers(std::string_view line) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if (line[i] == 'l' || line[i] == 'g') ++n, ++i;
+  return n;
+}
+
 std::string quoted_marker(std::string_view line, const Marker& m) {
   return "\xAE " + std::string(line.substr(m.at, m.letter == '\r' ? 1 : 2)) + " \xAF";
 }
@@ -89,8 +97,8 @@ Problem marker_problem(std::string_view line, const Marker& m) {
 void check_code_line(const BankText& bank, int q, std::vector<Finding>& found) {
   const RunLine& line = bank.lines[code_line_index(q)];
   std::vector<Marker> markers = markers_of(line.text);
-  const std::string where = "question " + std::to_string(q) + ", ligne cach\x82" "e : ";
   auto add = [&](int at, const Problem& p) {
+    const std::string where = "question " + std::to_string(q) + ", ligne cach\x82" "e : ";
     found.push_back({at, where + p.one, {}, Fault::other, p.kind, q, p.all});
   };
   if (markers.empty()) {
@@ -129,7 +137,7 @@ void check_total(const BankText& bank, std::vector<Finding>& found) {
   std::size_t total = 0;
   for (int q = 1; q <= formats::kQuestions; ++q) {
     code.push_back(bank.line(static_cast<int>(code_line_index(q)) + 1));
-    total += markers_of(code.back()).size();
+    total += count_markers(code.back());
   }
   const auto passes = static_cast<std::size_t>(formats::kScanPasses);
   if (total == passes) return;
@@ -154,7 +162,7 @@ void check_total(const BankText& bank, std::vector<Finding>& found) {
       if (hits.size() < static_cast<std::size_t>(formats::kScanPasses)) continue;
       std::size_t k = 0;
       while (k < code.size() && starts[k] <= hits.back().at) ++k;
-      while (k < code.size() && markers_of(code[k]).empty()) ++k;
+      while (k < code.size() && count_markers(code[k]) == 0) ++k;
       if (k < earliest) earliest = k, events.clear();
       if (k == earliest && k < code.size()) events.push_back(e);
     }

@@ -22,17 +22,17 @@ void find_display_lines(const BankText& bank, std::vector<Finding>& found) {
       if (at >= bank.lines.size()) return;
       const RunLine& line = bank.lines[at];
       const std::uint64_t width = line.columns;
-      const std::string where = "question " + std::to_string(q) + ", " + kShownNames[k - 1] + " : ";
+      auto where = [&] { return "question " + std::to_string(q) + ", " + kShownNames[k - 1] + " : "; };
       if (width > kTerminalWidth)
         found.push_back({line.editor_line,
-                         where + "ligne affich\x82" "e de " + std::to_string(width) +
+                         where() + "ligne affich\x82" "e de " + std::to_string(width) +
                              " colonnes, plus de 79 ; elle passe \x85 la ligne sur un terminal de 80 colonnes",
                          {}, Fault::other, "wide", q,
                          "lignes affich\x82" "es de plus de 79 colonnes ; elles passent \x85 la ligne sur un "
                          "terminal de 80 colonnes"});
       if (line.has_control)
         found.push_back({line.control_line,
-                         where + "octet de contr\x93le " + shown_byte(line.control) +
+                         where() + "octet de contr\x93le " + shown_byte(line.control) +
                              " ; le questionnaire l'envoie tel quel au terminal, qui l'ex\x82" "cute au lieu de "
                              "l'afficher ; corriger : le supprimer",
                          {}, Fault::other, "control", q,

@@ -96,7 +96,7 @@ void LineSummary::add(std::string_view piece) {
     if (chunks) {
       // A chunk of up to 32 bytes at once, from the kinds of its bytes.
       const std::size_t n = std::min(kChunkBytes, piece.size() - i);
-      if (!plain_chunk(p + i, n, base + i))
+      if (!plain_chunk(p + i, n, i, base + i))
         for (std::size_t k = i; k < i + n; ++k) step(p[k], base + k);
       i += n;
       continue;
@@ -157,14 +157,17 @@ void LineSummary::step(unsigned c, std::uint64_t at) {
 
 // What step() does for each of the `n` bytes at p, from the kinds of its bytes; false, with
 // nothing done, when one of them is special or a UTF-8 sequence is under way.
-bool LineSummary::plain_chunk(const unsigned char* p, std::size_t n, std::uint64_t at) {
+bool LineSummary::plain_chunk(const unsigned char* p, std::size_t n, std::size_t before, std::uint64_t at) {
   if (need_ != 0) return false;
-  const ChunkKinds k = chunk_kinds(p, n);
+  const ChunkKinds k = chunk_kinds(p, n, before);
   if (k.special != 0) return false;
   const std::uint32_t valid = n >= kChunkBytes ? ~0u : (1u << n) - 1;
   const std::uint32_t solid = ~k.blank & valid;
   const unsigned last = static_cast<unsigned>(n - 1);
-  if (words_ < 4) words_ += static_cast<unsigned>(std::popcount(solid & ((k.blank << 1) | (prev_blank_ ? 1u : 0u))));
+  // The words that start here, counted up to the four a sentence needs.
+  for (std::uint32_t starts = solid & ((k.blank << 1) | (prev_blank_ ? 1u : 0u)); starts != 0 && words_ < 4;
+       starts &= starts - 1)
+    ++words_;
   prev_blank_ = (k.blank >> last) & 1;
   if (!marker_) {
     // A letter after a marker, with one more byte after it in the chunk or the next one.

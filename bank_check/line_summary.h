@@ -32,7 +32,7 @@ class LineSummary {
   void keep_text(std::string_view piece);
   void step(unsigned c, std::uint64_t at);
   bool plain_eight(std::uint64_t x, std::uint64_t at);
-  bool plain_chunk(const unsigned char* p, std::size_t n, std::uint64_t at);
+  bool plain_chunk(const unsigned char* p, std::size_t n, std::size_t before, std::uint64_t at);
   void found_solid(std::uint64_t x, std::uint64_t solid, std::uint64_t at);
   void special(unsigned c, std::uint64_t at);
   void utf8_byte(unsigned c);

@@ -82,8 +82,14 @@ __attribute__((target("avx2"))) inline std::uint32_t bits(__m256i v) {
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
 }
 
-__attribute__((target("avx2"))) ChunkKinds avx2_kinds(const unsigned char* p, std::size_t n) {
+__attribute__((target("avx2"))) ChunkKinds avx2_kinds(const unsigned char* p, std::size_t n, std::size_t before) {
   alignas(32) unsigned char padded[kChunkBytes];
+  if (n < kChunkBytes && before >= kChunkBytes - n) {
+    // The chunk read as the last bytes of a whole one: its bits move down into place.
+    const ChunkKinds k = avx2_kinds(p + n - kChunkBytes, kChunkBytes, 0);
+    const unsigned by = static_cast<unsigned>(kChunkBytes - n);
+    return {k.blank >> by, k.lg >> by, k.letter >> by, k.special >> by};
+  }
   if (n < kChunkBytes) {
     // A byte of no kind fills the chunk; its bits are cleared below anyway.
     std::memset(padded, 'x', sizeof padded);
@@ -129,11 +135,11 @@ bool can_sort_chunks() {
 #endif
 }
 
-ChunkKinds chunk_kinds(const unsigned char* p, std::size_t n) {
+ChunkKinds chunk_kinds(const unsigned char* p, std::size_t n, std::size_t before) {
 #if defined(__x86_64__)
-  return avx2_kinds(p, n);
+  return avx2_kinds(p, n, before);
 #else
-  (void)p, (void)n;
+  (void)p, (void)n, (void)before;
   return {};
 #endif
 }

@@ -42,7 +42,9 @@ inline constexpr std::size_t kChunkBytes = 32;
 // True when chunk_kinds() runs on this processor (AVX2); the summary steps byte by byte else.
 bool can_sort_chunks();
 
-// The kinds of the `n` bytes at p (1 <= n <= kChunkBytes); only when can_sort_chunks().
-ChunkKinds chunk_kinds(const unsigned char* p, std::size_t n);
+// The kinds of the `n` bytes at p (1 <= n <= kChunkBytes); only when can_sort_chunks(). The
+// `before` bytes ahead of p may be read too (a chunk shorter than kChunkBytes is then read
+// ending at its end rather than copied).
+ChunkKinds chunk_kinds(const unsigned char* p, std::size_t n, std::size_t before);
 
 }  // namespace bank_check
