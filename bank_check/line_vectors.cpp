@@ -1,5 +1,5 @@
 // The quiet bytes' search over 32-byte AVX2 vectors where the processor has them, else 16-byte
-// SSE2 vectors; blocks of 8 vectors are passed with one test each, then single vectors.
+// SSE2 vectors (blocks of 8 vectors passed with one test each), and the kinds of a chunk's bytes.
 #include "bank_check/line_vectors.h"
 
 #include <cstring>
