@@ -69,6 +69,10 @@ TEST(PreviousResult, OnlyACompleteResultIsCopied) {
       {"a score line shorter than its label", cut_label, false},
       {"a CR without LF inside a line", with_byte(whole, 3, '\r'), false},
       {"an LF inside a line", with_byte(whole, 3, '\n'), true},
+      // The readers end a file at a 0x1A: a result is judged up to it.
+      {"a 0x1A inside a code line", with_byte(whole, 3, '\x1A'), false},
+      {"a 0x1A inside an answer line", with_byte(whole, whole.find("\r\n") + 3, '\x1A'), false},
+      {"a 0x1A after the last line", whole + "\x1A" + "x\r\n", true},
       {"empty", "", false},
   };
   for (const Case& c : cases) {
