@@ -18,12 +18,6 @@ constexpr int kAttempts = 3;
 // Links followed in one chain before it is given up, as the system does (ELOOP).
 constexpr int kMaxLinks = 40;
 
-std::string folder_of(const std::string& name) {
-  std::string::size_type slash = name.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : name.substr(0, slash);
-}
-
 FileId id_of(const struct stat& st) { return {st.st_dev, st.st_ino}; }
 
 // Records the failure, closes what was opened, and returns -1.
@@ -38,7 +32,7 @@ int fail(int code, int fd = -1) {
 bool protected_file(const std::string& path, const struct stat& st) {
   if (!S_ISREG(st.st_mode) || st.st_uid == ::geteuid()) return false;
   struct stat folder;
-  if (sys::path_status(folder_of(path), folder) != 0) return false;
+  if (sys::path_status(sys::folder_of(path), folder) != 0) return false;
   bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
   return shared && folder.st_uid != st.st_uid;
 }
@@ -53,7 +47,13 @@ int finish(int fd, const struct stat& got, bool writing, const FileId& refuse, c
   if ((refuse.known() && id_of(got) == refuse) || (refuse_too.known() && id_of(got) == refuse_too))
     return fail(kAccessDenied, fd);
   if (writing && protected_file(path, got)) return fail(kAccessDenied, fd);
-  if (sys::lock(fd, writing) != 0) return fail(errno, fd);
+  if (sys::lock(fd, writing) != 0) {
+    // Busy: the code stays the system's, and the line naming the file says who holds it.
+    bool busy = errno == EWOULDBLOCK;
+    fail(errno, fd);
+    if (busy) note_io_cause(writing ? kHeldByOthers : kHeldByWriter);
+    return -1;
+  }
   if (writing && sys::truncate(fd, 0) != 0) return fail(errno, fd);
   opened = id_of(got);
   return fd;
@@ -74,7 +74,7 @@ std::string resolve(const std::string& link, const std::string& target) {
 bool link_trusted(const std::string& name, const struct stat& link) {
   if (link.st_uid == ::geteuid()) return true;
   struct stat folder;
-  return sys::path_status(folder_of(name), folder) == 0 && folder.st_uid == link.st_uid;
+  return sys::path_status(sys::folder_of(name), folder) == 0 && folder.st_uid == link.st_uid;
 }
 
 // Walks the chain of links at `name`: `path` gets the name where it ends, `st` its own status

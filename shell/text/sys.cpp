@@ -140,6 +140,14 @@ int rename(const std::string& from, const std::string& to) {
   return retry([&] { return table.rename(from.c_str(), to.c_str()); });
 }
 
+int rename_new(const std::string& from, const std::string& to) {
+  int r = retry([&] { return table.renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE); });
+  if (r == 0 || (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)) return r;
+  // No such rename on this file system: a second name, then the first one goes.
+  if (retry([&] { return table.linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0); }) != 0) return -1;
+  return unlink(from);
+}
+
 int unlink(const std::string& path) {
   return retry([&] { return table.unlink(path.c_str()); });
 }
@@ -150,6 +158,10 @@ int sync(int fd) {
 
 int change_mode(int fd, mode_t mode) {
   return retry([&] { return table.fchmod(fd, mode); });
+}
+
+int change_group(int fd, gid_t group) {
+  return retry([&] { return table.fchown(fd, static_cast<uid_t>(-1), group); });
 }
 
 int link_target(const std::string& path, std::string& target) {
@@ -209,13 +221,17 @@ int names_in(const std::string& folder, const std::string& prefix, std::vector<s
   return err == 0 ? 0 : -1;
 }
 
+std::string folder_of(const std::string& name) {
+  std::string::size_type slash = name.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : name.substr(0, slash);
+}
+
 // A missing file is code 2 when its folder exists, 3 when the folder itself is missing.
 static int missing_code(const std::string& path) {
-  std::string::size_type slash = path.find_last_of('/');
-  if (slash == std::string::npos) return kFileNotFound;
-  std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+  if (path.find('/') == std::string::npos) return kFileNotFound;
   struct stat st;
-  if (path_status(folder, st) == 0 && S_ISDIR(st.st_mode)) return kFileNotFound;
+  if (path_status(folder_of(path), st) == 0 && S_ISDIR(st.st_mode)) return kFileNotFound;
   return kBadFileName;
 }
 

@@ -79,13 +79,17 @@ int discard_typed_input(int fd);
 
 // Renames `from` over `to` in one step; removes a name.
 int rename(const std::string& from, const std::string& to);
+// Renames `from` to `to` only when `to` does not exist (EEXIST otherwise), in one step where
+// the file system can, else as a link to `to` and the removal of `from`.
+int rename_new(const std::string& from, const std::string& to);
 int unlink(const std::string& path);
 
 // Writes a file's data and status to its disk.
 int sync(int fd);
 
-// Sets the permission bits of an open file.
+// Sets the permission bits, or the group, of an open file.
 int change_mode(int fd, mode_t mode);
+int change_group(int fd, gid_t group);
 
 // The target of the symbolic link `path` in `target`; -1 when it is none.
 int link_target(const std::string& path, std::string& target);
@@ -108,6 +112,9 @@ int make_pipe(int fds[2]);
 
 // The names in `folder` that start with `prefix`; -1 when the folder cannot be read.
 int names_in(const std::string& folder, const std::string& prefix, std::vector<std::string>& names);
+
+// The folder that holds `name`: "." for a bare name, "/" for one at the root.
+std::string folder_of(const std::string& name);
 
 // Maps the errno of a failed open onto the text layer's codes; others pass unchanged.
 int map_open_errno(int err, const std::string& path);
