@@ -156,6 +156,11 @@ int open_named(const std::string& name, OpenFor how, const FileId& refuse, FileI
   return fail(kAccessDenied);
 }
 
+FileId identity_at(const std::string& name) {
+  struct stat st;
+  return sys::path_status(name, st) == 0 ? id_of(st) : FileId{};
+}
+
 int check_replaceable(const std::string& name) {
   std::string path;
   struct stat st;

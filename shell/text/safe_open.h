@@ -28,6 +28,9 @@ enum class OpenFor { reading, writing };
 int open_named(const std::string& name, OpenFor how, const FileId& refuse, FileId& opened,
                const FileId& refuse_too = {});
 
+// The identity of the file that `name` leads to now (links followed), unknown when none.
+FileId identity_at(const std::string& name);
+
 // 0 when `name` may be replaced by renaming a new file over it: it is missing, a regular
 // file, or a chain of trusted links to one or to nothing (the name itself is replaced).
 // Otherwise the failure code.
