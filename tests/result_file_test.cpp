@@ -405,6 +405,7 @@ TEST(BankEachTurn, NeverTheResultNorTheCopy) {
     EXPECT_EQ(read_file("real-bank.txt"), bank);
   }
   // The user's own chain: the copy's name a link to the bank, the bank's name a link to it.
+  // The bank is the file at the copy's name: refused at its first open, nothing replaced.
   for (const char* n : {"test-psy.txt", "resultat.txt", formats::kPreviousResultName}) ::unlink(n);
   write_file("test-psy.txt", bank);
   ASSERT_EQ(run(same_answers("1", "2")), 0);
@@ -413,9 +414,9 @@ TEST(BankEachTurn, NeverTheResultNorTheCopy) {
   std::filesystem::create_symlink("real-bank.txt", formats::kPreviousResultName);
   std::filesystem::create_symlink(formats::kPreviousResultName, "test-psy.txt");
   EXPECT_EQ(run(same_answers("3", "0")), shell::kAccessDenied);
-  EXPECT_EQ(read_file(formats::kPreviousResultName), previous);
+  EXPECT_TRUE(std::filesystem::is_symlink(formats::kPreviousResultName));
   EXPECT_EQ(read_file("real-bank.txt"), bank);
-  EXPECT_EQ(read_file("resultat.txt"), "");
+  EXPECT_EQ(read_file("resultat.txt"), previous);
 }
 
 // Closed standard streams are filled even where /dev/null cannot be opened, so that no
