@@ -79,7 +79,8 @@ struct Case {
   int err;
   bool short_write;
   int code;            // the failure expected; 0: the run must be as a clean one
-  bool named = false;  // on a file system without unnamed files: the copy is a named file
+  bool named = false;   // on a file system without unnamed files: the copy is a named file
+  bool linked = false;  // the bank's name a link through a folder link, walked part by part
 };
 
 constexpr gid_t kResultGroup = 65534;
@@ -93,7 +94,22 @@ struct Expected {
 // no copy yet.
 // The result is in a group of its own where the user may give files another group (root),
 // so that the copy takes it.
-void prepare(const Expected& x) {
+// The bank is test-psy.txt itself, or (`linked`) test-psy.txt -> via/test-psy.txt with via a
+// link to the folder banks.
+void prepare(const Expected& x, bool linked = false) {
+  bool is_linked = std::filesystem::is_symlink("test-psy.txt");
+  if (linked != is_linked) {
+    std::filesystem::create_directory("banks");
+    if (linked) {
+      std::filesystem::rename("test-psy.txt", "banks/test-psy.txt");
+      std::filesystem::create_directory_symlink("banks", "via");
+      std::filesystem::create_symlink("via/test-psy.txt", "test-psy.txt");
+    } else {
+      std::filesystem::remove("test-psy.txt");
+      std::filesystem::remove("via");
+      std::filesystem::rename("banks/test-psy.txt", "test-psy.txt");
+    }
+  }
   write_file("resultat.txt", x.previous);
   if (::geteuid() == 0 && ::chown("resultat.txt", static_cast<uid_t>(-1), kResultGroup) != 0) std::abort();
   std::filesystem::remove(formats::kPreviousResultName);
@@ -101,7 +117,7 @@ void prepare(const Expected& x) {
 
 // Runs the questionnaire with fault `c` at call k and says what went wrong, a line each.
 std::string run_case(const Case& c, int k, int calls, const Expected& x) {
-  prepare(x);
+  prepare(x, c.linked);
   Outcome o = run_with(x.input, Fault{c.call, k, c.err, false, c.short_write, c.named});
   std::string result = read_file("resultat.txt");
   std::string copy = read_file(formats::kPreviousResultName);
@@ -114,7 +130,7 @@ std::string run_case(const Case& c, int k, int calls, const Expected& x) {
   expect(o.fired, "the fault was not injected");
   expect(o.left_pending == 0, "a pending error was left");
   const std::set<std::string> known = {"test-psy.txt", "resultat.txt", formats::kPreviousResultName, "console-input",
-                                       "console-output"};
+                                       "console-output", "banks", "via"};
   for (const auto& e : std::filesystem::directory_iterator("."))
     expect(known.count(e.path().filename().string()) > 0, "left behind: " + e.path().string());
   if (c.code == 0) {
@@ -176,6 +192,11 @@ TEST(FaultInjection, EveryCallOfAWholeRun) {
   ASSERT_EQ(clean_named.failure, 0);
   ASSERT_EQ(read_file(formats::kPreviousResultName), x.previous);
   ASSERT_EQ(read_file("resultat.txt"), x.result);
+  prepare(x, true);
+  Outcome clean_linked = run_with(x.input, {});
+  ASSERT_EQ(clean_linked.failure, 0);
+  ASSERT_EQ(read_file("resultat.txt"), x.result);
+  prepare(x);
 
   static const Case cases[] = {
       {"ENOSPC on write", Call::write, ENOSPC, false, ENOSPC},
@@ -200,11 +221,16 @@ TEST(FaultInjection, EveryCallOfAWholeRun) {
       {"EEXIST on renameat2, named copy", Call::renameat2, EEXIST, false, 0, true},  // the next name
       {"EINVAL on renameat2, named copy", Call::renameat2, EINVAL, false, 0, true},  // link and unlink
       {"EIO on flock, named copy", Call::flock, EIO, false, shell::kAccessDenied, true},
+      {"EINTR on any call, linked bank", std::nullopt, EINTR, false, 0, false, true},
+      {"EIO on openat, linked bank", Call::openat, EIO, false, shell::kAccessDenied, false, true},
+      {"EMFILE on openat, linked bank", Call::openat, EMFILE, false, shell::kTooManyOpenFiles, false, true},
+      {"EIO on readlinkat, linked bank", Call::readlinkat, EIO, false, shell::kAccessDenied, false, true},
+      {"EIO on fstat, linked bank", Call::fstat, EIO, false, shell::kAccessDenied, false, true},
   };
   std::vector<std::pair<const Case*, int>> jobs;
   std::vector<int> calls;
   for (const Case& c : cases) {
-    const Outcome& o = c.named ? clean_named : clean;
+    const Outcome& o = c.named ? clean_named : c.linked ? clean_linked : clean;
     int n = c.call ? o.counts[static_cast<int>(*c.call)] : o.total;
     if (n == 0 && c.call == Call::fchown && ::geteuid() != 0) continue;  // no other group to give
     ASSERT_GT(n, 0) << c.what;

@@ -50,6 +50,11 @@ int open_path(const std::string& path, int flags, mode_t mode) {
   return retry([&] { return table.open(path.c_str(), flags, mode); });
 }
 
+int open_at(int dir, const std::string& name, int flags, mode_t mode) {
+  flags |= O_CLOEXEC | O_NOCTTY;
+  return retry([&] { return table.openat(dir, name.c_str(), flags, mode); });
+}
+
 bool is_open(int fd) {
   return retry([&] { return table.fcntl(fd, F_GETFD, 0); }) != -1 || errno != EBADF;
 }
@@ -164,10 +169,10 @@ int change_group(int fd, gid_t group) {
   return retry([&] { return table.fchown(fd, static_cast<uid_t>(-1), group); });
 }
 
-int link_target(const std::string& path, std::string& target) {
+int link_target(int fd, std::string& target) {
   std::string buf(256, '\0');
   for (;;) {
-    ssize_t n = retry([&] { return table.readlink(path.c_str(), buf.data(), buf.size()); });
+    ssize_t n = retry([&] { return table.readlinkat(fd, "", buf.data(), buf.size()); });
     if (n < 0) return -1;
     if (static_cast<std::size_t>(n) < buf.size()) {
       target.assign(buf.data(), static_cast<std::size_t>(n));

@@ -42,6 +42,9 @@ class ScopedCalls {
 // less the umask.
 int open_path(const std::string& path, int flags, mode_t mode = 0666);
 
+// Opens `name` in the folder `dir` (AT_FDCWD: the current one) as open_path() opens a path.
+int open_at(int dir, const std::string& name, int flags, mode_t mode = 0666);
+
 // True when fd is an open descriptor.
 bool is_open(int fd);
 
@@ -91,8 +94,8 @@ int sync(int fd);
 int change_mode(int fd, mode_t mode);
 int change_group(int fd, gid_t group);
 
-// The target of the symbolic link `path` in `target`; -1 when it is none.
-int link_target(const std::string& path, std::string& target);
+// The target of the symbolic link open as `fd` (O_PATH | O_NOFOLLOW) in `target`; -1 when it is none.
+int link_target(int fd, std::string& target);
 
 // Copies up to n bytes from in's position to out's in the kernel; the count, 0 at the end.
 ssize_t copy_range(int in, int out, std::size_t n);
