@@ -3,8 +3,12 @@
 #include "shell/text/io_failure.h"
 
 namespace shell {
+namespace detail {
+int pending_io = 0;
+}  // namespace detail
+
 namespace {
-int pending = 0;
+int& pending = detail::pending_io;
 std::string pending_file;  // the file line of the pending error
 std::string pending_cause;  // why it happened, when known
 }
@@ -35,8 +39,6 @@ void note_io_cause(std::string_view cause) {
   pending_cause = cause;
 }
 
-int pending_io_error() { return pending; }
-
 int take_io_error() {
   int code = pending;
   pending = 0;
@@ -45,8 +47,7 @@ int take_io_error() {
   return code;
 }
 
-void io_check() {
-  if (pending == 0) return;
+void detail::raise_pending_io() {
   std::string file = std::move(pending_file);
   throw IoFailure(take_io_error(), std::move(file));
 }

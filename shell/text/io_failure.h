@@ -59,13 +59,22 @@ void note_io_file(std::string_view name, std::string_view action);
 // (code page 850), unless a cause is given already; nothing when no error is pending.
 void note_io_cause(std::string_view cause);
 
+namespace detail {
+// The pending error itself: read inline by the checks, which pass without a call when it is 0.
+extern int pending_io;
+// Throws the pending error (not 0) as an IoFailure.
+[[noreturn]] void raise_pending_io();
+}  // namespace detail
+
 // The pending error, left pending.
-int pending_io_error();
+inline int pending_io_error() { return detail::pending_io; }
 
 // Takes the pending error and resets it to 0 (with the file named for it).
 int take_io_error();
 
 // The statement check: takes the pending error and throws IoFailure when it is not 0.
-void io_check();
+inline void io_check() {
+  if (detail::pending_io != 0) detail::raise_pending_io();
+}
 
 }  // namespace shell
