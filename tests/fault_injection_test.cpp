@@ -81,6 +81,7 @@ struct Case {
   int code;            // the failure expected; 0: the run must be as a clean one
   bool named = false;   // on a file system without unnamed files: the copy is a named file
   bool linked = false;  // the bank's name a link through a folder link, walked part by part
+  bool may_pass = false;  // some of these calls have a way round: the run is then a clean one
 };
 
 constexpr gid_t kResultGroup = 65534;
@@ -94,8 +95,8 @@ struct Expected {
 // no copy yet.
 // The result is in a group of its own where the user may give files another group (root),
 // so that the copy takes it.
-// The bank is test-psy.txt itself, or (`linked`) test-psy.txt -> via/test-psy.txt with via a
-// link to the folder banks.
+// The bank is test-psy.txt itself, or (`linked`) a link to via/test-psy.txt from the root, via
+// a link to the folder banks (the one-call open sees the link, and the walk follows it).
 void prepare(const Expected& x, bool linked = false) {
   bool is_linked = std::filesystem::is_symlink("test-psy.txt");
   if (linked != is_linked) {
@@ -103,7 +104,7 @@ void prepare(const Expected& x, bool linked = false) {
     if (linked) {
       std::filesystem::rename("test-psy.txt", "banks/test-psy.txt");
       std::filesystem::create_directory_symlink("banks", "via");
-      std::filesystem::create_symlink("via/test-psy.txt", "test-psy.txt");
+      std::filesystem::create_symlink(std::filesystem::current_path() / "via/test-psy.txt", "test-psy.txt");
     } else {
       std::filesystem::remove("test-psy.txt");
       std::filesystem::remove("via");
@@ -133,7 +134,7 @@ std::string run_case(const Case& c, int k, int calls, const Expected& x) {
                                        "console-output", "banks", "via"};
   for (const auto& e : std::filesystem::directory_iterator("."))
     expect(known.count(e.path().filename().string()) > 0, "left behind: " + e.path().string());
-  if (c.code == 0) {
+  if (c.code == 0 || (c.may_pass && o.failure == 0)) {
     expect(o.failure == 0, "failed with " + std::to_string(o.failure));
     expect(o.missing == 0, "answers missing");
     expect(o.console == x.console, "console output differs");
@@ -224,7 +225,8 @@ TEST(FaultInjection, EveryCallOfAWholeRun) {
       {"EINTR on any call, linked bank", std::nullopt, EINTR, false, 0, false, true},
       {"EIO on openat, linked bank", Call::openat, EIO, false, shell::kAccessDenied, false, true},
       {"EMFILE on openat, linked bank", Call::openat, EMFILE, false, shell::kTooManyOpenFiles, false, true},
-      {"EIO on readlinkat, linked bank", Call::readlinkat, EIO, false, shell::kAccessDenied, false, true},
+      // The link's own target, or the path the kernel shows for a one-call open (walked instead).
+      {"EIO on readlinkat, linked bank", Call::readlinkat, EIO, false, shell::kAccessDenied, false, true, true},
       {"EIO on fstat, linked bank", Call::fstat, EIO, false, shell::kAccessDenied, false, true},
   };
   std::vector<std::pair<const Case*, int>> jobs;

@@ -115,7 +115,8 @@ TEST(LinkRule, OwnerOfTheLinkOrOfItsFolder) {
 
 // A link used as a folder of the name obeys the same owner rule as a link at its end: in a
 // folder of mine that anyone may write (not sticky), another user's link `w/d` to a folder of
-// mine never leads my name (`resultat.txt -> w/d/resultat.txt`, or `w/d/resultat.txt` itself)
+// mine never leads my name (`resultat.txt -> w/d/resultat.txt`, the same from the root, or
+// `w/d/resultat.txt` itself)
 // to a file I never named, whether it is read, written or replaced by the copy.
 TEST(LinkRule, LinksUsedAsFoldersToo) {
   if (::geteuid() != 0) GTEST_SKIP() << "links of another user need root";
@@ -131,7 +132,7 @@ TEST(LinkRule, LinksUsedAsFoldersToo) {
       {"folder link of the folder's owner", kOther, kOther, true},
   };
   for (const Case& c : cases) {
-    for (const char* name : {"resultat.txt", "w/d/resultat.txt", "./w/../w/d/resultat.txt"}) {
+    for (const char* name : {"resultat.txt", "absolute.txt", "w/d/resultat.txt", "./w/../w/d/resultat.txt"}) {
       for (int how = 0; how < 3; ++how) {
         SCOPED_TRACE(std::string(c.what) + ", " + name + (how == 0 ? ", reading" : how == 1 ? ", writing" : ", replaced"));
         std::filesystem::remove_all("w");
@@ -144,6 +145,8 @@ TEST(LinkRule, LinksUsedAsFoldersToo) {
         write_file("mine/resultat.txt", "precious\r\n");
         plant_link(dir.path() + "/mine", "w/d", c.link_owner);
         std::filesystem::create_symlink("w/d/resultat.txt", "resultat.txt");
+        std::filesystem::remove("absolute.txt");
+        std::filesystem::create_symlink(dir.path() + "/w/d/resultat.txt", "absolute.txt");
 
         TextFile f(name);
         int code = code_of([&] {

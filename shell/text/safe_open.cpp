@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "shell/text/io_failure.h"
@@ -53,6 +54,24 @@ bool link_trusted(int dir, const struct stat& link) {
 // A link in a folder under /proc, made by the kernel (such as /proc/self/fd/N).
 bool kernel_link(const std::string& folder) { return folder.starts_with("/proc/"); }
 
+// True when `path` is absolute and canonical: no empty, "." or ".." part, no slash at the end.
+bool canonical(const std::string& path) {
+  if (!path.starts_with('/') || path.size() < 2 || path.back() == '/') return false;
+  return path.find("//") == std::string::npos && path.find("/./") == std::string::npos &&
+         path.find("/../") == std::string::npos && !path.ends_with("/.") && !path.ends_with("/..");
+}
+
+// Opens the canonical absolute `path` with `flags` (O_NOFOLLOW among them) in one call, and
+// keeps the descriptor only when the kernel shows the file at that very path: then no link
+// was followed on the way, and there is nothing to walk. -1 otherwise (nothing is recorded).
+int open_without_links(const std::string& path, int flags, std::string& shown) {
+  int fd = sys::open_path(path, flags);
+  if (fd < 0) return -1;
+  if (sys::opened_path(fd, shown) == 0 && shown == path) return fd;
+  sys::close(fd);
+  return -1;
+}
+
 // Where the walk of a name ended: the folder that holds its last part, open, and that part.
 struct Walk {
   int dir = AT_FDCWD;    // the folder reached (ours to close when it is not the current one)
@@ -61,11 +80,15 @@ struct Walk {
   struct stat st {};     // the last part's own status, when it exists
   bool exists = false;
   bool kernel = false;   // the last part is a kernel's link, opened as the kernel resolves it
+  int fd = -1;           // the file itself, when a link's target was opened in one call
 
   Walk() = default;
   Walk(const Walk&) = delete;
   Walk& operator=(const Walk&) = delete;
-  ~Walk() { enter(AT_FDCWD); }
+  ~Walk() {
+    enter(AT_FDCWD);
+    if (fd >= 0) sys::close(fd);
+  }
   void enter(int fd) {
     if (dir >= 0) sys::close(dir);
     dir = fd;
@@ -87,8 +110,9 @@ void push_parts(const std::string& name, std::vector<std::string>& parts) {
 
 // Walks `name` one part at a time, never letting the system follow a link: each link met,
 // as a folder or at the end, must pass the owner rule and is followed here, 40 at most.
-// Fills `w`; the failure code or 0.
-int walk(const std::string& name, Walk& w) {
+// Fills `w`; the failure code or 0. With `flags` (an open's, or 0), the target of a link at
+// the end is first opened in one call when it is a path without links (open_without_links()).
+int walk(const std::string& name, Walk& w, int flags = 0) {
   std::vector<std::string> parts;
   push_parts(name, parts);
   int links = 0;
@@ -149,6 +173,11 @@ int walk(const std::string& name, Walk& w) {
       sys::close(fd);
       if (err != 0) return sys::map_open_errno(err, part);
       if (target.empty()) return kFileNotFound;
+      if (last && flags != 0 && canonical(target)) {
+        std::string shown;
+        w.fd = open_without_links(target, flags, shown);
+        if (w.fd >= 0) return 0;
+      }
       push_parts(target, parts);
       if (int code = from_root(target)) return code;
       continue;
@@ -217,7 +246,23 @@ int open_named(const std::string& name, OpenFor how, const FileId& refuse, FileI
     // Where the name leads, every link on the way trusted: a file, or nothing yet (a link
     // to nothing is created where it leads, when writing).
     Walk w;
-    if (int code = walk(name, w); code != 0) return fail(code);
+    if (int code = walk(name, w, mode | O_NOFOLLOW); code != 0) return fail(code);
+    if (w.fd >= 0) {
+      // Opened in one call, through no link. Another's file, which a write must look at in
+      // its folder, takes the walk instead.
+      struct stat got;
+      if (sys::status(w.fd, got) != 0) return fail(errno);
+      if (!writing || got.st_uid == ::geteuid())
+        return finish(std::exchange(w.fd, -1), got, writing, refuse, refuse_too, AT_FDCWD, opened);
+      sys::close(std::exchange(w.fd, -1));
+      Walk again;
+      if (int code = walk(name, again); code != 0) return fail(code);
+      w.enter(std::exchange(again.dir, AT_FDCWD));
+      w.last = again.last;
+      w.st = again.st;
+      w.exists = again.exists;
+      w.kernel = again.kernel;
+    }
     if (!w.exists && !writing) return fail(kFileNotFound);
     if (w.exists && !S_ISREG(w.st.st_mode)) return fail(kAccessDenied);
 

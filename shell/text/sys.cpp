@@ -4,6 +4,7 @@
 #include "shell/text/sys.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -169,21 +170,31 @@ int change_group(int fd, gid_t group) {
   return retry([&] { return table.fchown(fd, static_cast<uid_t>(-1), group); });
 }
 
-int link_target(int fd, std::string& target) {
-  std::string buf(256, '\0');
+// The target of the link `name` in `dir` into `target`, grown until it fits.
+static int read_link_at(int dir, const char* name, std::string& target) {
+  target.resize(256);
   for (;;) {
-    ssize_t n = retry([&] { return table.readlinkat(fd, "", buf.data(), buf.size()); });
+    ssize_t n = retry([&] { return table.readlinkat(dir, name, target.data(), target.size()); });
     if (n < 0) return -1;
-    if (static_cast<std::size_t>(n) < buf.size()) {
-      target.assign(buf.data(), static_cast<std::size_t>(n));
+    if (static_cast<std::size_t>(n) < target.size()) {
+      target.resize(static_cast<std::size_t>(n));
       return 0;
     }
-    if (buf.size() >= 65536) {
+    if (target.size() >= 65536) {
       errno = ENAMETOOLONG;
       return -1;
     }
-    buf.resize(buf.size() * 4);
+    target.resize(target.size() * 4);
   }
+}
+
+int link_target(int fd, std::string& target) { return read_link_at(fd, "", target); }
+
+int opened_path(int fd, std::string& path) {
+  char proc[32] = "/proc/self/fd/";
+  auto [end, ec] = std::to_chars(proc + 14, proc + sizeof proc - 1, fd);
+  *end = '\0';
+  return read_link_at(AT_FDCWD, proc, path);
 }
 
 ssize_t copy_range(int in, int out, std::size_t n) {

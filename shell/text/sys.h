@@ -97,6 +97,9 @@ int change_group(int fd, gid_t group);
 // The target of the symbolic link open as `fd` (O_PATH | O_NOFOLLOW) in `target`; -1 when it is none.
 int link_target(int fd, std::string& target);
 
+// The path of the file open as `fd`, as the kernel shows it (/proc/self/fd); -1 without /proc.
+int opened_path(int fd, std::string& path);
+
 // Copies up to n bytes from in's position to out's in the kernel; the count, 0 at the end.
 ssize_t copy_range(int in, int out, std::size_t n);
 
