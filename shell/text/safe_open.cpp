@@ -56,18 +56,25 @@ bool kernel_link(const std::string& folder) { return folder.starts_with("/proc/"
 
 // True when `path` is absolute and canonical: no empty, "." or ".." part, no slash at the end.
 bool canonical(const std::string& path) {
-  if (!path.starts_with('/') || path.size() < 2 || path.back() == '/') return false;
-  return path.find("//") == std::string::npos && path.find("/./") == std::string::npos &&
-         path.find("/../") == std::string::npos && !path.ends_with("/.") && !path.ends_with("/..");
+  if (path.size() < 2 || path[0] != '/' || path.back() == '/') return false;
+  // Each part starts after a slash: neither empty, nor "." nor "..".
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (path[i] != '/') continue;
+    std::size_t n = path.find('/', i + 1);
+    std::size_t len = (n == std::string::npos ? path.size() : n) - i - 1;
+    if (len == 0 || (path[i + 1] == '.' && (len == 1 || (len == 2 && path[i + 2] == '.')))) return false;
+    if (n == std::string::npos) break;
+    i = n - 1;
+  }
+  return true;
 }
 
 // Opens the canonical absolute `path` with `flags` (O_NOFOLLOW among them) in one call, and
 // keeps the descriptor only when the kernel shows the file at that very path: then no link
 // was followed on the way, and there is nothing to walk. -1 otherwise (nothing is recorded).
-int open_without_links(const std::string& path, int flags, std::string& shown) {
+int open_without_links(const std::string& path, int flags) {
   int fd = sys::open_path(path, flags);
-  if (fd < 0) return -1;
-  if (sys::opened_path(fd, shown) == 0 && shown == path) return fd;
+  if (fd < 0 || sys::opened_at(fd, path)) return fd;
   sys::close(fd);
   return -1;
 }
@@ -97,15 +104,14 @@ struct Walk {
 
 // Pushes the parts of `name` onto `parts`, the first one last (taken from the back).
 void push_parts(const std::string& name, std::vector<std::string>& parts) {
-  std::vector<std::string> found;
-  std::string::size_type at = 0;
+  std::string::size_type end = name.size();
   for (;;) {
-    std::string::size_type slash = name.find('/', at);
-    found.push_back(name.substr(at, slash == std::string::npos ? std::string::npos : slash - at));
+    std::string::size_type slash = end == 0 ? std::string::npos : name.rfind('/', end - 1);
+    std::string::size_type start = slash == std::string::npos ? 0 : slash + 1;
+    parts.emplace_back(name, start, end - start);
     if (slash == std::string::npos) break;
-    at = slash + 1;
+    end = slash;
   }
-  parts.insert(parts.end(), found.rbegin(), found.rend());
 }
 
 // Walks `name` one part at a time, never letting the system follow a link: each link met,
@@ -174,8 +180,7 @@ int walk(const std::string& name, Walk& w, int flags = 0) {
       if (err != 0) return sys::map_open_errno(err, part);
       if (target.empty()) return kFileNotFound;
       if (last && flags != 0 && canonical(target)) {
-        std::string shown;
-        w.fd = open_without_links(target, flags, shown);
+        w.fd = open_without_links(target, flags);
         if (w.fd >= 0) return 0;
       }
       push_parts(target, parts);

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -170,31 +171,32 @@ int change_group(int fd, gid_t group) {
   return retry([&] { return table.fchown(fd, static_cast<uid_t>(-1), group); });
 }
 
-// The target of the link `name` in `dir` into `target`, grown until it fits.
-static int read_link_at(int dir, const char* name, std::string& target) {
-  target.resize(256);
-  for (;;) {
-    ssize_t n = retry([&] { return table.readlinkat(dir, name, target.data(), target.size()); });
-    if (n < 0) return -1;
-    if (static_cast<std::size_t>(n) < target.size()) {
-      target.resize(static_cast<std::size_t>(n));
-      return 0;
-    }
-    if (target.size() >= 65536) {
-      errno = ENAMETOOLONG;
-      return -1;
-    }
-    target.resize(target.size() * 4);
+// Reads the link `name` in `dir` into `buf` (n bytes); its length, or -1 (ENAMETOOLONG when
+// it does not fit).
+static ssize_t read_link_at(int dir, const char* name, char* buf, std::size_t n) {
+  ssize_t got = retry([&] { return table.readlinkat(dir, name, buf, n); });
+  if (got >= 0 && static_cast<std::size_t>(got) == n) {
+    errno = ENAMETOOLONG;
+    return -1;
   }
+  return got;
 }
 
-int link_target(int fd, std::string& target) { return read_link_at(fd, "", target); }
+int link_target(int fd, std::string& target) {
+  char buf[PATH_MAX];
+  ssize_t n = read_link_at(fd, "", buf, sizeof buf);
+  if (n < 0) return -1;
+  target.assign(buf, static_cast<std::size_t>(n));
+  return 0;
+}
 
-int opened_path(int fd, std::string& path) {
+bool opened_at(int fd, std::string_view path) {
   char proc[32] = "/proc/self/fd/";
   auto [end, ec] = std::to_chars(proc + 14, proc + sizeof proc - 1, fd);
   *end = '\0';
-  return read_link_at(AT_FDCWD, proc, path);
+  char buf[PATH_MAX];
+  ssize_t n = read_link_at(AT_FDCWD, proc, buf, sizeof buf);
+  return n >= 0 && std::string_view(buf, static_cast<std::size_t>(n)) == path;
 }
 
 ssize_t copy_range(int in, int out, std::size_t n) {

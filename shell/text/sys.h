@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <poll.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <vector>
@@ -97,8 +98,9 @@ int change_group(int fd, gid_t group);
 // The target of the symbolic link open as `fd` (O_PATH | O_NOFOLLOW) in `target`; -1 when it is none.
 int link_target(int fd, std::string& target);
 
-// The path of the file open as `fd`, as the kernel shows it (/proc/self/fd); -1 without /proc.
-int opened_path(int fd, std::string& path);
+// True when the kernel shows the file open as `fd` at `path` (/proc/self/fd); false when it
+// shows another path, or cannot be asked.
+bool opened_at(int fd, std::string_view path);
 
 // Copies up to n bytes from in's position to out's in the kernel; the count, 0 at the end.
 ssize_t copy_range(int in, int out, std::size_t n);
