@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
 #include "shell/text/io_failure.h"
 #include "shell/text/sys.h"
@@ -102,25 +101,13 @@ struct Walk {
   }
 };
 
-// Pushes the parts of `name` onto `parts`, the first one last (taken from the back).
-void push_parts(const std::string& name, std::vector<std::string>& parts) {
-  std::string::size_type end = name.size();
-  for (;;) {
-    std::string::size_type slash = end == 0 ? std::string::npos : name.rfind('/', end - 1);
-    std::string::size_type start = slash == std::string::npos ? 0 : slash + 1;
-    parts.emplace_back(name, start, end - start);
-    if (slash == std::string::npos) break;
-    end = slash;
-  }
-}
-
 // Walks `name` one part at a time, never letting the system follow a link: each link met,
 // as a folder or at the end, must pass the owner rule and is followed here, 40 at most.
 // Fills `w`; the failure code or 0. With `flags` (an open's, or 0), the target of a link at
 // the end is first opened in one call when it is a path without links (open_without_links()).
 int walk(const std::string& name, Walk& w, int flags = 0) {
-  std::vector<std::string> parts;
-  push_parts(name, parts);
+  std::string rest = name;  // the parts still to walk, between slashes
+  std::string part;
   int links = 0;
   // A name, or a link's target, from the root starts over from it.
   auto from_root = [&](const std::string& text) {
@@ -132,15 +119,16 @@ int walk(const std::string& name, Walk& w, int flags = 0) {
     return 0;
   };
   if (int code = from_root(name)) return code;
-  while (!parts.empty()) {
-    bool last = parts.size() == 1;
+  for (;;) {
+    std::string::size_type slash = rest.find('/');
+    bool last = slash == std::string::npos;
+    part.assign(rest, 0, slash);
+    rest.erase(0, last ? rest.size() : slash + 1);
     // An empty part or "." stays in the folder; a name that ends with one names its folder.
-    if ((parts.back().empty() || parts.back() == ".") && !last) {
-      parts.pop_back();
-      continue;
+    if (part.empty() || part == ".") {
+      if (!last) continue;
+      part.assign(1, '.');
     }
-    std::string part = parts.back().empty() ? std::string(1, '.') : std::move(parts.back());
-    parts.pop_back();
     int fd = sys::open_at(w.dir, part, O_PATH | O_NOFOLLOW);
     if (fd < 0) {
       if (errno != ENOENT) return sys::map_open_errno(errno, part);
@@ -183,8 +171,9 @@ int walk(const std::string& name, Walk& w, int flags = 0) {
         w.fd = open_without_links(target, flags);
         if (w.fd >= 0) return 0;
       }
-      push_parts(target, parts);
-      if (int code = from_root(target)) return code;
+      if (!last) target.append(1, '/').append(rest);
+      rest = std::move(target);
+      if (int code = from_root(rest)) return code;
       continue;
     }
     if (last) {
@@ -199,9 +188,8 @@ int walk(const std::string& name, Walk& w, int flags = 0) {
       return kBadFileName;
     }
     w.enter(fd);
-    w.path.append(part).append("/");
+    w.path.append(part).append(1, '/');
   }
-  return kBadFileName;  // not reached: the last part returns above
 }
 
 // The end of every open, once `got` shows what the descriptor holds: only a regular file is
