@@ -29,8 +29,8 @@ void hold(OpenCall real_open) {
   }
 }
 
-int shim_open(const char* symbol, const char* path, int flags, mode_t mode) {
-  auto real_open = reinterpret_cast<OpenCall>(dlsym(RTLD_NEXT, symbol));
+int shim_open(const char* path, int flags, mode_t mode) {
+  auto real_open = reinterpret_cast<OpenCall>(dlsym(RTLD_NEXT, "open"));
   if ((flags & O_TMPFILE) == O_TMPFILE) {
     errno = EOPNOTSUPP;
     return -1;
@@ -49,18 +49,11 @@ mode_t mode_of(int flags, va_list ap) {
 
 }  // namespace
 
+// The programs call open (a 64-bit system's only open).
 extern "C" int open(const char* path, int flags, ...) {
   va_list ap;
   va_start(ap, flags);
   mode_t mode = mode_of(flags, ap);
   va_end(ap);
-  return shim_open("open", path, flags, mode);
-}
-
-extern "C" int open64(const char* path, int flags, ...) {
-  va_list ap;
-  va_start(ap, flags);
-  mode_t mode = mode_of(flags, ap);
-  va_end(ap);
-  return shim_open("open64", path, flags, mode);
+  return shim_open(path, flags, mode);
 }
