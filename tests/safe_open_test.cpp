@@ -5,9 +5,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -198,6 +200,34 @@ TEST(FolderWalk, MissingParts) {
   TextFile absolute(dir.path() + "/to-sub/file.txt");
   EXPECT_EQ(code_of([&] { open_to_read(absolute); }), 0);
   EXPECT_EQ(read_all(absolute), "x\r\n");
+}
+
+// A file that another program holds locked keeps the system's code (11 here), and the line
+// naming it says who holds it: a writer, for a read; another run or a reader, for a write.
+TEST(BusyFile, TheLineSaysWhoHoldsIt) {
+  TempDir dir;
+  write_file("resultat.txt", "x\r\n");
+  struct Case {
+    bool held_for_writing, opened_for_writing;
+    const char* cause;
+  };
+  const Case cases[] = {{true, false, kHeldByWriter}, {true, true, kHeldByOthers}, {false, true, kHeldByOthers}};
+  for (const Case& c : cases) {
+    int holder = ::open("resultat.txt", O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(holder, c.held_for_writing ? LOCK_EX : LOCK_SH), 0);
+    TextFile f("resultat.txt");
+    std::string line;
+    try {
+      c.opened_for_writing ? open_to_write(f) : open_to_read(f);
+    } catch (const IoFailure& e) {
+      EXPECT_EQ(e.code(), EWOULDBLOCK);
+      line = e.file_line();
+    }
+    ::close(holder);
+    EXPECT_EQ(line, std::string("resultat.txt : ") + (c.opened_for_writing ? kWriting : kReading) + " (Erreur E/S " +
+                        std::to_string(EWOULDBLOCK) + ") : " + c.cause);
+    EXPECT_EQ(read_file("resultat.txt"), "x\r\n");
+  }
 }
 
 TEST(NotRegularFiles, RefusedWithoutBlocking) {
