@@ -1,7 +1,5 @@
-// The summary of a line in one pass: 32 bytes at a time from their kinds where the processor
-// has such vectors (else eight at a time in word operations), long quiet runs passed over, and
-// byte by byte through a table of kinds where a rare byte (a tab, a control byte, an LF, a
-// UTF-8 lead) is.
+// The summary of a line in one pass: 32 or 8 bytes at a time from their kinds, long quiet runs
+// passed over, byte by byte where a rare byte (tab, control byte, LF, UTF-8 lead) is.
 #include "bank_check/line_summary.h"
 
 #include <algorithm>
