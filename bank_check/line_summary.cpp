@@ -60,6 +60,13 @@ std::uint64_t load(const unsigned char* p) {
 
 }  // namespace
 
+LineSummary::LineSummary(BankText& bank, bool controls, SummarySteps steps)
+    : bank_(bank), controls_(controls), chunks_(steps == SummarySteps::widest && can_sort_chunks()) {
+  using shell::scan::Method;
+  const bool narrow = steps == SummarySteps::narrow || !shell::scan::can_run(Method::avx2);
+  quiet_method_ = !narrow ? Method::avx2 : shell::scan::can_run(Method::sse2) ? Method::sse2 : Method::plain;
+}
+
 void LineSummary::start(int editor_line, bool keep_text) {
   line_ = RunLine{};
   line_.editor_line = editor_line;
@@ -80,11 +87,10 @@ void LineSummary::add(std::string_view piece) {
   std::size_t i = 0;
   // Eight bytes at a time while they hold no rare kind; the others one by one. Once the line's
   // first words are known, runs of quiet bytes are passed over in vector steps.
-  static const bool chunks = can_sort_chunks();
-  while (i + 8 <= piece.size() || (chunks && i < piece.size())) {
+  while (i + 8 <= piece.size() || (chunks_ && i < piece.size())) {
     if (quiet_from_here()) {
       const std::size_t from = i;
-      i += quiet_run(p + i, piece.size() - i, {.markers = !marker_, .controls = controls_});
+      i += quiet_run(quiet_method_, p + i, piece.size() - i, {.markers = !marker_, .controls = controls_});
       if (i > from) {
         // Quiet bytes hold no tab: only spaces are blanks among them.
         std::size_t k = i;
@@ -93,7 +99,7 @@ void LineSummary::add(std::string_view piece) {
         continue;
       }
     }
-    if (chunks) {
+    if (chunks_) {
       // A chunk of up to 32 bytes at once, from the kinds of its bytes.
       const std::size_t n = std::min(kChunkBytes, piece.size() - i);
       if (!plain_chunk(p + i, n, i, base + i))

@@ -6,15 +6,20 @@
 #include <string_view>
 
 #include "bank_check/bank_text.h"
+#include "shell/text/line_scan.h"
 
 namespace bank_check {
+
+// The steps a summary takes: the widest the processor has, or those of a processor without
+// 32-byte vectors (16-byte vectors and eight-byte words), which tests also take.
+enum class SummarySteps { widest, narrow };
 
 // The summary of the line being read; the bank-wide counts go to the BankText it is given.
 class LineSummary {
  public:
   // Sums up into `bank`'s lone LF and UTF-8 counts; a line's control bytes and columns only
   // when `controls` (the run's check needs neither).
-  explicit LineSummary(BankText& bank, bool controls = true) : bank_(bank), controls_(controls) {}
+  explicit LineSummary(BankText& bank, bool controls = true, SummarySteps steps = SummarySteps::widest);
   // Starts a line on editor line `editor_line`, keeping its first bytes when `keep_text`.
   void start(int editor_line, bool keep_text);
   // Takes the next piece of the line.
@@ -40,6 +45,8 @@ class LineSummary {
 
   BankText& bank_;
   bool controls_;
+  bool chunks_;  // 32 bytes at a time from their kinds
+  shell::scan::Method quiet_method_;
   RunLine line_;
   bool keep_ = false;
   bool kept_after_lg_ = false;  // kept text: the last byte taken is an "l" or "g"

@@ -172,11 +172,12 @@ void check_decimal(int fd, std::string_view input) {
   require(shell::parse_int_token(input) == want, "decimal token converted wrong");
 }
 
-// A line summed up from one piece, in eight-byte steps, equals the same line summed up from
-// one-byte pieces, byte by byte.
-void check_line_summary(std::string_view text) {
+// A line summed up from one piece, in vector steps, equals the same line summed up from
+// one-byte pieces, byte by byte; and so does it in the steps of a processor without 32-byte
+// vectors (eight-byte words).
+void check_line_summary(std::string_view text, bank_check::SummarySteps steps) {
   bank_check::BankText whole_bank, bytes_bank;
-  bank_check::LineSummary whole(whole_bank), bytes(bytes_bank);
+  bank_check::LineSummary whole(whole_bank, true, steps), bytes(bytes_bank);
   whole.start(1, true);
   bytes.start(1, true);
   whole.add(text);
@@ -194,6 +195,11 @@ void check_line_summary(std::string_view text) {
               whole_bank.utf8 == bytes_bank.utf8 && whole_bank.utf8_line == bytes_bank.utf8_line &&
               whole_bank.utf8_first == bytes_bank.utf8_first,
           "bank counts differ");
+}
+
+void check_line_summary(std::string_view text) {
+  check_line_summary(text, bank_check::SummarySteps::widest);
+  check_line_summary(text, bank_check::SummarySteps::narrow);
 }
 
 // The bank check reads the input as a run would: its line summaries match the lines a run

@@ -20,9 +20,10 @@ struct Summed {
 };
 
 // `text` summed up from pieces of `size` bytes (the whole line when 0).
-Summed summed(const std::string& text, std::size_t size, bool controls = true) {
+Summed summed(const std::string& text, std::size_t size, bool controls = true,
+              SummarySteps steps = SummarySteps::widest) {
   Summed s;
-  LineSummary summary(s.bank, controls);
+  LineSummary summary(s.bank, controls, steps);
   summary.start(1, controls);
   if (size == 0) size = text.size() + 1;
   for (std::size_t at = 0; at < text.size(); at += size) summary.add(std::string_view(text).substr(at, size));
@@ -80,6 +81,7 @@ TEST(LineSummary, EverySplitOfALineSumsUpTheSame) {
     const std::string want = all_of(summed(line, 1));
     for (std::size_t size : {0, 3, 8, 31, 33, 4096}) {
       ASSERT_EQ(all_of(summed(line, size)), want) << "pieces of " << size << ", line of " << line.size();
+      ASSERT_EQ(all_of(summed(line, size, true, SummarySteps::narrow)), want) << "narrow, pieces of " << size;
       // The run's warning reads only the shape, which a summary without controls keeps.
       ASSERT_EQ(shape_of(summed(line, size, false)), shape_of(summed(line, 1))) << line.size();
     }
