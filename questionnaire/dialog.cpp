@@ -2,8 +2,11 @@
 // for every question; the result file is written out after each answer.
 #include "questionnaire/dialog.h"
 
+#include <ctime>
+
 #include "questionnaire/bank_check.h"
 #include "questionnaire/clock_random.h"
+#include "questionnaire/kept_results.h"
 #include "questionnaire/previous_result.h"
 #include "questionnaire/scores.h"
 #include "shell/runner/console_run.h"
@@ -83,6 +86,9 @@ int run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_rea
   shell::sync(result);  // a complete result reaches the disk before the run ends
   shell::close(result);
   write_score_lines(out, tally);
+  // Once the scores are shown, a complete result is also kept under its own name.
+  shell::flush(out);
+  keep_result(formats::kResultName, result.identity(), std::time(nullptr));
   return missing;
 }
 

@@ -86,10 +86,20 @@ struct Expected {
 };
 
 // The folder as a run starts it: the bank (never written), a complete previous result,
-// no copy yet.
+// no copy yet, no results folder.
 void prepare(const Expected& x) {
   write_file("resultat.txt", x.previous);
   std::filesystem::remove(formats::kPreviousResultName);
+  std::filesystem::remove_all(formats::kResultsFolder);
+}
+
+// The files in the results folder, each with its bytes (none when it is missing).
+std::vector<std::string> kept_results() {
+  std::vector<std::string> kept;
+  if (!std::filesystem::exists(formats::kResultsFolder)) return kept;
+  for (const auto& e : std::filesystem::directory_iterator(formats::kResultsFolder))
+    kept.push_back(e.path().filename().string() + ":" + read_file(e.path().string()));
+  return kept;
 }
 
 // Runs the questionnaire with fault `c` at call k and says what went wrong, a line each.
@@ -98,6 +108,7 @@ std::string run_case(const Case& c, int k, int calls, const Expected& x) {
   Outcome o = run_with(x.input, Fault{c.call, k, c.err, false, c.short_write});
   std::string result = read_file("resultat.txt");
   std::string copy = read_file(formats::kPreviousResultName);
+  std::vector<std::string> kept = kept_results();
   std::string problems;
   auto expect = [&](bool ok, const std::string& what) {
     if (!ok)
@@ -107,15 +118,20 @@ std::string run_case(const Case& c, int k, int calls, const Expected& x) {
   expect(o.fired, "the fault was not injected");
   expect(o.left_pending == 0, "a pending error was left");
   const std::set<std::string> known = {"test-psy.txt", "resultat.txt", formats::kPreviousResultName, "console-input",
-                                       "console-output"};
+                                       "console-output", formats::kResultsFolder};
   for (const auto& e : std::filesystem::directory_iterator("."))
     expect(known.count(e.path().filename().string()) > 0, "left behind: " + e.path().string());
+  // The results folder holds the whole result under its name, or nothing: no temporary file.
+  const std::string whole = ":" + x.result;
+  expect(kept.size() <= 1 && (kept.empty() || (kept[0].starts_with("resultat-") && kept[0].ends_with(whole))),
+         "the results folder holds something else than the whole result");
   if (c.code == 0) {
     expect(o.failure == 0, "failed with " + std::to_string(o.failure));
     expect(o.missing == 0, "answers missing");
     expect(o.console == x.console, "console output differs");
     expect(result == x.result, "result differs");
     expect(copy == x.previous, "previous result not kept");
+    expect(kept.size() == 1, "the result was not kept in the results folder");
     return problems;
   }
   if (o.failure != 0) {
@@ -178,6 +194,9 @@ TEST(FaultInjection, EveryCallOfAWholeRun) {
       {"ENOSPC on linkat", Call::linkat, ENOSPC, false, ENOSPC},
       {"EACCES on opendir", Call::opendir, EACCES, false, 0},  // left copies are looked for another time
       {"EIO on readdir", Call::readdir, EIO, false, 0},
+      {"EACCES on mkdir", Call::mkdir, EACCES, false, shell::kAccessDenied},
+      {"EMFILE on openat", Call::openat, EMFILE, false, shell::kTooManyOpenFiles},
+      {"EOPNOTSUPP on openat", Call::openat, EOPNOTSUPP, false, 0},  // kept through a named temporary file
   };
   std::vector<std::pair<const Case*, int>> jobs;
   std::vector<int> calls;

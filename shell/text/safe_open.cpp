@@ -33,10 +33,10 @@ int fail(int code, int fd = -1) {
   return -1;
 }
 
-// A regular file that another user keeps in a shared sticky folder (world-writable, like
-// /tmp) is never written: its owner is neither the user nor the folder's owner.
+// A regular file or a folder that another user keeps in a shared sticky folder
+// (world-writable, like /tmp) is never written: its owner is neither the user nor the folder's owner.
 bool protected_file(const std::string& path, const struct stat& st) {
-  if (!S_ISREG(st.st_mode) || st.st_uid == ::geteuid()) return false;
+  if ((!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) || st.st_uid == ::geteuid()) return false;
   struct stat folder;
   if (sys::path_status(folder_of(path), folder) != 0) return false;
   bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
@@ -152,6 +152,39 @@ int open_named(const std::string& name, OpenFor how, const FileId& refuse, FileI
       continue;
     }
     return finish(fd, got, writing, refuse, refuse_too, path, opened);
+  }
+  return fail(kAccessDenied);
+}
+
+int open_folder(const std::string& name, FileId& opened) {
+  if (name.find('\0') != std::string::npos) return fail(kBadFileName);
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::string path;
+    struct stat seen {};
+    bool exists = false;
+    if (int code = follow_links(name, path, seen, exists); code != 0) return fail(code);
+    if (!exists) {
+      // Made where the chain ends, then walked again: what the name holds now is opened.
+      if (sys::make_folder(path, 0700) != 0 && errno != EEXIST) return fail(sys::map_open_errno(errno, path));
+      continue;
+    }
+    if (!S_ISDIR(seen.st_mode)) return fail(kAccessDenied);
+    int flags = O_RDONLY | O_DIRECTORY;
+    if (!kernel_link(path)) flags |= O_NOFOLLOW;
+    int fd = sys::open_path(path, flags);
+    if (fd < 0) {
+      if (errno == ELOOP || errno == ENOENT || errno == ENOTDIR) continue;  // changed meanwhile
+      return fail(sys::map_open_errno(errno, path));
+    }
+    struct stat got;
+    if (sys::status(fd, got) != 0) return fail(errno, fd);
+    if (id_of(got) != id_of(seen)) {
+      sys::close(fd);
+      continue;
+    }
+    if (protected_file(path, got)) return fail(kAccessDenied, fd);
+    opened = id_of(got);
+    return fd;
   }
   return fail(kAccessDenied);
 }

@@ -28,6 +28,13 @@ enum class OpenFor { reading, writing };
 int open_named(const std::string& name, OpenFor how, const FileId& refuse, FileId& opened,
                const FileId& refuse_too = {});
 
+// Opens the folder `name` to add files to it, creating it readable by the user alone (mode
+// 0700) when it is missing; a descriptor, or -1 with the pending error set. The links at the
+// name follow the rules of open_named(); what is opened is a folder, the one the walk saw.
+// Another user's folder in a shared sticky folder is refused (kAccessDenied), as a file there
+// would be. `opened` gets its identity.
+int open_folder(const std::string& name, FileId& opened);
+
 // 0 when `name` may be replaced by renaming a new file over it: it is missing, a regular
 // file, or a chain of trusted links to one or to nothing (the name itself is replaced).
 // Otherwise the failure code.

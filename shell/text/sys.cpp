@@ -173,12 +173,31 @@ ssize_t copy_range(int in, int out, std::size_t n) {
   return retry([&] { return table.copy_file_range(in, nullptr, out, nullptr, n, 0); });
 }
 
-int link_open_file(int fd, const std::string& to) {
+int link_open_file(int fd, const std::string& to) { return link_open_file_in(fd, AT_FDCWD, to); }
+
+int link_open_file_in(int fd, int dir, const std::string& to) {
   std::string proc = "/proc/self/fd/" + std::to_string(fd);
-  int r = retry([&] { return table.linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW); });
+  int r = retry([&] { return table.linkat(AT_FDCWD, proc.c_str(), dir, to.c_str(), AT_SYMLINK_FOLLOW); });
   if (r == 0 || errno != ENOENT) return r;
   // No /proc: AT_EMPTY_PATH, which needs the right to read any file by its descriptor.
-  return retry([&] { return table.linkat(fd, "", AT_FDCWD, to.c_str(), AT_EMPTY_PATH); });
+  return retry([&] { return table.linkat(fd, "", dir, to.c_str(), AT_EMPTY_PATH); });
+}
+
+int open_in(int dir, const std::string& name, int flags, mode_t mode) {
+  flags |= O_CLOEXEC | O_NOCTTY;
+  return retry([&] { return table.openat(dir, name.c_str(), flags, mode); });
+}
+
+int make_folder(const std::string& path, mode_t mode) {
+  return retry([&] { return table.mkdir(path.c_str(), mode); });
+}
+
+int link_in(int dir, const std::string& from, const std::string& to) {
+  return retry([&] { return table.linkat(dir, from.c_str(), dir, to.c_str(), 0); });
+}
+
+int unlink_in(int dir, const std::string& name) {
+  return retry([&] { return table.unlinkat(dir, name.c_str(), 0); });
 }
 
 int memory_file(const char* name) {

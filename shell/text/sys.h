@@ -97,6 +97,21 @@ ssize_t copy_range(int in, int out, std::size_t n);
 // or, where that is missing, AT_EMPTY_PATH.
 int link_open_file(int fd, const std::string& to);
 
+// Opens `name` in the folder open as `dir` (flags and mode as open_path()).
+int open_in(int dir, const std::string& name, int flags, mode_t mode = 0666);
+
+// Creates the folder `path` with `mode` less the umask.
+int make_folder(const std::string& path, mode_t mode);
+
+// Gives the open file `fd` the new name `to` in the folder open as `dir` (which must not
+// exist), as link_open_file() does.
+int link_open_file_in(int fd, int dir, const std::string& to);
+
+// Gives the file named `from` in the folder `dir` the second name `to` there (which must not
+// exist); removes the name `name` there.
+int link_in(int dir, const std::string& from, const std::string& to);
+int unlink_in(int dir, const std::string& name);
+
 // A descriptor on an anonymous memory file; -1 on failure.
 int memory_file(const char* name);
 

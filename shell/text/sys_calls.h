@@ -32,4 +32,7 @@
   X(opendir, DIR*, (const char* path), (path))                                                         \
   X(readdir, struct dirent*, (DIR* dir), (dir))                                                        \
   X(closedir, int, (DIR* dir), (dir))                                                                  \
-  X(tcflush, int, (int fd, int queue), (fd, queue))
+  X(tcflush, int, (int fd, int queue), (fd, queue))                                                    \
+  X(openat, int, (int dir, const char* path, int flags, mode_t mode), (dir, path, flags, mode))        \
+  X(mkdir, int, (const char* path, mode_t mode), (path, mode))                                         \
+  X(unlinkat, int, (int dir, const char* path, int flags), (dir, path, flags))

@@ -1,0 +1,29 @@
+// A named file judged by its bytes rather than read as text: its bytes handed in pieces to a
+// check (the complete-result rule), and the time of its last change.
+#pragma once
+
+#include <ctime>
+#include <string>
+
+#include "shell/text/durable_copy.h"
+#include "shell/text/safe_open.h"
+
+namespace shell {
+
+// What look_at_file() saw.
+struct FileLook {
+  bool accepted = false;   // the check accepted the bytes
+  std::time_t modified{};  // the file's last change
+  FileId id;               // the file opened
+};
+
+// Opens `name` as open_to_read() opens it (regular files, trusted links, a shared lock) and
+// hands all its bytes to `check`, stopping where the check rules the file out. Returns the
+// descriptor, positioned after what was read, for the caller to close; or -1 with the
+// pending error set and the file named.
+int look_at_file_open(const std::string& name, CopyCheck& check, FileLook& look);
+
+// The same, the file closed again; false on a failure, left pending.
+bool look_at_file(const std::string& name, CopyCheck& check, FileLook& look);
+
+}  // namespace shell
