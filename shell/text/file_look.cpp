@@ -2,6 +2,7 @@
 // holds, no more than one piece is held.
 #include "shell/text/file_look.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -47,6 +48,22 @@ bool look_at_file(const std::string& name, CopyCheck& check, FileLook& look) {
   int fd = look_at_file_open(name, check, look);
   if (fd < 0) return false;
   sys::close(fd);
+  return true;
+}
+
+bool folder_entries(const std::string& name, std::string_view prefix, std::string_view suffix,
+                    std::vector<std::string>& paths) {
+  struct stat st;
+  if (sys::path_status(name, st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  std::vector<std::string> entries;
+  if (sys::names_in(name, std::string(prefix), entries) != 0) {
+    failed(sys::map_open_errno(errno, name), name);
+    return true;
+  }
+  std::sort(entries.begin(), entries.end());
+  std::string folder = name.ends_with('/') ? name : name + "/";
+  for (const std::string& entry : entries)
+    if (entry.size() >= prefix.size() + suffix.size() && entry.ends_with(suffix)) paths.push_back(folder + entry);
   return true;
 }
 

@@ -4,6 +4,8 @@
 
 #include <ctime>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "shell/text/durable_copy.h"
 #include "shell/text/safe_open.h"
@@ -25,5 +27,12 @@ int look_at_file_open(const std::string& name, CopyCheck& check, FileLook& look)
 
 // The same, the file closed again; false on a failure, left pending.
 bool look_at_file(const std::string& name, CopyCheck& check, FileLook& look);
+
+// When `name` is a folder (or a link to one): true, and `paths` gets "name/entry" for each of
+// its entries that starts with `prefix` and ends with `suffix`, in byte order of the entries.
+// False when `name` is no folder. A folder that cannot be read leaves the pending error set,
+// naming it.
+bool folder_entries(const std::string& name, std::string_view prefix, std::string_view suffix,
+                    std::vector<std::string>& paths);
 
 }  // namespace shell
