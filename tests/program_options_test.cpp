@@ -44,7 +44,7 @@ const OptionCase kPrograms[] = {
     {REVIDUDAREZ,
      "revidudarez",
      {"Usage : revidudarez [--help | --version | --check [FICHIER]]\n", "test-psy.txt", "resultat.txt",
-      "resultat-precedent.txt",
+      "resultat-precedent.txt", "  resultats/ ", "resultat-AAAA-MM-JJ-HHMMSS.txt",
       {"  0  fin normale ou fenetre fermee\n", "  0  fin normale ou fen\xC3\xAAtre ferm\xC3\xA9" "e\n"},
       {"  1  echec (son message sur la sortie d'erreur)\n", "  1  \xC3\xA9" "chec (son message sur la sortie d'erreur)\n"},
       "  3  sans affichage", "--version  affiche la version\n",
@@ -54,7 +54,8 @@ const OptionCase kPrograms[] = {
     {MIRELON,
      "mirelon",
      {"Usage : mirelon [--help | --version]\n", {"sans \" .txt \"", "sans \xC2\xAB .txt \xC2\xBB"},
-      "resultat ou resultat-precedent",
+      "resultat ou resultat-precedent", "resultats/resultat-2026-12-24-153012",
+      "        mirelon --tableau FICHIER [FICHIER2]\n", "        mirelon --csv FICHIER...\n",
       {"  0  fin normale ou fenetre fermee\n", "  0  fin normale ou fen\xC3\xAAtre ferm\xC3\xA9" "e\n"},
       {"  1  echec (son message sur la sortie d'erreur)\n", "  1  \xC3\xA9" "chec (son message sur la sortie d'erreur)\n"}}},
 };
