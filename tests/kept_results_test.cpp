@@ -162,6 +162,24 @@ TEST_F(KeptResults, FolderLinksAndWhatStandsAtItsName) {
   }
 }
 
+// In a shared sticky folder (as /tmp), another user's folder at the name is never written in.
+TEST_F(KeptResults, AnotherUsersFolderInASharedStickyFolder) {
+  write_file("test-psy.txt", small_bank());
+  ASSERT_EQ(run_questions(same_answers(1, 1)).failure, 0);
+  std::filesystem::remove_all(kFolder);
+  ASSERT_EQ(::mkdir("shared", 01777), 0);
+  ASSERT_EQ(::chmod("shared", 01777), 0);
+  write_file("shared/resultat.txt", read_file("resultat.txt"));
+  ASSERT_EQ(::mkdir(("shared/" + kFolder).c_str(), 0777), 0);
+  ASSERT_EQ(::chown(("shared/" + kFolder).c_str(), 4242, 4242), 0);
+  ASSERT_EQ(::chdir("shared"), 0);
+  EXPECT_EQ(code_of([] { keep_result("resultat.txt", {}, 0); }), shell::kAccessDenied);
+  EXPECT_TRUE(std::filesystem::is_empty(kFolder));
+  ASSERT_EQ(::chown(kFolder.c_str(), ::geteuid(), ::getegid()), 0);  // the user's own folder there is used
+  EXPECT_EQ(keep_result("resultat.txt", {}, 0), kept_result_name(0, 1));
+  ASSERT_EQ(::chdir(".."), 0);
+}
+
 // A result the rule rules out (no answer, cut, a 0x1A inside) is not kept and no folder made.
 TEST_F(KeptResults, OnlyACompleteResultWithAnAnswer) {
   write_file("test-psy.txt", small_bank());
