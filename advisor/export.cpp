@@ -110,17 +110,17 @@ std::string csv_text(const std::vector<ResultFigures>& figures) {
   return out;
 }
 
-std::optional<int> answer_csv(int argc, char** argv) {
-  if (argc < 2 || std::string_view(argv[1]) != "--csv") return std::nullopt;
+std::optional<int> answer_csv(shell::Command& command) {
   shell::start_console();
-  if (argc < 3) {
+  if (command.operands.empty()) {
     shell::report_on_stderr("Usage : mirelon --csv FICHIER...");
-    return shell::kStatusFailed;
+    return shell::kStatusUsage;
   }
   bool ok = shell::run_dialog(
       [&] {
         std::vector<ResultFigures> figures;
-        for (const std::string& name : export_files(std::vector<std::string>(argv + 2, argv + argc)))
+        const std::vector<std::string> arguments(command.operands.begin(), command.operands.end());
+        for (const std::string& name : export_files(arguments))
           figures.push_back(read_figures(name));
         // Written once all files were read: a failure leaves no rows half-made.
         if (!shell::write_out_bytes(csv_text(figures))) throw shell::IoFailure(shell::take_io_error());

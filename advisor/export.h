@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "advisor/result_figures.h"
+#include "shell/runner/options.h"
 
 namespace advisor {
 
@@ -17,8 +18,9 @@ std::vector<std::string> export_files(const std::vector<std::string>& arguments)
 // The whole export of `figures`: the byte-order mark, the header row, a row per result.
 std::string csv_text(const std::vector<ResultFigures>& figures);
 
-// When the first argument is --csv, writes the export of the files that follow and returns
-// the exit status; otherwise nullopt.
-std::optional<int> answer_csv(int argc, char** argv);
+// The --csv option: writes the export of the files the operands stand for and returns the
+// exit status: done, failed (a file missing or unreadable, nothing written on standard
+// output) or usage (no operand).
+std::optional<int> answer_csv(shell::Command& command);
 
 }  // namespace advisor

@@ -84,17 +84,16 @@ std::string table_text(const std::vector<ResultFigures>& figures) {
   return t;
 }
 
-std::optional<int> answer_table(int argc, char** argv) {
-  if (argc < 2 || std::string_view(argv[1]) != "--tableau") return std::nullopt;
+std::optional<int> answer_table(shell::Command& command) {
   shell::start_console();
-  if (argc < 3 || argc > 4) {
+  if (command.operands.empty() || command.operands.size() > 2) {
     shell::report_on_stderr("Usage : mirelon --tableau FICHIER [FICHIER2]");
-    return shell::kStatusFailed;
+    return shell::kStatusUsage;
   }
   bool ok = shell::run_dialog(
       [&] {
         std::vector<ResultFigures> figures;
-        for (int a = 2; a < argc; ++a) figures.push_back(read_figures(argv[a]));
+        for (std::string_view name : command.operands) figures.push_back(read_figures(std::string(name)));
         // Each file's name is written as the file system holds it, never recoded.
         const std::string table = table_text(figures);
         std::string_view text = table;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "advisor/result_figures.h"
+#include "shell/runner/options.h"
 
 namespace advisor {
 
@@ -14,8 +15,9 @@ namespace advisor {
 // '\n', each within 79 columns but the lines naming the files.
 std::string table_text(const std::vector<ResultFigures>& figures);
 
-// When the first argument is --tableau, prints the table of the files that follow in the
-// user's charset and returns the exit status; otherwise nullopt.
-std::optional<int> answer_table(int argc, char** argv);
+// The --tableau option: prints the table of the one or two files the operands name, in the
+// user's charset, and returns the exit status: done, failed (a file missing or unreadable,
+// its message on standard error) or usage (no file, or more than two).
+std::optional<int> answer_table(shell::Command& command);
 
 }  // namespace advisor

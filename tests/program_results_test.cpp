@@ -48,19 +48,21 @@ TEST(ResultTableProgram, MissingFilesAndWrongArguments) {
   struct Case {
     std::vector<std::string> args;
     std::string err;
+    int status = 1;
   };
   const Case cases[] = {
       {{"--tableau", "absent.txt"}, "Fichier introuvable.\nabsent.txt : lecture impossible (Fichier introuvable)\n"},
       {{"--tableau", "resultat.txt", "absent"}, "Fichier introuvable.\nabsent : lecture impossible (Fichier introuvable)\n"},
       {{"--tableau", "resultat"}, "Fichier introuvable.\nresultat : lecture impossible (Fichier introuvable)\n"},
       {{"--csv", "resultat.txt", "absent.txt"}, "Fichier introuvable.\nabsent.txt : lecture impossible (Fichier introuvable)\n"},
-      {{"--tableau"}, "Usage : mirelon --tableau FICHIER [FICHIER2]\n"},
-      {{"--tableau", "a", "b", "c"}, "Usage : mirelon --tableau FICHIER [FICHIER2]\n"},
-      {{"--csv"}, "Usage : mirelon --csv FICHIER...\n"},
+      {{"--tableau", "--", "-absent"}, "Fichier introuvable.\n-absent : lecture impossible (Fichier introuvable)\n"},
+      {{"--tableau"}, "Usage : mirelon --tableau FICHIER [FICHIER2]\n", 2},
+      {{"--tableau", "a", "b", "c"}, "Usage : mirelon --tableau FICHIER [FICHIER2]\n", 2},
+      {{"--csv"}, "Usage : mirelon --csv FICHIER...\n", 2},
   };
   for (const Case& c : cases) {
     auto run = run_program(MIRELON, dir.path(), "resultat\n5\n1\n0\n", "", c.args);
-    EXPECT_EQ(run.status, 1) << c.args[1];
+    EXPECT_EQ(run.status, c.status) << c.args.back();
     EXPECT_EQ(run.out, "") << c.args.size();
     EXPECT_EQ(run.err, c.err);
   }
