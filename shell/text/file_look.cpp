@@ -32,6 +32,8 @@ int look_at_file_open(const std::string& name, CopyCheck& check, FileLook& look)
   struct stat st;
   if (sys::status(fd, st) != 0) return failed(errno, name, fd);
   look.modified = st.st_mtim.tv_sec;
+  look.changed = st.st_mtim;
+  look.size = st.st_size;
   auto buf = std::make_unique_for_overwrite<char[]>(kPiece);
   bool open = true;
   while (open) {

@@ -15,7 +15,9 @@ namespace shell {
 // What look_at_file() saw.
 struct FileLook {
   bool accepted = false;   // the check accepted the bytes
-  std::time_t modified{};  // the file's last change
+  std::time_t modified{};  // the file's last change, when it was opened
+  timespec changed{};      // the same to the nanosecond
+  off_t size = 0;          // its size then
   FileId id;               // the file opened
 };
 

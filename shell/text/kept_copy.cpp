@@ -78,8 +78,10 @@ int copy_all(int in, int out) {
   }
 }
 
-bool same_file_state(const struct stat& a, const struct stat& b) {
-  return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+// Whether the file of status `now` is as `look` saw it when it was checked.
+bool unchanged(const FileLook& look, const struct stat& now) {
+  return now.st_size == look.size && now.st_mtim.tv_sec == look.changed.tv_sec &&
+         now.st_mtim.tv_nsec == look.changed.tv_nsec;
 }
 
 }  // namespace
@@ -92,8 +94,6 @@ CopyOutcome keep_new_copy(const std::string& source, const FileId& expected, con
   if (in.fd < 0) return CopyOutcome::failed;
   if (!look.accepted) return CopyOutcome::not_accepted;
   if (expected.known() && look.id != expected) return failed(kAccessDenied, source, kReading);
-  struct stat before;
-  if (sys::status(in.fd, before) != 0) return failed(errno, source, kReading);
 
   Descriptor dir;
   FileId folder_id;
@@ -112,7 +112,7 @@ CopyOutcome keep_new_copy(const std::string& source, const FileId& expected, con
   struct stat after, written;
   if (sys::status(in.fd, after) != 0) return failed(errno, source, kReading);
   if (sys::status(copy.fd, written) != 0) return failed(errno, first, kBackupCopy);
-  if (!same_file_state(before, after) || written.st_size != before.st_size) return CopyOutcome::not_accepted;
+  if (!unchanged(look, after) || written.st_size != look.size) return CopyOutcome::not_accepted;
   if (sys::change_mode(copy.fd, 0600) != 0) return failed(errno, first, kBackupCopy);
   if (sys::sync(copy.fd) != 0) return failed(errno, first, kBackupCopy);
 
