@@ -113,8 +113,9 @@ TEST_F(KeptResults, ATakenNameIsNeverOverwritten) {
 }
 
 // The folder's name follows the rules of every file: a link of the user's to a folder is
-// followed; another user's link in a folder not theirs, a link to a file, or a file at the
-// name refuse the copy, and the run fails once its result is complete.
+// followed; another user's link in a folder not theirs (at the name or as a folder on the
+// way), a link to a file, or a file at the name refuse the copy, and the run fails once its
+// result is complete.
 TEST_F(KeptResults, FolderLinksAndWhatStandsAtItsName) {
   write_file("test-psy.txt", small_bank());
   struct Case {
@@ -136,6 +137,14 @@ TEST_F(KeptResults, FolderLinksAndWhatStandsAtItsName) {
          ASSERT_EQ(::lchown(kFolder.c_str(), 4242, 4242), 0);
        },
        shell::kAccessDenied},
+      {"another user's link used as a folder on the way",
+       [] {
+         std::filesystem::create_directories("elsewhere/store");
+         std::filesystem::create_directory_symlink("elsewhere", "via");
+         ASSERT_EQ(::lchown("via", 4242, 4242), 0);
+         std::filesystem::create_directory_symlink("via/store", kFolder);
+       },
+       shell::kAccessDenied},
       {"link to a file",
        [] {
          write_file("plain.txt", "x");
@@ -146,6 +155,7 @@ TEST_F(KeptResults, FolderLinksAndWhatStandsAtItsName) {
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all("elsewhere");
+    std::filesystem::remove("via");
     std::filesystem::remove_all(kFolder);
     std::filesystem::remove("plain.txt");
     c.plant();

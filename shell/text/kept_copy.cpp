@@ -28,15 +28,17 @@ struct Descriptor {
   }
 };
 
-// The named temporary file, when unnamed ones are missing: removed unless it was linked.
+// The named temporary file, when unnamed ones are missing: removed unless it was renamed.
 struct TempName {
   int dir = -1;
   std::string name;
-  ~TempName() { remove(); }
-  void remove() {
-    if (name.empty()) return;
-    sys::unlink_in(dir, name);
-    unguard_temp_name();
+  ~TempName() {
+    if (!name.empty()) sys::unlink_in(dir, name);
+    renamed();
+  }
+  // The file now has its own name: nothing is left to remove.
+  void renamed() {
+    if (!name.empty()) unguard_temp_name();
     name.clear();
   }
 };
@@ -49,12 +51,12 @@ CopyOutcome failed(int code, const std::string& name, const char* action) {
 
 // Opens the copy in the folder `dir`: a file with no name, or a named one in `temp`.
 int open_copy(int dir, const std::string& folder, const std::string& first_name, TempName& temp) {
-  int fd = sys::open_in(dir, ".", O_TMPFILE | O_WRONLY, 0600);
+  int fd = sys::open_at(dir, ".", O_TMPFILE | O_WRONLY, 0600);
   if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR)) return fd;
   std::string base = "." + first_name + ".tmp" + std::to_string(::getpid());
   for (int n = 0; n < kTempNames; ++n) {
     std::string name = n == 0 ? base : base + "-" + std::to_string(n);
-    fd = sys::open_in(dir, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    fd = sys::open_at(dir, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
     if (fd >= 0) {
       temp.dir = dir;
       temp.name = name;
@@ -119,14 +121,16 @@ CopyOutcome keep_new_copy(const std::string& source, const FileId& expected, con
   for (int n = 1;; ++n) {
     if (n > kNames) return failed(EEXIST, first, kBackupCopy);
     std::string name = name_for(n);
-    int r = temp.name.empty() ? sys::link_open_file_in(copy.fd, dir.fd, name) : sys::link_in(dir.fd, temp.name, name);
+    // Either way the name is taken only if it is free: a link, or a rename that replaces nothing.
+    int r = temp.name.empty() ? sys::link_open_file_in(copy.fd, dir.fd, name)
+                              : sys::rename_new_in(dir.fd, temp.name, name);
     if (r == 0) {
       made = name;
       break;
     }
     if (errno != EEXIST) return failed(errno, folder + "/" + name, kBackupCopy);
   }
-  temp.remove();  // the copy keeps its own name
+  temp.renamed();
   if (sys::sync(dir.fd) != 0) return failed(errno, folder, kBackupCopy);
   return CopyOutcome::copied;
 }

@@ -14,8 +14,8 @@ namespace shell {
 // (opened by open_folder(), which creates it mode 0700 when missing) under the first of the
 // names name_for(1), name_for(2), ... that is free. The copy is mode 0600. It is written in a
 // file with no name (O_TMPFILE), or a named temporary one where those are missing (removed by
-// a signal that ends the program), synced, linked to its name, which fails on a taken name so
-// that nothing is ever overwritten, and the folder is synced. A `source` that is not the
+// a signal that ends the program), synced, then linked (or renamed, replacing nothing) to its
+// name, which fails on a taken name so that nothing is ever overwritten; the folder is synced. A `source` that is not the
 // file `expected` (when known) is refused with kAccessDenied; one that changes while it is
 // copied is not accepted. Failures are left as the pending error, naming the file concerned;
 // `made` gets the copy's name in the folder.
