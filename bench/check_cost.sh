@@ -21,7 +21,7 @@ count() {
     awk '/Collected/ {gsub(",", "", $NF); print $NF}'
 }
 
-echo "instructions of the bank check (callgrind, inside questionnaire::check_bank)"
+echo "instructions of the bank check (callgrind, inside bank_check::check_bank)"
 printf '%-12s %10s' bank bytes
 for name in after before; do [ "$name" = before ] && [ ${#progs[@]} -lt 2 ] && break; printf ' | %13s %7s' "$name" /byte; done
 echo
