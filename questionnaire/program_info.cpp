@@ -2,7 +2,7 @@
 // its window icon.
 #include "questionnaire/program_info.h"
 
-#include "questionnaire/check_command.h"
+#include "bank_check/check_command.h"
 #include "shell/runner/options.h"
 
 namespace questionnaire {
@@ -10,7 +10,7 @@ namespace questionnaire {
 namespace {
 
 const shell::Option kOptions[] = {
-    {"--check", answer_check},
+    {"--check", bank_check::answer_check},
 };
 
 }  // namespace
