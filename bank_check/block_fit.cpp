@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
+#include <cstring>
 
 namespace bank_check {
 namespace {
@@ -14,23 +16,30 @@ namespace {
 constexpr int kFeatures = 7;
 
 Shape shape_of(const LineShape& s) {
-  return static_cast<Shape>(s.marker) | static_cast<Shape>(s.numbered) << 1 | static_cast<Shape>(s.sentence) << 2 |
-         static_cast<Shape>(s.long_line) << 3 | static_cast<Shape>(s.question) << 4 | static_cast<Shape>(s.empty) << 5 |
-         static_cast<Shape>(s.indented) << 6;
+  // The features are bytes of 0 or 1 in their bits' order: one multiply gathers byte i's bit
+  // into bit 56 + i, each other product landing on a bit of its own outside those.
+  static_assert(sizeof(LineShape) == kFeatures && offsetof(LineShape, indented) == kFeatures - 1);
+  std::uint64_t bytes = 0;
+  std::memcpy(&bytes, &s, sizeof s);
+  return static_cast<Shape>((bytes * 0x0102040810204080 >> 56) & ((1u << kFeatures) - 1));
 }
-
 // Packed blocks: the shape of position p in byte p of the low kBlockLines bytes.
 constexpr unsigned kPackedBits = 8 * kBlockLines;
 constexpr std::uint64_t kPackedMask = (std::uint64_t{1} << kPackedBits) - 1;
 constexpr std::uint64_t kLaneOnes = kPackedMask / 0xFF;  // a 1 in each position's byte
 
-// The bits set in x, in word steps (the processor may lack a count).
-constexpr int bits_set(std::uint64_t x) {
+// The bits set in each byte of x, in that byte.
+constexpr std::uint64_t lane_bits(std::uint64_t x) {
   x -= (x >> 1) & 0x5555555555555555;
   x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
-  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0F;
-  return static_cast<int>((x * 0x0101010101010101) >> 56);
+  return (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0F;
 }
+
+// Byte p of x.
+constexpr int lane(std::uint64_t x, int p) { return static_cast<int>((x >> (8 * p)) & 0xFF); }
+
+// The bits set in x, in word steps (the processor may lack a count).
+constexpr int bits_set(std::uint64_t x) { return static_cast<int>((lane_bits(x) * 0x0101010101010101) >> 56); }
 
 // A packed block with each position's shape moved on by t positions, the last ones to the first.
 constexpr std::uint64_t turned(std::uint64_t packed, int t) {
@@ -82,10 +91,13 @@ std::array<Shape, kBlockLines> elect(const BlockShapes& s, const std::vector<int
 }
 
 // The turn of the five majorities that fits block q best, keeping `keep` on a tie.
+// The lines block q has: all five but in a partial last block.
+int lines_of(const BlockShapes& s, int q) { return std::min(kBlockLines, static_cast<int>(s.shapes.size()) - kBlockLines * q); }
+
 int best_turn(const BlockShapes& s, const TurnedMajorities& majority, int q, int keep) {
   const auto at = static_cast<std::size_t>(q);
   // A partial last block is fitted on the lines it has.
-  const int lines = std::min(kBlockLines, static_cast<int>(s.shapes.size()) - kBlockLines * q);
+  const int lines = lines_of(s, q);
   const std::uint64_t has = lines >= kBlockLines ? kPackedMask : (std::uint64_t{1} << (8 * lines)) - 1;
   int best = keep, best_cost = kNoCost;
   for (int t = 0; t < kBlockLines; ++t) {
@@ -137,16 +149,23 @@ constexpr int kMisplacedMargin = 2;
 
 // The first line of block q out of place, as the header says; -1 when none. A display line
 // must also have every feature of the code lines' majority (their marker) to look like one.
-int first_misplaced(const BlockShapes& s, const BlockFit& fit, int q) {
-  const Shape code = fit.kind(0);
-  for (int p = 0; p < kBlockLines && s.has(q, p); ++p) {
-    const Shape shape = s.at(q, p);
-    const int to_code = distance(shape, code);
+int first_misplaced(const BlockShapes& s, const BlockFit& fit, const TurnedMajorities& by_turn, int q) {
+  // In byte p of each: position p's distance to the code lines' majority and to its own, and
+  // the code lines' features it lacks.
+  const std::uint64_t block = s.packed[static_cast<std::size_t>(q)], codes = fit.kind(0) * kLaneOnes;
+  const std::uint64_t own_majorities = by_turn[static_cast<std::size_t>(fit.ref)];
+  const std::uint64_t to_code = lane_bits(block ^ codes), to_own = lane_bits(block ^ own_majorities);
+  const std::uint64_t lacks = (block & codes) ^ codes;
+  const int lines = lines_of(s, q);
+  for (int p = 0; p < lines; ++p) {
+    const int code = lane(to_code, p);
     if (p == 0) {
-      int to_display = distance(shape, fit.kind(1));
-      for (int d = 2; d < kBlockLines; ++d) to_display = std::min(to_display, distance(shape, fit.kind(d)));
-      if (to_display + kMisplacedMargin <= to_code) return p;
-    } else if ((shape & code) == code && to_code + kMisplacedMargin <= distance(shape, fit.kind(p))) {
+      if (code < kMisplacedMargin) continue;
+      const std::uint64_t to_display = lane_bits((block & 0xFF) * kLaneOnes ^ own_majorities);
+      int nearest = lane(to_display, 1);
+      for (int d = 2; d < kBlockLines; ++d) nearest = std::min(nearest, lane(to_display, d));
+      if (nearest + kMisplacedMargin <= code) return p;
+    } else if (lane(lacks, p) == 0 && code + kMisplacedMargin <= lane(to_own, p)) {
       return p;
     }
   }
@@ -192,13 +211,13 @@ int distance(Shape a, Shape b) { return kBitsSet[a ^ b]; }
 
 BlockShapes::BlockShapes(const BankText& bank) {
   const std::size_t lines = std::min<std::size_t>(bank.lines.size(), kBankLines);
-  shapes.reserve(lines);
   whole = static_cast<int>(lines / kBlockLines);
   blocks = static_cast<int>((lines + kBlockLines - 1) / kBlockLines);
+  shapes.resize(lines);
   packed.assign(static_cast<std::size_t>(blocks), 0);
   for (std::size_t i = 0; i < lines; ++i) {
-    shapes.push_back(shape_of(bank.lines[i].shape));
-    packed[i / kBlockLines] |= static_cast<std::uint64_t>(shapes.back()) << (8 * (i % kBlockLines));
+    shapes[i] = shape_of(bank.lines[i].shape);
+    packed[i / kBlockLines] |= static_cast<std::uint64_t>(shapes[i]) << (8 * (i % kBlockLines));
   }
 }
 
@@ -218,7 +237,7 @@ BlockFit fit_blocks(const BlockShapes& s) {
   for (int q = 0; q < s.blocks; ++q) {
     const int shift = (best_turn(s, by_turn, q, fit.ref) - fit.ref + kBlockLines) % kBlockLines;
     fit.shift[static_cast<std::size_t>(q)] = shift;
-    if (shift == 0) fit.misplaced[static_cast<std::size_t>(q)] = first_misplaced(s, fit, q);
+    if (shift == 0) fit.misplaced[static_cast<std::size_t>(q)] = first_misplaced(s, fit, by_turn, q);
   }
   // A shift starts where a line was added or lost, often inside the block before.
   for (int q = 1; q < s.blocks; ++q) {

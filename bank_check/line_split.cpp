@@ -72,6 +72,31 @@ void LineSplit::finish() {
   bank_.last_byte_line = bank_.bytes == 0 ? 1 : editor_ - (ends_at_break_ ? 1 : 0);
 }
 
+// Counts a line of `size` bytes holding `lfs` lone LFs, ended by `end` bytes.
+void LineSplit::count_line(std::uint64_t size, bool empty, std::uint64_t lfs, unsigned char last_byte,
+                           std::size_t end) {
+  // LF, CR LF and CR each end an editor line; within a run line every LF is a lone one.
+  editor_ += static_cast<int>(lfs) + (end > 0 ? 1 : 0);
+  ends_at_break_ = end > 0 || last_byte == '\n';
+  bank_.bytes += size + end;
+  if (bank_.line_count >= static_cast<std::uint64_t>(kBankLines) && !empty) ++bank_.filled_after;
+  ++bank_.line_count;
+}
+
+// Takes the line of `n` bytes at `at` with the shape `shape`, ended by `end` bytes.
+void LineSplit::add_line(std::size_t at, std::size_t n, const LineShape& shape, std::size_t end) {
+  if (bank_.lines.size() <= static_cast<std::size_t>(kBankLines)) {
+    RunLine& line = bank_.lines.emplace_back();
+    line.editor_line = editor_;
+    line.size = n;
+    line.columns = n;  // no tab
+    line.shape = shape;
+    // A code line's text is kept whole; an empty one keeps the summary's "last byte", a 0.
+    if (keeps_text()) line.text = n == 0 ? std::string(1, '\0') : std::string(chars(p_ + at), n);
+  }
+  count_line(n, shape.empty, 0, n > 0 ? p_[at + n - 1] : 0, end);
+}
+
 // Takes the lines from `at` while they are shorter than a block and plain, straight from their
 // masks; returns where the first other one starts. A line's first special byte is its end
 // when it is a CR or a 0x1A.
@@ -166,20 +191,6 @@ bool LineSplit::keeps_text() const {
          bank_.line_count % kBlockLines == 0;
 }
 
-// Takes the line of `n` bytes at `at` with the shape `shape`, ended by `end` bytes.
-void LineSplit::add_line(std::size_t at, std::size_t n, const LineShape& shape, std::size_t end) {
-  if (bank_.lines.size() <= static_cast<std::size_t>(kBankLines)) {
-    RunLine& line = bank_.lines.emplace_back();
-    line.editor_line = editor_;
-    line.size = n;
-    line.columns = n;  // no tab
-    line.shape = shape;
-    // A code line's text is kept whole; an empty one keeps the summary's "last byte", a 0.
-    if (keeps_text()) line.text = n == 0 ? std::string(1, '\0') : std::string(chars(p_ + at), n);
-  }
-  count_line(n, shape.empty, 0, n > 0 ? p_[at + n - 1] : 0, end);
-}
-
 // Ends the summary's line with a line end of `end` bytes.
 void LineSplit::end_line(std::size_t end) {
   const std::uint64_t lfs = summary_.lfs();
@@ -187,17 +198,6 @@ void LineSplit::end_line(std::size_t end) {
   RunLine line = summary_.finish();
   count_line(line.size, line.shape.empty, lfs, last, end);
   if (bank_.lines.size() <= static_cast<std::size_t>(kBankLines)) bank_.lines.push_back(std::move(line));
-}
-
-// Counts a line of `size` bytes holding `lfs` lone LFs, ended by `end` bytes.
-void LineSplit::count_line(std::uint64_t size, bool empty, std::uint64_t lfs, unsigned char last_byte,
-                           std::size_t end) {
-  // LF, CR LF and CR each end an editor line; within a run line every LF is a lone one.
-  editor_ += static_cast<int>(lfs) + (end > 0 ? 1 : 0);
-  ends_at_break_ = end > 0 || last_byte == '\n';
-  bank_.bytes += size + end;
-  if (bank_.line_count >= static_cast<std::uint64_t>(kBankLines) && !empty) ++bank_.filled_after;
-  ++bank_.line_count;
 }
 
 // The shape of the plain line [at, end) (at most kMaskedLine bytes, no special byte) from its

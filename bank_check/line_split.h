@@ -32,9 +32,10 @@ class LineSplit {
   std::size_t summed_line(std::size_t at);
   std::size_t line_end(std::size_t stop);
   bool keeps_text() const;
-  void add_line(std::size_t at, std::size_t n, const LineShape& shape, std::size_t end);
+  [[gnu::always_inline]] inline void add_line(std::size_t at, std::size_t n, const LineShape& shape, std::size_t end);
   void end_line(std::size_t end);
-  void count_line(std::uint64_t size, bool empty, std::uint64_t lfs, unsigned char last_byte, std::size_t end);
+  [[gnu::always_inline]] inline void count_line(std::uint64_t size, bool empty, std::uint64_t lfs,
+                                                unsigned char last_byte, std::size_t end);
   void masked_shape(std::size_t at, std::size_t end, LineShape& shape) const;
   void make_blocks(std::size_t b);
   std::size_t first_special(std::size_t at, std::size_t limit) const;
