@@ -82,7 +82,7 @@ int open_without_links(const std::string& path, int flags) {
 struct Walk {
   int dir = AT_FDCWD;    // the folder reached (ours to close when it is not the current one)
   std::string last;      // the last part, a name in `dir`
-  std::string path;      // the folders walked, links replaced by their targets
+  std::string path;      // the folders walked, links replaced by their targets, ".." applied
   struct stat st {};     // the last part's own status, when it exists
   bool exists = false;
   bool kernel = false;   // the last part is a kernel's link, opened as the kernel resolves it
@@ -98,6 +98,16 @@ struct Walk {
   void enter(int fd) {
     if (dir >= 0) sys::close(dir);
     dir = fd;
+  }
+  // Records the folder `part` just entered: ".." takes the last folder off the path, as the
+  // open took the walk to its parent, so that the path never says /proc where it is not.
+  void descend(const std::string& part) {
+    if (part != "..") {
+      path.append(part).append(1, '/');
+    } else if (path.size() > 1) {
+      std::string::size_type slash = path.find_last_of('/', path.size() - 2);
+      path.erase(slash == std::string::npos ? 0 : slash + 1);
+    }
   }
 };
 
@@ -188,7 +198,7 @@ int walk(const std::string& name, Walk& w, int flags = 0) {
       return kBadFileName;
     }
     w.enter(fd);
-    w.path.append(part).append(1, '/');
+    w.descend(part);
   }
 }
 
