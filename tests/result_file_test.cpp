@@ -139,6 +139,24 @@ TEST(DurableCopy, KeepsTheResultsMode) {
   }
 }
 
+// A link of the user's at the copy's name that leads to nothing, not even to a folder that
+// exists (a drive not mounted), is replaced by the copy, as a missing copy would be.
+TEST(DurableCopy, ReplacesALinkToNothing) {
+  TempDir dir;
+  write_file("test-psy.txt", small_bank());
+  ASSERT_EQ(run(same_answers("1", "2")), 0);
+  for (const std::string& target : {std::string("missing.txt"), std::string("nowhere/resultat.txt"),
+                                    dir.path() + "/nowhere/deeper/resultat.txt", std::string("missing/")}) {
+    SCOPED_TRACE(target);
+    std::filesystem::remove(formats::kPreviousResultName);
+    std::filesystem::create_symlink(target, formats::kPreviousResultName);
+    const std::string previous = read_file("resultat.txt");
+    EXPECT_EQ(run(same_answers("2", "1")), 0);
+    EXPECT_FALSE(std::filesystem::is_symlink(formats::kPreviousResultName));
+    EXPECT_EQ(read_file(formats::kPreviousResultName), previous);
+  }
+}
+
 // Temporary copies left by killed runs are removed, unless a process holds one locked; no
 // temporary copy is left where unnamed files are not supported either.
 TEST(DurableCopy, NoTemporaryCopyOutlivesItsRun) {

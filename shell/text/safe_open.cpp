@@ -85,6 +85,7 @@ struct Walk {
   std::string path;      // the folders walked, links replaced by their targets, ".." applied
   struct stat st {};     // the last part's own status, when it exists
   bool exists = false;
+  bool no_folder = false;  // a folder of the name (a link's target on the way) is missing
   bool kernel = false;   // the last part is a kernel's link, opened as the kernel resolves it
   int fd = -1;           // the file itself, when a link's target was opened in one call
 
@@ -142,7 +143,10 @@ int walk(const std::string& name, Walk& w, int flags = 0) {
     int fd = sys::open_at(w.dir, part, O_PATH | O_NOFOLLOW);
     if (fd < 0) {
       if (errno != ENOENT) return sys::map_open_errno(errno, part);
-      if (!last) return kBadFileName;  // a folder of the name is missing
+      if (!last) {
+        w.no_folder = true;  // a folder of the name is missing
+        return kBadFileName;
+      }
       w.last = part;
       w.exists = false;
       return 0;
@@ -302,7 +306,8 @@ FileId identity_at(const std::string& name) {
 int check_replaceable(const std::string& name) {
   if (name.empty()) return 0;
   Walk w;
-  if (int code = walk(name, w); code != 0) return code;
+  // Trusted links to a missing folder lead to nothing: the rename replaces the first link.
+  if (int code = walk(name, w); code != 0) return w.no_folder ? 0 : code;
   if (!w.exists) return 0;
   if (!S_ISREG(w.st.st_mode)) return kAccessDenied;
   // The rename takes the name itself: another's file there, in a shared sticky folder, stays.
