@@ -5,7 +5,7 @@ namespace questionnaire {
 
 const shell::ProgramInfo kProgram = {
     "revidudarez",
-    "Usage : revidudarez [--help | --version | --check [FICHIER]]\n"
+    "Usage : revidudarez [--help | --version | --check [FICHIER] | --menu]\n"
     "Questionnaire de 80 questions. Sur un bureau, une fen\x88tre s'ouvre : son bouton\n"
     "\xAE Questionnaire \xAF lance le questionnaire dans la console ; sans affichage, il se\n"
     "lance une fois dans la console.\n"
@@ -26,6 +26,10 @@ const shell::ProgramInfo kProgram = {
     "             v\x82rifie une banque de questions (test-psy.txt par d\x82" "faut) sans\n"
     "             toucher \x85 aucun autre fichier : un d\x82" "faut par ligne,\n"
     "             \xAE FICHIER:LIGNE: message \xAF, puis un r\x82sum\x82\n"
+    "  --menu     d\x82marrage depuis le menu du bureau : dans le dossier Revidudarez\n"
+    "             des documents (cr\x82\x82, et muni de la banque d'exemple s'il n'en\n"
+    "             a pas), apr\x8As une v\x82rification de la banque ; \x85 la fin, attend\n"
+    "             Entr\x82" "e\n"
     "Tout autre argument est ignor\x82.",
     kIcon};
 

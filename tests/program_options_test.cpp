@@ -43,7 +43,7 @@ struct OptionCase {
 const OptionCase kPrograms[] = {
     {REVIDUDAREZ,
      "revidudarez",
-     {"Usage : revidudarez [--help | --version | --check [FICHIER]]\n", "test-psy.txt", "resultat.txt",
+     {"Usage : revidudarez [--help | --version | --check [FICHIER] | --menu]\n", "test-psy.txt", "resultat.txt",
       "resultat-precedent.txt",
       {"  0  fin normale ou fenetre fermee\n", "  0  fin normale ou fen\xC3\xAAtre ferm\xC3\xA9" "e\n"},
       {"  1  echec (son message sur la sortie d'erreur)\n", "  1  \xC3\xA9" "chec (son message sur la sortie d'erreur)\n"},
@@ -53,7 +53,7 @@ const OptionCase kPrograms[] = {
       {"Tout autre argument est ignore.\n", "Tout autre argument est ignor\xC3\xA9.\n"}}},
     {MIRELON,
      "mirelon",
-     {"Usage : mirelon [--help | --version]\n", {"sans \" .txt \"", "sans \xC2\xAB .txt \xC2\xBB"},
+     {"Usage : mirelon [--help | --version | --menu]\n", {"sans \" .txt \"", "sans \xC2\xAB .txt \xC2\xBB"},
       "resultat ou resultat-precedent",
       {"  0  fin normale ou fenetre fermee\n", "  0  fin normale ou fen\xC3\xAAtre ferm\xC3\xA9" "e\n"},
       {"  1  echec (son message sur la sortie d'erreur)\n", "  1  \xC3\xA9" "chec (son message sur la sortie d'erreur)\n"}}},

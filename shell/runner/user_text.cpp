@@ -40,6 +40,10 @@ void append_line(Charset charset, std::string_view line, std::string_view verbat
 }  // namespace
 
 bool write_user_lines(std::string_view text, std::string_view verbatim) {
+  return write_user_lines_to(STDOUT_FILENO, text, verbatim);
+}
+
+bool write_user_lines_to(int fd, std::string_view text, std::string_view verbatim) {
   const Charset charset = user_charset();
   std::string shown;
   while (!text.empty()) {
@@ -48,7 +52,7 @@ bool write_user_lines(std::string_view text, std::string_view verbatim) {
     shown.push_back('\n');
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
   }
-  if (sys::write_all(STDOUT_FILENO, shown.data(), shown.size()) == 0) return true;
+  if (sys::write_all(fd, shown.data(), shown.size()) == 0) return true;
   set_io_error(errno);
   return false;
 }

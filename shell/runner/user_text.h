@@ -11,4 +11,7 @@ namespace shell {
 // false when standard output cannot be written, its error pending.
 bool write_user_lines(std::string_view text, std::string_view verbatim = {});
 
+// The same on the descriptor `fd` (standard error for a message that says why a start failed).
+bool write_user_lines_to(int fd, std::string_view text, std::string_view verbatim = {});
+
 }  // namespace shell
