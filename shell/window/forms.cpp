@@ -149,7 +149,8 @@ void TButton::dispatch(Fl_Widget*, void* self) {
   bool done = run_dialog([button] { button->OnClick(button); },
                          [&form](const std::string& text) {
                            if (form.OnFailure) form.OnFailure(text);
-                         });
+                         },
+                         FileLine::before_report);
   std::string warning = std::exchange(form.warning_, {});
   if (done && !warning.empty() && form.OnWarning) {
     try {
