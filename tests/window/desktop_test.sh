@@ -66,8 +66,7 @@ stop_program() {
 # The files a dialog needs: the bank, and for the advisor a result file of score 458.
 prepare_files() {
   cp "$bank" test-psy.txt
-  { for _ in $(seq 80); do printf 'Q lc x\r\n3/1\r\n'; done
-    printf 'a\r\nb\r\nc\r\nvraie intelligence (pourmille du maximum) :  458\r\n'; } >"$work/advisor-result.txt"
+  advisor_result >"$work/advisor-result.txt"
   [ "$name" = mirelon ] && cp "$work/advisor-result.txt" resultat.txt
   return 0
 }

@@ -52,10 +52,7 @@ wait_until sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "wi
 folder=$work/Documents/Revidudarez
 mkdir -p "$folder"
 cp "$bank" "$folder/test-psy.txt"
-if [ "$name" = mirelon ]; then
-  { for _ in $(seq 80); do printf 'Q lc x\r\n3/1\r\n'; done
-    printf 'a\r\nb\r\nc\r\nvraie intelligence (pourmille du maximum) :  458\r\n'; } >"$folder/resultat.txt"
-fi
+[ "$name" = mirelon ] && advisor_result >"$folder/resultat.txt"
 cd "$work"
 HOME=$work LANG=C.UTF-8 xterm -l -lf "$work/xterm.log" -fa Monospace -fs 9 -geometry 80x30 -e "${run[@]}" &
 term_pid=$!

@@ -129,8 +129,7 @@ error_box ok
 if [ "$name" = revidudarez ]; then
   cp "$bank" test-psy.txt
 else
-  { for i in $(seq 80); do printf 'Q lc x\r\n3/1\r\n'; done
-    printf 'a\r\nb\r\nc\r\nvraie intelligence (pourmille du maximum) :  458\r\n'; } > resultat.txt
+  advisor_result >resultat.txt
 fi
 xdotool mousemove --window "$main" $button click --repeat 2 --delay 150 1
 answer

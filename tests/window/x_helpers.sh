@@ -45,6 +45,12 @@ click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 # The colour of one pixel of a screenshot, as ImageMagick names it.
 pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
 count() { grep -c -- "$1" console.out || true; }
+# A complete result file of per-mille score 458 for the advisor, every question answered 3 of kind 1.
+advisor_result() {
+  for _ in $(seq 80); do printf 'Q lc x\r\n3/1\r\n'; done
+  printf 'soumission intellectuelle :    0\r\nintelligence correcte :    0\r\n'
+  printf 'vraie justice esp\202r\202e :  100\r\nvraie intelligence (pourmille du maximum) :  458\r\n'
+}
 
 # Waits until the program (pid $app_pid, or $watch_pid when set) is back in its event loop,
 # waiting for window events (in poll or select) rather than for console input: clicks and keys

@@ -1,0 +1,46 @@
+// Both files are judged by the questionnaire's own rule of a complete result, read once in
+// pieces; neither is changed.
+#include "advisor/result_warning.h"
+
+#include "formats/complete_result.h"
+#include "formats/result_format.h"
+#include "shell/text/io_failure.h"
+#include "shell/text/safe_open.h"
+#include "shell/text/sys.h"
+
+namespace advisor {
+
+namespace {
+
+enum class Judged { complete, incomplete, unreadable };
+
+Judged judge(const std::string& name, shell::FileId& id) {
+  int fd = shell::open_named(name, shell::OpenFor::reading, {}, id);
+  if (fd < 0) {
+    shell::take_io_error();
+    return Judged::unreadable;
+  }
+  formats::CompleteResult rule;
+  char buf[65536];
+  bool going = true;
+  ssize_t n = 0;
+  while (going && (n = shell::sys::read(fd, buf, sizeof buf)) > 0) going = rule.take({buf, static_cast<std::size_t>(n)});
+  shell::sys::close(fd);
+  if (n < 0) return Judged::unreadable;
+  return going && rule.accept() ? Judged::complete : Judged::incomplete;
+}
+
+}  // namespace
+
+std::string incomplete_result_warning(const std::string& name) {
+  shell::FileId reference, copy;
+  if (judge(name, reference) != Judged::incomplete) return {};
+  std::string text = "Attention : " + name +
+                     " n'est pas un r\x82sultat complet du questionnaire (interrompu ?), ces conseils n'ont pas de sens";
+  const std::string kept = formats::kPreviousResultName;
+  if (judge(kept, copy) == Judged::complete && !(copy == reference))
+    text += " ; le dernier r\x82sultat complet est " + kept.substr(0, kept.size() - 4) + " (tapez ce nom)";
+  return text + ".";
+}
+
+}  // namespace advisor
