@@ -18,14 +18,7 @@ case=$1 name=$2 program=$3 xplaced=$4 bank=$5 shots=$6
 mkdir -p "$shots"
 work=$(mktemp -d)
 xvfb_pid='' app_pid='' other_pids=()
-cleanup() {
-  exec 3>&- 2>/dev/null || true
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  for pid in "${other_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap end_session EXIT
 
 fail() { echo "FAIL ($name $case): $*" >&2; exit 1; }
 

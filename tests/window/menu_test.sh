@@ -11,12 +11,7 @@ case=$1 name=$2 program=$3 xclose=$4 bank=$5 shots=$6
 mkdir -p "$shots"
 work=$(mktemp -d)
 xvfb_pid='' app_pid='' other_pids=()
-cleanup() {
-  for pid in "${other_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap end_session EXIT
 
 fail() { echo "FAIL ($name $case): $*" >&2; [ -f "$work/xterm.log" ] && tail -c 600 "$work/xterm.log" >&2; exit 1; }
 
@@ -108,4 +103,5 @@ fi
 # Enter ends the program, and the terminal with it.
 xdotool key Return
 wait_until sh -c "! kill -0 $term_pid 2>/dev/null" || fail "Enter did not end the program"
+app_pid=''
 echo "PASS ($name $case): terminal titled $caption, focused at the click, answers typed reached the dialog, end kept until Enter; screenshots in $shots"

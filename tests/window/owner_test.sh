@@ -8,15 +8,8 @@ set -euo pipefail
 
 name=$1 program=$2 xowner=$3 bank=$4
 work=$(mktemp -d)
-xvfb_pid='' owner_pid='' other_pids=()
-cleanup() {
-  exec 3>&- 2>/dev/null || true
-  stop_owner
-  for pid in "${other_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+xvfb_pid='' app_pid='' owner_pid='' other_pids=()
+trap 'stop_owner; end_session' EXIT
 
 fail() { echo "FAIL ($name owner): $*" >&2; exit 1; }
 
@@ -35,9 +28,9 @@ active() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # \(0x[0-9a-f]
 hex() { printf '0x%x' "$1"; }
 stop_owner() {
   [ -n "$owner_pid" ] || return 0
-  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
   wait "$owner_pid" 2>/dev/null || true
-  owner_pid=''
+  owner_pid='' app_pid=''
 }
 
 start_display 1024x768x24 -noreset

@@ -1,5 +1,15 @@
 # Shared by the real-window test scripts, which source it: a virtual display, window searches,
-# clicks and waits. The script defines fail(), and work, xvfb_pid and app_pid (watch_pid).
+# clicks and waits. The script defines fail(), and work, xvfb_pid, app_pid (watch_pid) and other_pids.
+
+# Ends what a script started (trap end_session EXIT): the program, the other processes
+# (other_pids), the display and the scratch folder.
+end_session() {
+  exec 3>&- 2>/dev/null || true
+  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
+  for pid in "${other_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
 
 # Polls a command for up to 10 s.
 wait_until() {
