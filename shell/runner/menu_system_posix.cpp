@@ -1,11 +1,12 @@
 // The documents folder as the desktop's user folders name it (xdg-user-dir DOCUMENTS), else
-// ~/Documents; the sample bank found from the program's own place, as installed.
-#include "shell/runner/user_folders.h"
+// ~/Documents; the sample bank found from the program's own place, as installed; POSIX files.
+#include "shell/runner/menu_system.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,6 +82,60 @@ std::string installed_sample_bank() {
     rest.erase(0, 3);
   }
   return folder + "/" + rest;
+}
+
+std::string path_in(const std::string& folder, const std::string& name) { return folder + "/" + name; }
+
+bool make_folders(const std::string& path) {
+  for (std::string::size_type at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1))
+    ::mkdir(path.substr(0, at).c_str(), 0777);
+  ::mkdir(path.c_str(), 0777);
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool enter_folder(const std::string& path) { return ::chdir(path.c_str()) == 0; }
+
+bool name_taken(const std::string& name) {
+  struct stat st {};
+  return ::lstat(name.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+bool readable(const std::string& path) { return ::access(path.c_str(), R_OK) == 0; }
+
+// Written whole under a temporary name, synced, then linked to `name`, which fails when the
+// name was taken meanwhile.
+bool copy_to_new(const std::string& from_path, const std::string& name) {
+  int from = ::open(from_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (from < 0) return false;
+  const std::string temporary = "." + name + "." + std::to_string(getpid());
+  int to = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  bool ok = to >= 0;
+  char buf[65536];
+  ssize_t n = 0;
+  while (ok && (n = sys::read(from, buf, sizeof buf)) > 0) ok = sys::write_all(to, buf, static_cast<std::size_t>(n)) == 0;
+  ok = ok && n == 0;
+  ::close(from);
+  if (to >= 0) {
+    ok = ::fsync(to) == 0 && ok;
+    ok = ::close(to) == 0 && ok;
+    ok = ok && ::link(temporary.c_str(), name.c_str()) == 0;
+    ::unlink(temporary.c_str());
+  }
+  return ok;
+}
+
+std::string file_stamp(const std::string& name) {
+  struct stat st {};
+  if (::stat(name.c_str(), &st) != 0) return {};
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+}
+
+void set_terminal_title(const std::string& title) {
+  if (!sys::is_terminal(STDOUT_FILENO)) return;
+  std::string sequence = "\x1b]0;" + title + "\x07";
+  sys::write_all(STDOUT_FILENO, sequence.data(), sequence.size());
 }
 
 }  // namespace shell
