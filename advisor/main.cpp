@@ -1,21 +1,18 @@
-// Entry of the advisor program: its window when a display answers, else one advice
-// dialog on the console.
+// Entry of the advisor program: its options, then its window when a display answers, else
+// one advice dialog on the console; a run started from the desktop menu keeps its end readable.
 #include "advisor/Unit2.h"
 #include "advisor/dialog.h"
 #include "advisor/program_info.h"
-#include "shell/window/application.h"
-#include "formats/result_format.h"
+#include "shell/runner/console_run.h"
 #include "shell/runner/menu_start.h"
 #include "shell/runner/options.h"
-#include "shell/runner/console_run.h"
+#include "shell/window/application.h"
 
 namespace {
 
-const shell::MenuStart kMenu = {"Mirelon", formats::kBankName, nullptr, {}};
-
-int run(const char* program) {
+int run(const shell::Command& command, const char* program) {
   shell::TApplication app(program);
-  if (!app.Initialize()) return shell::run_dialog_on_console(advisor::advisor_dialog);
+  if (command.console || !app.Initialize()) return shell::run_dialog_on_console(advisor::advisor_dialog);
   app.CreateForm(Form1);
   return app.Run();
 }
@@ -23,8 +20,7 @@ int run(const char* program) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* program = argc > 0 ? argv[0] : "mirelon";
-  if (auto status = shell::answer_option(argc, argv, advisor::kProgram)) return *status;
-  if (auto status = shell::answer_menu(argc, argv, kMenu, [&] { return run(program); })) return *status;
-  return run(program);
+  shell::Command command(advisor::kProgram);
+  if (auto status = shell::read_command(argc, argv, command)) return *status;
+  return shell::finish_menu_start(run(command, argc > 0 ? argv[0] : "mirelon"));
 }

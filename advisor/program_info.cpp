@@ -1,25 +1,49 @@
-// The advisor program's name, its --help text (code page 850) and its window icon.
+// The advisor program's name, its --help text (code page 850), its own options (--menu,
+// beside those of both programs) and its window icon.
 #include "advisor/program_info.h"
+
+#include "formats/result_format.h"
+#include "shell/runner/menu_start.h"
+#include "shell/runner/options.h"
 
 namespace advisor {
 
+namespace {
+
+// A menu start: no bank to look at, no result written.
+const shell::MenuStart kMenu = {"Mirelon", formats::kBankName, nullptr, {}};
+
+const shell::Option kOptions[] = {
+    {"--menu", [](shell::Command&) { return shell::start_menu(kMenu); }},
+};
+
+}  // namespace
+
 const shell::ProgramInfo kProgram = {
     "mirelon",
-    "Usage : mirelon [--help | --version | --menu]\n"
+    "Usage : mirelon [--help | --version]\n"
+    "        mirelon --console\n"
+    "        mirelon --menu\n"
     "Conseiller : relit un fichier de r\x82sultats du questionnaire et en tire des\n"
     "conseils. Sur un bureau, une fen\x88tre s'ouvre : son bouton \xAE Mirelon \xAF lance le\n"
-    "dialogue dans la console ; sans affichage, il se lance une fois dans la console.\n"
+    "dialogue dans la console ; sans affichage ou avec --console, il se lance une\n"
+    "fois dans la console.\n"
     "Fichier lu, dans le dossier courant :\n"
     "  NOM.txt  le fichier de r\x82sultats dont on tape le nom sans \xAE .txt \xAF\n"
     "           (par exemple resultat ou resultat-precedent)\n"
     "Statut de sortie :\n"
     "  0  fin normale ou fen\x88tre ferm\x82" "e\n"
-    "  1  \x82" "chec (son message sur la sortie d'erreur)\n"
+    "  1  \x82" "chec (son message sur la sortie d'erreur), ou entr\x82" "e vide\n"
+    "  2  option inconnue : rien n'est lanc\x82\n"
     "Options :\n"
     "  --help     affiche cette aide\n"
     "  --version  affiche la version\n"
+    "  --console  lance le dialogue une fois dans la console, sans fen\x88tre\n"
     "  --menu     d\x82marrage depuis le menu du bureau : dans le dossier Revidudarez\n"
-    "             des documents ; \x85 la fin, attend Entr\x82" "e",
-    kIcon};
+    "             des documents ; \x85 la fin, attend Entr\x82" "e\n"
+    "Une autre option est refus\x82" "e ; -- termine les options.\n"
+    "Tout autre argument est ignor\x82.",
+    kIcon,
+    kOptions};
 
 }  // namespace advisor

@@ -1,19 +1,19 @@
-// Entry of the questionnaire program: its window when a display answers, else one
-// questionnaire on the console (status 3 when the input ended before its last answer).
+// Entry of the questionnaire program: its options, then its window when a display answers,
+// else one questionnaire on the console (status 3 when the input ended before its last answer);
+// a run started from the desktop menu keeps its end readable.
 #include "questionnaire/Unit1.h"
-#include "questionnaire/check_command.h"
 #include "questionnaire/dialog.h"
-#include "questionnaire/menu_start.h"
 #include "questionnaire/program_info.h"
-#include "shell/window/application.h"
-#include "shell/runner/options.h"
 #include "shell/runner/console_run.h"
+#include "shell/runner/menu_start.h"
+#include "shell/runner/options.h"
+#include "shell/window/application.h"
 
 namespace {
 
-int run(const char* program) {
+int run(const shell::Command& command, const char* program) {
   shell::TApplication app(program);
-  if (!app.Initialize())
+  if (command.console || !app.Initialize())
     return shell::run_checked_dialog_on_console(
         [] { return questionnaire::missing_answers_text(questionnaire::questionnaire_dialog()); });
   app.CreateForm(Form1);
@@ -23,9 +23,7 @@ int run(const char* program) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* program = argc > 0 ? argv[0] : "revidudarez";
-  if (auto status = questionnaire::answer_check(argc, argv)) return *status;
-  if (auto status = shell::answer_option(argc, argv, questionnaire::kProgram)) return *status;
-  if (auto status = shell::answer_menu(argc, argv, questionnaire::kMenu, [&] { return run(program); })) return *status;
-  return run(program);
+  shell::Command command(questionnaire::kProgram);
+  if (auto status = shell::read_command(argc, argv, command)) return *status;
+  return shell::finish_menu_start(run(command, argc > 0 ? argv[0] : "revidudarez"));
 }

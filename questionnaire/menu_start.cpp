@@ -12,7 +12,13 @@
 
 namespace questionnaire {
 
+namespace {
+
 const shell::MenuStart kMenu = {"Revidudarez", formats::kBankName, formats::kResultName, accept_bank_for_menu};
+
+}  // namespace
+
+std::optional<int> start_from_menu(shell::Command&) { return shell::start_menu(kMenu); }
 
 bool accept_bank_for_menu() {
   std::vector<Finding> found;

@@ -2,12 +2,16 @@
 // bank before the window opens, so that a bank that would be asked wrongly is not used unseen.
 #pragma once
 
+#include <optional>
+
 #include "shell/runner/menu_start.h"
+#include "shell/runner/options.h"
 
 namespace questionnaire {
 
-// Titles, working folder, the bank check, the result's place told at the end.
-extern const shell::MenuStart kMenu;
+// The work of --menu (shell::start_menu): title, working folder, the bank check, the
+// result's place told at the end.
+std::optional<int> start_from_menu(shell::Command& command);
 
 // Checks the bank of the current folder; when it has findings that change what is asked,
 // shows them and asks whether to use it anyway (no by default). True when the run goes on.

@@ -19,6 +19,15 @@ namespace {
 // The working folder's name, inside the documents folder; both programs share it.
 constexpr const char* kWorkFolder = "Revidudarez";
 
+// What a menu start leaves for the run's end: one per process.
+struct Started {
+  bool done = false;
+  std::string folder;     // the working folder
+  std::string told_file;  // the file whose writing the end tells about, or empty
+  std::string stamp;      // that file's stamp when the run started
+};
+Started started;
+
 // A line for the user on standard output; `folder` is written as the file system holds it.
 void say(const std::string& text, const std::string& folder = {}) {
   write_user_lines(text, folder);
@@ -65,8 +74,7 @@ std::optional<std::string> enter_work_folder(const MenuStart& menu, std::string&
 
 }  // namespace
 
-std::optional<int> answer_menu(int argc, char** argv, const MenuStart& menu, const std::function<int()>& run) {
-  if (argc != 2 || std::string_view(argv[1]) != "--menu") return std::nullopt;
+std::optional<int> start_menu(const MenuStart& menu) {
   start_console();
   set_terminal_title(menu.title);
   std::string folder;
@@ -75,10 +83,18 @@ std::optional<int> answer_menu(int argc, char** argv, const MenuStart& menu, con
     wait_for_enter();
     return kStatusFailed;
   }
-  const std::string before = menu.told_file ? file_stamp(menu.told_file) : "";
-  int status = run();
-  const std::string after = menu.told_file ? file_stamp(menu.told_file) : "";
-  if (!after.empty() && after != before) say("R\x82sultat \x82" "crit dans " + path_in(folder, menu.told_file), folder);
+  started = {true, folder, menu.told_file ? menu.told_file : "", {}};
+  if (!started.told_file.empty()) started.stamp = file_stamp(started.told_file);
+  return std::nullopt;
+}
+
+int finish_menu_start(int status) {
+  if (!started.done) return status;
+  if (!started.told_file.empty()) {
+    const std::string now = file_stamp(started.told_file);
+    if (!now.empty() && now != started.stamp)
+      say("R\x82sultat \x82" "crit dans " + path_in(started.folder, started.told_file), started.folder);
+  }
   wait_for_enter();
   return status;
 }

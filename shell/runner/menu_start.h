@@ -16,12 +16,17 @@ struct MenuStart {
   std::function<bool()> accept_folder;
 };
 
-// When the only argument is --menu: titles the terminal, goes to the working folder
-// (Revidudarez in the documents folder, made when missing, given the sample bank when it has
-// none), runs `run` there, then waits for Enter so that the terminal stays open. A start that
-// cannot be made says why in French and waits for Enter too. Returns the exit status (that of
-// `run`, or kStatusFailed); nullopt for any other arguments.
-std::optional<int> answer_menu(int argc, char** argv, const MenuStart& menu, const std::function<int()>& run);
+// The work of --menu: titles the terminal, goes to the working folder (Revidudarez in the
+// documents folder, made when missing, given the sample bank when it has none) and asks
+// `menu.accept_folder`. nullopt when the program is to run there, finish_menu_start() then
+// keeping its end readable; otherwise the start could not be made, said why in French and
+// waited for Enter, and the exit status is returned.
+std::optional<int> start_menu(const MenuStart& menu);
+
+// The end of a run: after a menu start, tells where the told file is when the run wrote it,
+// then waits for Enter so that the terminal stays open. Returns `status`, at once for a run
+// that no menu started.
+int finish_menu_start(int status);
 
 // Asks `question` (code page 850) on the console; true only for an answer starting with o or O.
 bool ask_yes(std::string_view question);

@@ -22,9 +22,11 @@ bool needs_keeping(std::string_view name) {
   return false;
 }
 
-// Converts `line`, except the occurrences of `verbatim`: a file's name is in the bytes the
-// user typed and the file system holds, which recoding would make another name.
-void append_line(Charset charset, std::string_view line, std::string_view verbatim, std::string& out) {
+}  // namespace
+
+// A file's name is in the bytes the user typed and the file system holds, which recoding
+// would make another name.
+void append_keeping(Charset charset, std::string_view line, std::string_view verbatim, std::string& out) {
   if (!needs_keeping(verbatim)) {
     append_cp850_as(charset, line, out);
     return;
@@ -37,8 +39,6 @@ void append_line(Charset charset, std::string_view line, std::string_view verbat
   append_cp850_as(charset, line, out);
 }
 
-}  // namespace
-
 bool write_user_lines(std::string_view text, std::string_view verbatim) {
   return write_user_lines_to(STDOUT_FILENO, text, verbatim);
 }
@@ -48,7 +48,7 @@ bool write_user_lines_to(int fd, std::string_view text, std::string_view verbati
   std::string shown;
   while (!text.empty()) {
     std::string_view::size_type end = text.find('\n');
-    append_line(charset, text.substr(0, end), verbatim, shown);
+    append_keeping(charset, text.substr(0, end), verbatim, shown);
     shown.push_back('\n');
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
   }
