@@ -4,9 +4,8 @@
 
 #include "formats/complete_result.h"
 #include "formats/result_format.h"
+#include "shell/text/file_look.h"
 #include "shell/text/io_failure.h"
-#include "shell/text/safe_open.h"
-#include "shell/text/sys.h"
 
 namespace advisor {
 
@@ -15,19 +14,14 @@ namespace {
 enum class Judged { complete, incomplete, unreadable };
 
 Judged judge(const std::string& name, shell::FileId& id) {
-  int fd = shell::open_named(name, shell::OpenFor::reading, {}, id);
-  if (fd < 0) {
+  formats::CompleteResult rule;
+  shell::FileLook look;
+  if (!shell::look_at_file(name, rule, look)) {
     shell::take_io_error();
     return Judged::unreadable;
   }
-  formats::CompleteResult rule;
-  char buf[65536];
-  bool going = true;
-  ssize_t n = 0;
-  while (going && (n = shell::sys::read(fd, buf, sizeof buf)) > 0) going = rule.take({buf, static_cast<std::size_t>(n)});
-  shell::sys::close(fd);
-  if (n < 0) return Judged::unreadable;
-  return going && rule.accept() ? Judged::complete : Judged::incomplete;
+  id = look.id;
+  return look.accepted ? Judged::complete : Judged::incomplete;
 }
 
 }  // namespace

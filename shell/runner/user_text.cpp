@@ -22,6 +22,13 @@ bool needs_keeping(std::string_view name) {
   return false;
 }
 
+// Writes `bytes` on fd whole; false with the error pending when it cannot.
+bool write_bytes_to(int fd, std::string_view bytes) {
+  if (sys::write_all(fd, bytes.data(), bytes.size()) == 0) return true;
+  set_io_error(errno);
+  return false;
+}
+
 }  // namespace
 
 // A file's name is in the bytes the user typed and the file system holds, which recoding
@@ -52,9 +59,9 @@ bool write_user_lines_to(int fd, std::string_view text, std::string_view verbati
     shown.push_back('\n');
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
   }
-  if (sys::write_all(fd, shown.data(), shown.size()) == 0) return true;
-  set_io_error(errno);
-  return false;
+  return write_bytes_to(fd, shown);
 }
+
+bool write_out_bytes(std::string_view bytes) { return write_bytes_to(STDOUT_FILENO, bytes); }
 
 }  // namespace shell
