@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "bank_check/bank_check.h"
 #include "formats/result_format.h"
-#include "questionnaire/bank_check.h"
 #include "shell/runner/user_text.h"
 #include "shell/text/io_failure.h"
 
@@ -21,17 +21,16 @@ const shell::MenuStart kMenu = {"Revidudarez", formats::kBankName, formats::kRes
 std::optional<int> start_from_menu(shell::Command&) { return shell::start_menu(kMenu); }
 
 bool accept_bank_for_menu() {
-  std::vector<Finding> found;
+  std::vector<bank_check::Finding> found;
   try {
-    found = check_bank(formats::kBankName);
+    found = bank_check::check_bank_for_run(formats::kBankName);
   } catch (...) {
     // A bank that cannot be read here is reported by the run's own reads.
     shell::take_io_error();
     return true;
   }
-  std::erase_if(found, [](const Finding& f) { return f.note.empty(); });
-  if (found.empty()) return true;
-  shell::write_user_lines(check_report(formats::kBankName, found), formats::kBankName);
+  if (!bank_check::asked_faults(found).any()) return true;
+  shell::write_user_lines(bank_check::check_report(formats::kBankName, found), formats::kBankName);
   shell::take_io_error();
   if (shell::ask_yes("Utiliser quand m\x88me cette banque ? (o/N)")) return true;
   shell::write_user_lines(std::string("Banque non utilis\x82" "e : corrigez ") + formats::kBankName +

@@ -2,7 +2,7 @@
 // its window icon.
 #include "questionnaire/program_info.h"
 
-#include "questionnaire/check_command.h"
+#include "bank_check/check_command.h"
 #include "questionnaire/menu_start.h"
 #include "shell/runner/options.h"
 
@@ -11,7 +11,7 @@ namespace questionnaire {
 namespace {
 
 const shell::Option kOptions[] = {
-    {"--check", answer_check},
+    {"--check", bank_check::answer_check},
     {"--menu", start_from_menu},
 };
 
