@@ -2,9 +2,12 @@
 // for every question; the result file is written out after each answer.
 #include "questionnaire/dialog.h"
 
+#include <ctime>
+
+#include "bank_check/bank_check.h"
 #include "questionnaire/answer_range.h"
-#include "questionnaire/bank_check.h"
 #include "questionnaire/clock_random.h"
+#include "questionnaire/kept_results.h"
 #include "questionnaire/previous_result.h"
 #include "questionnaire/scores.h"
 #include "shell/runner/console_run.h"
@@ -53,7 +56,7 @@ void question_turn(int position, int q, TextFile& bank, TextFile& result, const 
   bool given = false;
   std::int32_t c = read_answer(in, g.missing, given);
   if (given) g.out_of_range.note_answer(position, c);
-  shell::write(result, c, "/");
+  shell::write(result, c, formats::kAnswerSeparator);
   if (c == 1) ++t.ones;
   if (c == 2) ++t.twos;
   if (c == 3) ++t.threes;
@@ -82,7 +85,7 @@ int run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_rea
   TextFile bank(formats::kBankName);
   shell::open_to_read(bank, result_now, copy_now);
   shell::close(bank);
-  if (warn) warn_about_bank(formats::kBankName, warn);
+  if (warn) bank_check::warn_about_bank(formats::kBankName, warn);
 
   // The last complete result is kept before the result file is emptied; neither the result
   // file nor its copy is ever the bank, through whatever name or link.
@@ -100,10 +103,10 @@ int run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_rea
   shell::sync(result);  // a complete result reaches the disk before the run ends
   shell::close(result);
   write_score_lines(out, tally);
-  if (std::string odd = out_of_range_text(gathered.out_of_range); warn && !odd.empty()) {
-    shell::flush(out);  // on a terminal, the scores show before the warning
-    warn(odd);
-  }
+  // Once the scores are shown, a complete result is also kept under its own name.
+  shell::flush(out);
+  keep_result(formats::kResultName, result.identity(), std::time(nullptr));
+  if (std::string odd = out_of_range_text(gathered.out_of_range); warn && !odd.empty()) warn(odd);
   return gathered.missing;
 }
 

@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "questionnaire/bank_check.h"
+#include "bank_check/bank_check.h"
 #include "questionnaire/dialog.h"
 #include "questionnaire/previous_result.h"
 #include "shell/text/io_failure.h"
@@ -97,7 +97,7 @@ struct Expected {
 };
 
 // The folder as a run starts it: the bank (never written), a complete previous result,
-// no copy yet.
+// no copy yet, no results folder.
 // The result is in a group of its own where the user may give files another group (root),
 // so that the copy takes it.
 // The bank is test-psy.txt itself, or (`linked`) a link to via/test-psy.txt from the root, via
@@ -120,8 +120,18 @@ void prepare(const Expected& x, bool linked = false, bool left = false) {
   write_file("resultat.txt", x.previous);
   if (::geteuid() == 0 && ::chown("resultat.txt", static_cast<uid_t>(-1), kResultGroup) != 0) std::abort();
   std::filesystem::remove(formats::kPreviousResultName);
+  std::filesystem::remove_all(formats::kResultsFolder);
   std::filesystem::remove(kLeftCopy);
   if (left) write_file(kLeftCopy, "left by a killed run\r\n");
+}
+
+// The files in the results folder, each as its name, ":" and its bytes (none when it is missing).
+std::vector<std::string> kept_results() {
+  std::vector<std::string> kept;
+  if (!std::filesystem::exists(formats::kResultsFolder)) return kept;
+  for (const auto& e : std::filesystem::directory_iterator(formats::kResultsFolder))
+    kept.push_back(e.path().filename().string() + ":" + read_file(e.path().string()));
+  return kept;
 }
 
 // Runs the questionnaire with fault `c` at call k and says what went wrong, a line each.
@@ -130,6 +140,7 @@ std::string run_case(const Case& c, int k, int calls, const Expected& x) {
   Outcome o = run_with(x.input, Fault{c.call, k, c.err, false, c.short_write, c.named});
   std::string result = read_file("resultat.txt");
   std::string copy = read_file(formats::kPreviousResultName);
+  std::vector<std::string> kept = kept_results();
   std::string problems;
   auto expect = [&](bool ok, const std::string& what) {
     if (!ok)
@@ -139,16 +150,21 @@ std::string run_case(const Case& c, int k, int calls, const Expected& x) {
   expect(o.fired, "the fault was not injected");
   expect(o.left_pending == 0, "a pending error was left");
   std::set<std::string> known = {"test-psy.txt", "resultat.txt", formats::kPreviousResultName, "console-input",
-                                 "console-output", "banks", "via"};
+                                 "console-output", "banks", "via", formats::kResultsFolder};
   if (c.left) known.insert(kLeftCopy);
   for (const auto& e : std::filesystem::directory_iterator("."))
     expect(known.count(e.path().filename().string()) > 0, "left behind: " + e.path().string());
+  // The results folder holds the whole result under its name, or nothing: no temporary file.
+  const std::string whole = ":" + x.result;
+  expect(kept.size() <= 1 && (kept.empty() || (kept[0].starts_with("resultat-") && kept[0].ends_with(whole))),
+         "the results folder holds something else than the whole result");
   if (c.code == 0 || (c.may_pass && o.failure == 0)) {
     expect(o.failure == 0, "failed with " + std::to_string(o.failure));
     expect(o.missing == 0, "answers missing");
     expect(o.console == x.console, "console output differs");
     expect(result == x.result, "result differs");
     expect(copy == x.previous, "previous result not kept");
+    expect(kept.size() == 1, "the result was not kept in the results folder");
     return problems;
   }
   if (o.failure != 0) {
@@ -248,6 +264,8 @@ TEST(FaultInjection, EveryCallOfAWholeRun) {
       {"EIO on flock, left copy", Call::flock, EIO, false, shell::kAccessDenied, false, false, true, true},
       {"EIO on lstat, left copy", Call::lstat, EIO, false, 0, false, false, false, true},
       {"EIO on unlink, left copy", Call::unlink, EIO, false, 0, false, false, false, true},
+      {"EACCES on mkdirat", Call::mkdirat, EACCES, false, shell::kAccessDenied},
+      {"EMFILE on openat", Call::openat, EMFILE, false, shell::kTooManyOpenFiles},
   };
   std::vector<std::pair<const Case*, int>> jobs;
   std::vector<int> calls;
@@ -313,7 +331,7 @@ TEST(FaultInjection, EveryCallOfTheBankCheck) {
   std::size_t clean = 0;
   {
     FaultyCalls calls;
-    clean = check_bank("test-psy.txt").size();
+    clean = bank_check::check_bank("test-psy.txt").size();
     total = calls.total();
   }
   ASSERT_EQ(clean, 1u);  // the 0x1A, found through the file's size
@@ -323,7 +341,7 @@ TEST(FaultInjection, EveryCallOfTheBankCheck) {
     {
       FaultyCalls calls(Fault{std::nullopt, k, EIO});
       try {
-        found = check_bank("test-psy.txt").size();
+        found = bank_check::check_bank("test-psy.txt").size();
       } catch (const shell::IoFailure& e) {
         code = e.code();
         EXPECT_EQ(std::string(e.what()), shell::io_message(code)) << "call " << k;
@@ -334,11 +352,11 @@ TEST(FaultInjection, EveryCallOfTheBankCheck) {
     EXPECT_EQ(shell::take_io_error(), 0) << "call " << k;
     {
       FaultyCalls calls(Fault{std::nullopt, k, EIO});
-      warn_about_bank("test-psy.txt", [](const std::string&) {});  // throws nothing
+      bank_check::warn_about_bank("test-psy.txt", [](const std::string&) {});  // throws nothing
     }
     EXPECT_EQ(shell::take_io_error(), 0) << "call " << k;
     FaultyCalls interrupted(Fault{std::nullopt, k, EINTR});
-    EXPECT_EQ(check_bank("test-psy.txt").size(), clean) << "EINTR at call " << k;
+    EXPECT_EQ(bank_check::check_bank("test-psy.txt").size(), clean) << "EINTR at call " << k;
   }
 }
 
