@@ -240,19 +240,21 @@ TEST(DurableCopy, TakesTheResultsGroup) {
   write_file("test-psy.txt", small_bank());
   ASSERT_EQ(run(same_answers("1", "2")), 0);
   constexpr gid_t kGroup = 65534;
-  for (bool refused : {false, true}) {
-    SCOPED_TRACE(refused ? "group refused" : "group given");
+  // The group given (0), refused to the user (EPERM), or one that the user's namespace does
+  // not map (EINVAL, as in a sandbox that maps the user's own group alone).
+  for (int refusal : {0, EPERM, EINVAL}) {
+    SCOPED_TRACE(refusal == 0 ? "group given" : refusal == EPERM ? "group refused" : "group not mapped");
     ASSERT_EQ(::chown("resultat.txt", static_cast<uid_t>(-1), kGroup), 0);
     ASSERT_EQ(::chmod("resultat.txt", 0640), 0);
     {
-      FaultyCalls calls(refused ? testing_support::Fault{Call::fchown, 1, EPERM} : testing_support::Fault{});
+      FaultyCalls calls(refusal != 0 ? testing_support::Fault{Call::fchown, 1, refusal} : testing_support::Fault{});
       ASSERT_EQ(run(same_answers("1", "2")), 0);
       EXPECT_EQ(calls.count(Call::fchown), 1);
     }
     struct stat st;
     ASSERT_EQ(::stat(formats::kPreviousResultName, &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, refused ? 0600u : 0640u);
-    if (!refused) {
+    EXPECT_EQ(st.st_mode & 0777, refusal != 0 ? 0600u : 0640u);
+    if (refusal == 0) {
       EXPECT_EQ(st.st_gid, kGroup);
     }
   }
