@@ -22,6 +22,13 @@ bool needs_keeping(std::string_view name) {
   return false;
 }
 
+// Writes `bytes` on fd whole; false with the error pending when it cannot.
+bool write_bytes_to(int fd, std::string_view bytes) {
+  if (sys::write_all(fd, bytes.data(), bytes.size()) == 0) return true;
+  set_io_error(errno);
+  return false;
+}
+
 }  // namespace
 
 // A file's name is in the bytes the user typed and the file system holds, which recoding
@@ -40,6 +47,10 @@ void append_keeping(Charset charset, std::string_view line, std::string_view ver
 }
 
 bool write_user_lines(std::string_view text, std::string_view verbatim) {
+  return write_user_lines_to(STDOUT_FILENO, text, verbatim);
+}
+
+bool write_user_lines_to(int fd, std::string_view text, std::string_view verbatim) {
   const Charset charset = user_charset();
   std::string shown;
   while (!text.empty()) {
@@ -48,13 +59,9 @@ bool write_user_lines(std::string_view text, std::string_view verbatim) {
     shown.push_back('\n');
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
   }
-  return write_out_bytes(shown);
+  return write_bytes_to(fd, shown);
 }
 
-bool write_out_bytes(std::string_view bytes) {
-  if (sys::write_all(STDOUT_FILENO, bytes.data(), bytes.size()) == 0) return true;
-  set_io_error(errno);
-  return false;
-}
+bool write_out_bytes(std::string_view bytes) { return write_bytes_to(STDOUT_FILENO, bytes); }
 
 }  // namespace shell

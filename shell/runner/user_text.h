@@ -18,6 +18,9 @@ void append_keeping(Charset charset, std::string_view line, std::string_view ver
 // false when standard output cannot be written, its error pending.
 bool write_user_lines(std::string_view text, std::string_view verbatim = {});
 
+// The same on the descriptor `fd` (standard error for a message that says why a start failed).
+bool write_user_lines_to(int fd, std::string_view text, std::string_view verbatim = {});
+
 // Writes `bytes` on standard output as they are (a file format of its own, such as CSV);
 // false when standard output cannot be written, its error pending.
 bool write_out_bytes(std::string_view bytes);

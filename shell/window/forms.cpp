@@ -18,6 +18,7 @@
 #include "shell/text/console.h"
 #include "shell/window/input_drain.h"
 #include "shell/window/scale.h"
+#include "shell/window/terminal_focus.h"
 #include "shell/window/window_identity.h"
 
 namespace shell {
@@ -144,7 +145,7 @@ TButton::TButton(TForm& owner, const ControlDescription& d) : owner_(owner), cap
 }
 
 // The click runs the handler on the window's thread and waits for it, from a terminal
-// input with nothing typed ahead; any failure it raises goes to the form's reporter, a
+// input with nothing typed ahead, the terminal's window brought forward for the typing; any failure it raises goes to the form's reporter, a
 // warning it leaves to the form's other reporter, and the program goes on. The clicks and
 // keys queued meanwhile (a double click's second click, say) are dropped, not run once it
 // ends. The button keeps the focus it had, which the error box takes while it is shown.
@@ -154,11 +155,13 @@ void TButton::dispatch(Fl_Widget*, void* self) {
   TForm& form = button->owner_;
   bool focused = Fl::focus() == button->button_;
   drop_typed_ahead();
+  activate_terminal(*form.Window());
   form.warning_.clear();
   bool done = run_dialog([button] { button->OnClick(button); },
                          [&form](const std::string& text) {
                            if (form.OnFailure) form.OnFailure(text);
-                         });
+                         },
+                         FileLine::before_report);
   std::string warning = std::exchange(form.warning_, {});
   if (done && !warning.empty() && form.OnWarning) {
     try {
