@@ -97,6 +97,14 @@ TEST(ResultTableProgram, IncompleteResultAndCharset) {
     EXPECT_NE(run.out.find("\n 4 reproduction             2   2       1     0\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(utf8 ? "\n\xC3\x89v\xC3\xA8nement " : "\nEvenement "), std::string::npos) << run.out;
   }
+  // A name of one byte that the table's texts hold too ("\x82" is "\xE9" in code page 850): the
+  // name is written as it is on its own line, and the texts are recoded all the same.
+  write_file("\x82", read_file("court.txt"));
+  testing_support::ScopedEnv all("LC_ALL", "C.UTF-8");
+  auto run = run_program(MIRELON, dir.path(), "", "", {"--tableau", "\x82"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("Fichier : \x82\n  r\xC3\xA9sultat incomplet ou sans r\xC3\xA9ponse")) << run.out;
+  EXPECT_EQ(run.out.find('\x82', 11), std::string::npos) << run.out;
 }
 
 // A small CSV reader: the rows of `text`, each a list of fields; ";" separates fields, a
