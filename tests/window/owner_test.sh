@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Under openbox, with no WINDOWID: the window a click brings forward is that of the nearest
+# Under openbox, with no WINDOWID at first: the window a click brings forward is that of the nearest
 # ancestor process owning windows, and only when that process owns one window of this host.
 # The program runs on a terminal (script) under xowner, which owns 1 or 2 windows of this host
-# or one of another host.
+# or one of another host; then once with a WINDOWID naming another process's window.
 # Usage: owner_test.sh revidudarez|mirelon PROGRAM XOWNER SAMPLE-BANK
 set -euo pipefail
 
@@ -67,4 +67,28 @@ for run in "1 - yes" "2 - no" "1 elsewhere.example no"; do
   stop_owner
   wait_until sh -c "! xwininfo -id $main 2>/dev/null | grep -q IsViewable" || fail "$run: the window stayed"
 done
-echo "PASS ($name owner): one window of this host activated; several, or another host's, left alone"
+
+# A WINDOWID handed on from elsewhere (a program started from a terminal starts the one the
+# program runs in) names a window of a process of this host that is no parent of the program:
+# that window is left alone, and the parent's own window comes forward.
+"$xowner" 1 - sleep 600 >/dev/null 2>&1 &
+other_pids+=($!)
+wait_until find_window "Owner 1" >/dev/null || fail "stray WINDOWID: no window to name"
+stray=$(find_window "Owner 1")
+WINDOWID=$stray "$xowner" 1 - script -q -e -c "exec $program" /dev/null <typing >console.out 2>&1 &
+owner_pid=$!
+wait_until sh -c "[ -n \"\$(xdotool search --onlyvisible --class '^$name\$' 2>/dev/null)\" ]" ||
+  fail "stray WINDOWID: the window did not appear: $(head -c 500 console.out)"
+main=$(xdotool search --onlyvisible --class "^$name\$" | head -n 1)
+wait_until sh -c "xdotool search --onlyvisible --name '^Owner 1\$' | grep -vqx $stray" || fail "stray WINDOWID: no owner window"
+owned=$(xdotool search --onlyvisible --name '^Owner 1$' | grep -vx "$stray" | head -n 1)
+app_pid=$(pgrep -P "$(pgrep -P "$owner_pid" | head -n 1)" | head -n 1)
+[ -n "$app_pid" ] || fail "stray WINDOWID: no program under script"
+wait_idle
+wait_until sh -c "[ \"\$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p')\" = $(hex "$main") ]" ||
+  fail "stray WINDOWID: the window never had the focus"
+click "$main" $button
+wait_until sh -c "[ \"\$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p')\" = $(hex "$owned") ]" ||
+  fail "stray WINDOWID: the parent's window was not activated: active $(active), parent's $(hex "$owned"), WINDOWID's $(hex "$stray")"
+stop_owner
+echo "PASS ($name owner): one window of this host activated; several, or another host's, left alone; a stray WINDOWID not followed"
