@@ -242,7 +242,9 @@ CopyOutcome replace_from(const std::string& source, const std::string& target, C
   // bits (the user's own group must not read what the result's group alone could).
   mode_t mode = before.st_mode & 0777;
   if (made.st_gid != before.st_gid && sys::change_group(temp.fd(), before.st_gid) != 0) {
-    if (errno != EPERM) return failed(errno, target, kBackupCopy);
+    // Refused: not a group of the user's (EPERM), or one that the user's namespace does not
+    // map (EINVAL: a sandbox that maps the user's own group alone shows others as nogroup).
+    if (errno != EPERM && errno != EINVAL) return failed(errno, target, kBackupCopy);
     mode &= ~static_cast<mode_t>(S_IRWXG);
   }
   if (sys::change_mode(temp.fd(), mode) != 0) return failed(errno, target, kBackupCopy);
