@@ -222,7 +222,7 @@ std::size_t LineSplit::packed_lines(std::size_t at) {
   const unsigned char* const bytes = p_;
   const std::size_t size = n_;
   const std::uint64_t first_line = bank_.line_count;
-  std::uint64_t line = first_line, bytes_read = 0;
+  std::uint64_t line = first_line, bytes_read = 0, filled_after = 0;
   std::size_t end = 0;
   // Where the next line's shape goes: its block's packed word and its byte's shift there.
   const std::uint64_t first_packed = std::min<std::uint64_t>(line, kBankLines);
@@ -249,6 +249,8 @@ std::size_t LineSplit::packed_lines(std::size_t at) {
       *word |= static_cast<std::uint64_t>(shape) << shift;
       shift += 8;
       if (shift == 8 * kBlockLines) shift = 0, ++word;
+    } else if ((shape & kEmptyBit) == 0) {
+      ++filled_after;
     }
     ++line;
     // A CR, and the LF after it unless it ends the piece (when the next piece's first byte may be).
@@ -264,6 +266,7 @@ std::size_t LineSplit::packed_lines(std::size_t at) {
   editor_ += static_cast<int>(line - first_line);
   bank_.line_count = line;
   bank_.bytes += bytes_read;
+  bank_.filled_after += filled_after;
   if (bytes_read > 0) ends_at_break_ = true;
   return at;
 }
