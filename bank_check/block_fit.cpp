@@ -253,6 +253,27 @@ int split_before_shift(const BlockShapes& s, const BlockFit& fit, int q, int d) 
   return -1;
 }
 
+// Whole block q fits the majorities unturned at least as well as turned: best_turn() keeping 0
+// gives 0. In one count a turn where the processor has it.
+#if defined(__x86_64__)
+__attribute__((target("popcnt"))) bool counted_unturned(std::uint64_t block, const TurnedMajorities& by_turn) {
+  const int unturned = std::popcount(block ^ by_turn[0]);
+  for (std::size_t t = 1; t < by_turn.size(); ++t)
+    if (std::popcount(block ^ by_turn[t]) < unturned) return false;
+  return true;
+}
+#endif
+
+bool fits_unturned(const BlockShapes& s, const TurnedMajorities& by_turn, int q) {
+  const std::uint64_t block = s.packed[static_cast<std::size_t>(q)];
+  if (block == by_turn[0]) return true;
+#if defined(__x86_64__)
+  static const bool counts = __builtin_cpu_supports("popcnt");
+  if (counts) return counted_unturned(block, by_turn);
+#endif
+  return best_turn(s, by_turn, q, 0) == 0;
+}
+
 }  // namespace
 
 Shape shape_bits(const LineShape& s) {
@@ -319,9 +340,8 @@ bool blocks_in_place(const BlockShapes& s) {
   BlockFit fit;
   fit.majority = elect(s, std::vector<int>(static_cast<std::size_t>(s.whole), 0));
   const TurnedMajorities by_turn = turned_majorities(fit.majority);
-  // A block equal to the unturned majorities needs no other turn tried.
   for (int q = 0; q < s.whole; ++q)
-    if (s.packed[static_cast<std::size_t>(q)] != by_turn[0] && best_turn(s, by_turn, q, 0) != 0) return by_fit();
+    if (!fits_unturned(s, by_turn, q)) return by_fit();
   int anchored = code_position_from_answers(fit.majority);
   if (anchored < 0) anchored = code_position_from_question(fit.majority);
   if (anchored > 0) return by_fit();

@@ -20,6 +20,9 @@ constexpr std::size_t kMaskedLine = 256;
 constexpr unsigned char kNoKind = 'x';
 // The blocks whose masks are made at once beyond the one a line needs.
 constexpr std::size_t kBlocksAhead = 4;
+// The same for packed_lines(), whose lines are taken in fewer steps: a long line's summary
+// passes over at most this many blocks made for nothing.
+constexpr std::size_t kPackedBlocksAhead = 16;
 // The number of words that makes a sentence.
 constexpr int kSentenceWords = 4;
 constexpr std::uint64_t kAll = ~std::uint64_t{0};
@@ -230,7 +233,7 @@ std::size_t LineSplit::packed_lines(std::size_t at) {
   unsigned shift = static_cast<unsigned>(8 * (first_packed % kBlockLines));
   while (at < size) {
     const std::size_t b = at / kMaskBytes;
-    if (b + 2 >= next_block_) make_blocks(std::min(b + kBlocksAhead, last_block_));
+    if (b + 2 >= next_block_) make_blocks(std::min(b + kPackedBlocksAhead, last_block_));
     const unsigned o = static_cast<unsigned>(at % kMaskBytes);
     const LineMasks* m = &blocks_[b];
     std::uint64_t special = from(o, m[0].special, m[1].special), special_high = 0;
