@@ -225,7 +225,7 @@ std::size_t LineSplit::packed_lines(std::size_t at) {
   const unsigned char* const bytes = p_;
   const std::size_t size = n_;
   const std::uint64_t first_line = bank_.line_count;
-  std::uint64_t line = first_line, bytes_read = 0, filled_after = 0;
+  std::uint64_t line = first_line, filled_after = 0;
   std::size_t end = 0;
   // Where the next line's shape goes: its block's packed word and its byte's shift there.
   const std::uint64_t first_packed = std::min<std::uint64_t>(line, kBankLines);
@@ -263,14 +263,11 @@ std::size_t LineSplit::packed_lines(std::size_t at) {
     } else {
       end = bytes[stop + 1] == '\n' ? 2 : 1;
     }
-    bytes_read += n + end;
     at = stop + end;
   }
-  editor_ += static_cast<int>(line - first_line);
+  // The editor lines and bytes, which only the findings' words need, are not counted here.
   bank_.line_count = line;
-  bank_.bytes += bytes_read;
   bank_.filled_after += filled_after;
-  if (bytes_read > 0) ends_at_break_ = true;
   return at;
 }
 
