@@ -56,7 +56,7 @@ sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refus
   DWORD disposition = writing ? OPEN_ALWAYS : OPEN_EXISTING;
   HANDLE h = open_wide(wide, writing, disposition, FILE_FLAG_OPEN_REPARSE_POINT);
   if (h == INVALID_HANDLE_VALUE) return fail_last();
-  if (is_link(h)) return fail(kAccessDenied, h);
+  if (GetFileType(h) != FILE_TYPE_DISK || is_link(h)) return fail(kAccessDenied, h);  // a device: CON, NUL...
   sys::FileStatus got;
   if (!sys::status_of(h, got)) return fail_last(h);
   if (has_reparse_point(h)) {
@@ -70,7 +70,7 @@ sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refus
     if (id_of(again) != id_of(got)) return fail(kAccessDenied, h);
     got = again;
   }
-  if (got.kind != sys::Kind::regular) return fail(kAccessDenied, h);  // a device such as CON or NUL
+  if (got.kind != sys::Kind::regular) return fail(kAccessDenied, h);
   if ((refuse.known() && id_of(got) == refuse) || (refuse_too.known() && id_of(got) == refuse_too))
     return fail(kAccessDenied, h);
   if (writing && sys::truncate(sys::handle_of(h), 0) != 0) return fail_last(h);
