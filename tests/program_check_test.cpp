@@ -92,15 +92,13 @@ TEST(CheckProgram, ReportAndExitStatus) {
   // The report is in the locale's charset, with LF ends, as --help is.
   testing_support::ScopedEnv all("LC_ALL", "C.UTF-8");
   for (const Case& c : cases) {
-    // Wine hands a Windows program its arguments in the ANSI code page, not as these bytes.
-    if (kUnderWine && c.file != nullptr && static_cast<unsigned char>(c.file[0]) >= 0x80) continue;
     TempDir dir;
     if (c.file != nullptr) write_file(c.file, c.bank);
     auto before = files_in(dir.path());
     auto run = run_program(REVIDUDAREZ, dir.path(), "1\n", "", c.args);
     EXPECT_EQ(run.status, c.status) << c.what;
-    EXPECT_TRUE(run.out.starts_with(shown_in_utf8_locale(c.out_start))) << c.what << "\n" << run.out;
-    EXPECT_TRUE(run.out.ends_with(shown_in_utf8_locale(c.out_end))) << c.what << "\n" << run.out;
+    EXPECT_TRUE(run.out.starts_with(as_the_programs_show(c.out_start))) << c.what << "\n" << run.out;
+    EXPECT_TRUE(run.out.ends_with(as_the_programs_show(c.out_end))) << c.what << "\n" << run.out;
     if (c.status == 1) {
       EXPECT_EQ(run.out, "") << c.what;
     }

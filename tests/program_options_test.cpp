@@ -109,7 +109,7 @@ TEST(ProgramOptions, HelpAndVersionTouchNoFile) {
       // The Windows build shows the console's code page 850, whatever the locale.
       const bool utf8 = l.utf8 || testing_support::kUnderWine;
       for (const Shown& part : c.must_show) {
-        const std::string shown = utf8 ? testing_support::shown_in_utf8_locale(part.utf8) : part.ascii;
+        const std::string shown = utf8 ? testing_support::as_the_programs_show(part.utf8) : part.ascii;
         EXPECT_NE(help.out.find(shown), std::string::npos) << c.name << ", " << l.what << ": " << shown;
       }
       if (!utf8) {
@@ -184,7 +184,7 @@ TEST(ProgramOptions, UnknownOptionsAreRefused) {
     EXPECT_EQ(run.status, 2) << c.name << " " << c.args[0];
     EXPECT_EQ(run.out, "") << c.name << " " << c.args[0];
     // Standard error is redirected: code page 850, the argument in the bytes typed.
-    EXPECT_EQ(run.err, "Option inconnue : \xAE " + c.refused + " \xAF ; \xAE " + c.name +
+    EXPECT_EQ(run.err, "Option inconnue : \xAE " + testing_support::as_the_programs_show(c.refused) + " \xAF ; \xAE " + c.name +
                            " --help \xAF donne la liste des options.\n")
         << c.args[0];
     EXPECT_EQ(files_in(dir.path()).size(), 2u) << c.name << " " << c.args[0];

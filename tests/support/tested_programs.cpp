@@ -6,7 +6,7 @@
 
 namespace testing_support {
 
-std::string shown_in_utf8_locale(std::string_view utf8) {
+std::string as_the_programs_show(std::string_view utf8) {
   if (!kUnderWine) return std::string(utf8);
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {

@@ -21,8 +21,9 @@ inline constexpr int kDiskFullError = kUnderWine ? 112 : 28;
 // wine, the low byte of Windows' STATUS_CONTROL_C_EXIT.
 inline constexpr int kInterruptedStatus = kUnderWine ? 0x3A : 128 + 2;
 
-// A text (UTF-8) as the programs show it under a UTF-8 locale: as it is, or, from the
-// Windows build, in the console's code page 850.
-std::string shown_in_utf8_locale(std::string_view utf8);
+// A text in UTF-8 as the programs under test show it under a UTF-8 locale, or keep it when
+// given as an argument: as it is, or, from the Windows build, in code page 850 (the
+// console's, and that of the arguments it reads).
+std::string as_the_programs_show(std::string_view utf8);
 
 }  // namespace testing_support
