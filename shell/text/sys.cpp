@@ -84,9 +84,9 @@ Handle standard(Stream stream) {
   return kNoHandle;
 }
 
-int status(Handle fd, FileStatus& st) {
+int os::status(Handle fd, FileStatus& st) {
   struct stat got;
-  if (status(static_cast<int>(fd), got) != 0) return -1;
+  if (sys::status(static_cast<int>(fd), got) != 0) return -1;
   st.volume = got.st_dev;
   st.index = got.st_ino;
   st.size = static_cast<std::uint64_t>(got.st_size);
@@ -95,12 +95,12 @@ int status(Handle fd, FileStatus& st) {
   return 0;
 }
 
-int seek(Handle h, Offset offset) {
+int os::seek(Handle h, Offset offset) {
   int fd = static_cast<int>(h);
   return retry([&] { return table.lseek(fd, offset, SEEK_SET); }) < 0 ? -1 : 0;
 }
 
-int truncate(Handle h, Offset length) {
+int os::truncate(Handle h, Offset length) {
   int fd = static_cast<int>(h);
   return retry([&] { return table.ftruncate(fd, length); });
 }
@@ -115,7 +115,7 @@ static bool would_block(int err) { return err == EAGAIN || err == EWOULDBLOCK; }
 
 // A descriptor in non-blocking mode with nothing to read yet is waited on (poll) instead of
 // failing with EAGAIN.
-std::ptrdiff_t read(Handle h, char* buf, std::size_t n) {
+std::ptrdiff_t os::read(Handle h, char* buf, std::size_t n) {
   int fd = static_cast<int>(h);
   for (;;) {
     ssize_t r = retry([&] { return table.read(fd, buf, n); });
@@ -125,7 +125,7 @@ std::ptrdiff_t read(Handle h, char* buf, std::size_t n) {
 }
 
 // Short writes are looped over, a full non-blocking descriptor waited on.
-int write_all(Handle h, const char* buf, std::size_t n, std::size_t* done) {
+int os::write_all(Handle h, const char* buf, std::size_t n, std::size_t* done) {
   int fd = static_cast<int>(h);
   std::size_t total = 0;
   int r = 0;
@@ -147,7 +147,7 @@ int write_all(Handle h, const char* buf, std::size_t n, std::size_t* done) {
   return r;
 }
 
-int close(Handle h) {
+int os::close(Handle h) {
   int fd = static_cast<int>(h);
   // Linux releases the descriptor even when close reports EINTR: never retry it.
   int r = table.close(fd);
@@ -181,7 +181,7 @@ int unlink(const std::string& path) {
   return retry([&] { return table.unlink(path.c_str()); });
 }
 
-int sync(Handle fd) {
+int os::sync(Handle fd) {
   return retry([&] { return table.fsync(fd); });
 }
 

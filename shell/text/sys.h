@@ -64,6 +64,44 @@ int seek(Handle h, Offset offset);
 // Has a file's data and status reach its disk.
 int sync(Handle h);
 
+// The operations above through one table, each system's own (namespace os) unless a test
+// replaced it: the fault-injection tests make them fail, the same cases on every system.
+namespace os {
+int status(Handle h, FileStatus& st);
+std::ptrdiff_t read(Handle h, char* buf, std::size_t n);
+int write_all(Handle h, const char* buf, std::size_t n, std::size_t* done);
+int close(Handle h);
+int truncate(Handle h, Offset length);
+int seek(Handle h, Offset offset);
+int sync(Handle h);
+}  // namespace os
+
+struct Operations {
+  int (*status)(Handle h, FileStatus& st);
+  std::ptrdiff_t (*read)(Handle h, char* buf, std::size_t n);
+  int (*write_all)(Handle h, const char* buf, std::size_t n, std::size_t* done);
+  int (*close)(Handle h);
+  int (*truncate)(Handle h, Offset length);
+  int (*seek)(Handle h, Offset offset);
+  int (*sync)(Handle h);
+};
+
+// The table in use, and the system's own.
+Operations& operations();
+const Operations& system_operations();
+
+// Replaces the table while it lives.
+class ScopedOperations {
+ public:
+  explicit ScopedOperations(const Operations& replacement) : saved_(operations()) { operations() = replacement; }
+  ~ScopedOperations() { operations() = saved_; }
+  ScopedOperations(const ScopedOperations&) = delete;
+  ScopedOperations& operator=(const ScopedOperations&) = delete;
+
+ private:
+  Operations saved_;
+};
+
 // True when h is a terminal or a console, where a person reads and types.
 bool is_terminal(Handle h);
 
