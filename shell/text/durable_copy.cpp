@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
+#include <string_view>
 #include <unistd.h>
 
 #include "shell/text/exit_guard.h"
@@ -21,12 +22,6 @@ constexpr std::size_t kKernelPiece = 1 << 30;
 // Temporary names tried before giving up (another file may hold a name).
 constexpr int kTempNames = 16;
 
-std::string folder_of(const std::string& name) {
-  std::string::size_type slash = name.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : name.substr(0, slash);
-}
-
 std::string base_of(const std::string& name) {
   std::string::size_type slash = name.find_last_of('/');
   return slash == std::string::npos ? name : name.substr(slash + 1);
@@ -41,13 +36,42 @@ CopyOutcome failed(int code, const std::string& name, const char* action) {
   return CopyOutcome::failed;
 }
 
-// Removes the temporary copies of `target` that killed runs left: files of ours under
-// `target`.tmp*, that no process holds locked. What cannot be looked at is left alone.
+// The temporary names of a copy: `target`.tmp<pid>, then `target`.tmp<pid>-<n>. The cleanup
+// below removes these names only, never a file of the user's that merely starts alike.
+constexpr std::string_view kTempMark = ".tmp";
+// A copy made as a named file is created and locked under a private name first, which no
+// cleanup removes, and takes its temporary name only once it is locked.
+constexpr std::string_view kPrivateMark = ".new";
+
+std::string numbered_name(const std::string& target, std::string_view mark, int n) {
+  std::string name = target;
+  name.append(mark).append(std::to_string(::getpid()));
+  if (n > 0) name.append("-").append(std::to_string(n));
+  return name;
+}
+
+// True when `text` is one or more decimal digits.
+bool all_digits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// True when `name` is a temporary name that a run gives a copy of `base` (numbered_name()).
+bool temp_name_of(std::string_view name, std::string_view base) {
+  if (!name.starts_with(base) || !name.substr(base.size()).starts_with(kTempMark)) return false;
+  std::string_view rest = name.substr(base.size() + kTempMark.size());
+  std::string_view::size_type dash = rest.find('-');
+  if (dash == std::string_view::npos) return all_digits(rest);
+  return all_digits(rest.substr(0, dash)) && all_digits(rest.substr(dash + 1));
+}
+
+// Removes the temporary copies of `target` that killed runs left: regular files of ours at a
+// temporary name, that no process holds locked. What cannot be looked at is left alone.
 void remove_left_copies(const std::string& target) {
-  std::string folder = folder_of(target), prefix = base_of(target) + ".tmp";
+  std::string folder = sys::folder_of(target), base = base_of(target);
   std::vector<std::string> names;
-  if (sys::names_in(folder, prefix, names) != 0) return;
+  if (sys::names_in(folder, base + std::string(kTempMark), names) != 0) return;
   for (const std::string& name : names) {
+    if (!temp_name_of(name, base)) continue;
     std::string path = folder == "." ? name : folder + "/" + name;
     int fd = sys::open_path(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) continue;
@@ -81,24 +105,27 @@ class TempCopy {
   // Opens the copy, locked; the errno of a failure, or 0.
   int open() {
     // Readable by the user alone until it holds the result and takes the result's own bits.
-    fd_ = sys::open_path(folder_of(target_), O_TMPFILE | O_WRONLY, 0600);
+    fd_ = sys::open_path(sys::folder_of(target_), O_TMPFILE | O_WRONLY, 0600);
     if (fd_ < 0 && errno != EOPNOTSUPP && errno != EISDIR) return errno;
-    if (fd_ < 0) {
-      // No unnamed files here: a named one, removed by a signal that ends the program.
-      if (int err = take_name([&](const std::string& name) {
-            int fd = sys::open_path(name, O_WRONLY | O_CREAT | O_EXCL, 0600);
-            if (fd >= 0) fd_ = fd;
-            return fd < 0 ? -1 : 0;
-          }))
-        return err;
-    }
-    return sys::lock(fd_, true) == 0 ? 0 : errno;
+    if (fd_ >= 0) return sys::lock(fd_, true) == 0 ? 0 : errno;
+    // No unnamed files here: a named one, created and locked under a private name, so that
+    // no other run's cleanup can take it for a killed run's while it is unlocked, and only
+    // then given its temporary name. Removed by a signal that ends the program.
+    if (int err = take_name(kPrivateMark, [&](const std::string& name) {
+          int fd = sys::open_path(name, O_WRONLY | O_CREAT | O_EXCL, 0600);
+          if (fd >= 0) fd_ = fd;
+          return fd < 0 ? -1 : 0;
+        }))
+      return err;
+    if (sys::lock(fd_, true) != 0) return errno;
+    std::string private_name = name_;
+    return take_name(kTempMark, [&](const std::string& name) { return sys::rename_new(private_name, name); });
   }
 
   // Gives the complete copy its temporary name (an unnamed file gets one only now).
   int name() {
     if (!name_.empty()) return 0;
-    return take_name([&](const std::string& name) { return sys::link_open_file(fd_, name); });
+    return take_name(kTempMark, [&](const std::string& name) { return sys::link_open_file(fd_, name); });
   }
 
   // Renames the copy over the target; 0 or the errno.
@@ -110,12 +137,11 @@ class TempCopy {
   }
 
  private:
-  // Tries the temporary names in turn with `make`, which fails with EEXIST on a taken name.
+  // Tries the names of `mark` in turn with `make`, which fails with EEXIST on a taken name.
   template <class Make>
-  int take_name(Make make) {
-    std::string base = target_ + ".tmp" + std::to_string(::getpid());
+  int take_name(std::string_view mark, Make make) {
     for (int n = 0; n < kTempNames; ++n) {
-      std::string name = n == 0 ? base : base + "-" + std::to_string(n);
+      std::string name = numbered_name(target_, mark, n);
       if (make(name) == 0) {
         name_ = name;
         guard_temp_name(name.c_str());  // a copy killed before this is removed by a later run
@@ -175,9 +201,12 @@ CopyOutcome replace_from(const std::string& source, const std::string& target, C
   FileId source_id;
   in.fd = open_named(source, OpenFor::reading, FileId{}, source_id);
   if (in.fd < 0) {
-    int code = take_io_error();
-    if (code == kFileNotFound) return CopyOutcome::no_source;
-    return failed(code, source, kReading);
+    if (pending_io_error() == kFileNotFound) {
+      take_io_error();
+      return CopyOutcome::no_source;
+    }
+    note_io_file(source, kReading);  // with the cause the open gave, if any
+    return CopyOutcome::failed;
   }
   struct stat before;
   if (sys::status(in.fd, before) != 0) return failed(errno, source, kReading);
@@ -209,11 +238,18 @@ CopyOutcome replace_from(const std::string& source, const std::string& target, C
               after.st_mtim.tv_sec == before.st_mtim.tv_sec && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec;
   if (!same) return CopyOutcome::not_accepted;
 
-  if (sys::change_mode(temp.fd(), before.st_mode & 0777) != 0) return failed(errno, target, kBackupCopy);
+  // The copy is the result's: its group too, or, where the group cannot be given, no group
+  // bits (the user's own group must not read what the result's group alone could).
+  mode_t mode = before.st_mode & 0777;
+  if (made.st_gid != before.st_gid && sys::change_group(temp.fd(), before.st_gid) != 0) {
+    if (errno != EPERM) return failed(errno, target, kBackupCopy);
+    mode &= ~static_cast<mode_t>(S_IRWXG);
+  }
+  if (sys::change_mode(temp.fd(), mode) != 0) return failed(errno, target, kBackupCopy);
   if (sys::sync(temp.fd()) != 0) return failed(errno, target, kBackupCopy);
   if (int err = temp.name()) return failed(err, target, kBackupCopy);
   if (int err = temp.commit()) return failed(err, target, kBackupCopy);
-  if (int err = sync_folder(folder_of(target))) return failed(err, target, kBackupCopy);
+  if (int err = sync_folder(sys::folder_of(target))) return failed(err, target, kBackupCopy);
   copy = id_of(made);
 
   // A source name that leads to the copy's name (a link to it) would have the copy emptied.

@@ -5,6 +5,7 @@
 #include <FL/x.H>
 #include <X11/Xresource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -22,9 +23,16 @@ double scale_factor(const char* gdk_scale, const char* xft_dpi) {
     char* end = nullptr;
     double dpi = std::strtod(xft_dpi, &end);
     while (*end == ' ' || *end == '\t') ++end;
-    if (end != xft_dpi && *end == '\0' && std::isfinite(dpi) && dpi >= 24 && dpi <= 1536) return dpi / 96;
+    // Below 96 dpi the forms keep their designed size: smaller, their text is unreadable.
+    if (end != xft_dpi && *end == '\0' && std::isfinite(dpi) && dpi >= 24 && dpi <= 1536) return std::max(dpi / 96, 1.0);
   }
   return 1.0;
+}
+
+double fitting_scale(double factor, int width, int height, int screen_width, int screen_height) {
+  if (width <= 0 || height <= 0 || screen_width <= 0 || screen_height <= 0) return factor;
+  double fits = std::min(static_cast<double>(screen_width) / width, static_cast<double>(screen_height) / height);
+  return std::max(1.0, std::min(factor, fits));
 }
 
 double display_scale() {

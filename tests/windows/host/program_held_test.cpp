@@ -26,12 +26,14 @@ TEST(HeldResult, IsErrorThirtyTwoForBothPrograms) {
   for (int i = 0; i < 3000 && !testing_support::exists("held"); ++i) ::usleep(10000);
   ASSERT_TRUE(testing_support::exists("held"));
 
+  // The line naming the file says that another program holds it.
+  const std::string held = "Erreur E/S 32.\nresultat.txt : lecture impossible (Erreur E/S 32) : un autre programme";
   auto questionnaire = run_program(REVIDUDAREZ, dir.path(), "1\n1\n");
   EXPECT_EQ(questionnaire.status, 1);
-  EXPECT_TRUE(questionnaire.err.starts_with("Erreur E/S 32.\n")) << questionnaire.err;
+  EXPECT_TRUE(questionnaire.err.starts_with(held)) << questionnaire.err;
   auto advisor = run_program(MIRELON, dir.path(), "resultat\n");
   EXPECT_EQ(advisor.status, 1);
-  EXPECT_TRUE(advisor.err.starts_with("Erreur E/S 32.\n")) << advisor.err;
+  EXPECT_TRUE(advisor.err.starts_with(held)) << advisor.err;
 
   ::close(input);
   int status = 0;
