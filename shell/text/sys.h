@@ -1,5 +1,5 @@
 // The seam to the operating system in the text layer's own terms: handles, file status,
-// reads, writes, the console. One implementation per system (sys.cpp, sys_win.cpp).
+// reads, writes, the console. One implementation per system (sys_posix.cpp, sys_win.cpp).
 #pragma once
 
 #include <cstddef>
