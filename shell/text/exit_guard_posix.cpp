@@ -1,6 +1,8 @@
-// The signal handler of the exit guard. It does only async-signal-safe work: reads the
-// lock-free marks below, truncates, unlinks, restores the default action and raises again.
+// The exit guard on POSIX systems: a signal handler (SIGINT, SIGTERM, SIGHUP, SIGQUIT) that
+// does only async-signal-safe work: reads the lock-free marks, truncates, unlinks, restores
+// the default action and raises again.
 #include "shell/text/exit_guard.h"
+#include "shell/text/exit_guard_posix.h"
 
 #include <atomic>
 #include <cerrno>
@@ -15,20 +17,15 @@ namespace {
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
-// The guarded file and its mark. The mark is set before the descriptor is published and the
-// descriptor withdrawn before it is closed, so the handler never cuts another file.
-std::atomic<sys::Handle> guarded_fd{sys::kNoHandle};
-std::atomic<sys::Offset> guarded_mark{0};
-static_assert(std::atomic<sys::Handle>::is_always_lock_free && std::atomic<sys::Offset>::is_always_lock_free);
-
 // The temporary name, written while `temp_set` is false and read only while it is true.
 char temp_name[PATH_MAX];
 std::atomic<bool> temp_set{false};
 
 void on_exit_signal(int sig) {
   int saved = errno;
-  sys::Handle fd = guarded_fd.load();
-  if (fd >= 0) sys::calls().ftruncate(static_cast<int>(fd), guarded_mark.load());
+  sys::Handle fd;
+  sys::Offset mark;
+  if (guarded_output(fd, mark)) sys::calls().ftruncate(static_cast<int>(fd), mark);
   if (temp_set.load()) sys::calls().unlink(temp_name);
   struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;
@@ -51,21 +48,6 @@ void install_exit_guard() {
     if (old.sa_handler == SIG_IGN) continue;  // a signal ignored by whoever started us stays so
     sigaction(sig, &act, nullptr);
   }
-}
-
-void guard_output(sys::Handle fd, sys::Offset whole_lines) {
-  guarded_fd.store(sys::kNoHandle);
-  guarded_mark.store(whole_lines);
-  guarded_fd.store(fd);
-}
-
-void guard_mark(sys::Handle fd, sys::Offset whole_lines) {
-  if (guarded_fd.load() == fd) guarded_mark.store(whole_lines);
-}
-
-void unguard_output(sys::Handle fd) {
-  sys::Handle expected = fd;
-  guarded_fd.compare_exchange_strong(expected, sys::kNoHandle);
 }
 
 void guard_temp_name(const char* name) {

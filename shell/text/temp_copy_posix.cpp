@@ -9,7 +9,7 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "shell/text/exit_guard.h"
+#include "shell/text/exit_guard_posix.h"
 #include "shell/text/sys_posix.h"
 
 namespace shell {
