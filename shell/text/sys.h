@@ -90,17 +90,19 @@ struct Operations {
 Operations& operations();
 const Operations& system_operations();
 
-// Replaces the table while it lives.
-class ScopedOperations {
+// Replaces a table that `in_use()` gives while it lives (tests inject failures through it).
+template <class Table, Table& (*in_use)()>
+class ScopedTable {
  public:
-  explicit ScopedOperations(const Operations& replacement) : saved_(operations()) { operations() = replacement; }
-  ~ScopedOperations() { operations() = saved_; }
-  ScopedOperations(const ScopedOperations&) = delete;
-  ScopedOperations& operator=(const ScopedOperations&) = delete;
+  explicit ScopedTable(const Table& replacement) : saved_(in_use()) { in_use() = replacement; }
+  ~ScopedTable() { in_use() = saved_; }
+  ScopedTable(const ScopedTable&) = delete;
+  ScopedTable& operator=(const ScopedTable&) = delete;
 
  private:
-  Operations saved_;
+  Table saved_;
 };
+using ScopedOperations = ScopedTable<Operations, operations>;
 
 // True when h is a terminal or a console, where a person reads and types.
 bool is_terminal(Handle h);

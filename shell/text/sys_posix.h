@@ -28,17 +28,8 @@ struct Calls {
 Calls& calls();
 const Calls& real_calls();
 
-// Replaces the table while it lives (tests inject failures through it).
-class ScopedCalls {
- public:
-  explicit ScopedCalls(const Calls& replacement) : saved_(calls()) { calls() = replacement; }
-  ~ScopedCalls() { calls() = saved_; }
-  ScopedCalls(const ScopedCalls&) = delete;
-  ScopedCalls& operator=(const ScopedCalls&) = delete;
-
- private:
-  Calls saved_;
-};
+// Replaces the table while it lives.
+using ScopedCalls = ScopedTable<Calls, calls>;
 
 // Opens `path` with these flags (O_CLOEXEC and O_NOCTTY are added), creating with `mode`
 // less the umask.
