@@ -33,16 +33,13 @@ sys::Handle fail_open(bool writing) {
 // A name's own reparse point that leads elsewhere: a symbolic link or a junction. Other
 // reparse points (files of a cloud client, deduplicated files) are files like any other.
 bool is_link(HANDLE h) {
-  FILE_ATTRIBUTE_TAG_INFO tag;
-  if (!GetFileInformationByHandleEx(h, FileAttributeTagInfo, &tag, sizeof tag)) return false;
-  if (!(tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
-  return tag.ReparseTag == IO_REPARSE_TAG_SYMLINK || tag.ReparseTag == IO_REPARSE_TAG_MOUNT_POINT;
+  DWORD tag = 0;
+  return sys::reparse_query()(h, tag) && (tag == IO_REPARSE_TAG_SYMLINK || tag == IO_REPARSE_TAG_MOUNT_POINT);
 }
 
 bool has_reparse_point(HANDLE h) {
-  FILE_ATTRIBUTE_TAG_INFO tag;
-  return GetFileInformationByHandleEx(h, FileAttributeTagInfo, &tag, sizeof tag) &&
-         (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+  DWORD tag = 0;
+  return sys::reparse_query()(h, tag) && tag != 0;
 }
 
 FileId id_of(const sys::FileStatus& st) { return {st.volume, st.index}; }

@@ -111,6 +111,20 @@ bool status_of(HANDLE h, FileStatus& st) {
   return true;
 }
 
+namespace {
+bool system_reparse_query(HANDLE h, DWORD& tag) {
+  FILE_ATTRIBUTE_TAG_INFO info;
+  if (!GetFileInformationByHandleEx(h, FileAttributeTagInfo, &info, sizeof info)) return false;
+  tag = (info.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ? info.ReparseTag : 0;
+  return true;
+}
+}  // namespace
+
+ReparseQuery& reparse_query() {
+  static ReparseQuery query = system_reparse_query;
+  return query;
+}
+
 int os::status(Handle h, FileStatus& st) { return status_of(native(h), st) ? 0 : -1; }
 
 std::ptrdiff_t os::read(Handle h, char* buf, std::size_t n) {
