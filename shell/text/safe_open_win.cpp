@@ -84,6 +84,23 @@ sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refus
   return sys::handle_of(h);
 }
 
+sys::Handle open_folder(const std::string& name, FileId& opened) {
+  if (name.find('\0') != std::string::npos) return fail(kBadFileName);
+  if (name.empty()) return fail(kFileNotFound);
+  std::wstring wide = sys::wide_name(name);
+  // Made with the access list it inherits from its folder, when missing.
+  if (!CreateDirectoryW(wide.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return fail_last();
+  HANDLE h = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return fail_last();
+  if (is_link(h)) return fail(kAccessDenied, h);  // a junction or a link at the folder's name
+  sys::FileStatus got;
+  if (!sys::status_of(h, got)) return fail_last(h);
+  if (got.kind != sys::Kind::folder) return fail(kAccessDenied, h);
+  opened = id_of(got);
+  return sys::handle_of(h);
+}
+
 FileId identity_at(const std::string& name) {
   std::wstring wide = sys::wide_name(name);
   HANDLE h = CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
