@@ -1,0 +1,27 @@
+// A click's run, the same with every toolkit: from a console input with nothing typed ahead,
+// through the runner, with its failure and its warning handed to the form's reporters.
+#include <utility>
+
+#include "shell/runner/run_dialog.h"
+#include "shell/text/console.h"
+#include "shell/window/forms.h"
+
+namespace shell {
+
+void TForm::RunClick(const std::function<void()>& handler) {
+  drop_typed_ahead();
+  warning_.clear();
+  bool done = run_dialog(handler, [this](const std::string& text) {
+    if (OnFailure) OnFailure(text);
+  });
+  std::string warning = std::exchange(warning_, {});
+  if (done && !warning.empty() && OnWarning) {
+    try {
+      OnWarning(warning);
+    } catch (...) {
+      // A box that cannot be made (no memory) leaves the warning unshown, not the program ended.
+    }
+  }
+}
+
+}  // namespace shell
