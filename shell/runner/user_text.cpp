@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <string>
-#include <unistd.h>
 
 #include "shell/text/cp850.h"
 #include "shell/text/io_failure.h"
@@ -48,7 +47,7 @@ bool write_user_lines(std::string_view text, std::string_view verbatim) {
     shown.push_back('\n');
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
   }
-  if (sys::write_all(STDOUT_FILENO, shown.data(), shown.size()) == 0) return true;
+  if (sys::write_all(sys::standard(sys::Stream::output), shown.data(), shown.size()) == 0) return true;
   set_io_error(errno);
   return false;
 }

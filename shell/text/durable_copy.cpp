@@ -9,7 +9,7 @@
 
 #include "shell/text/exit_guard.h"
 #include "shell/text/io_failure.h"
-#include "shell/text/sys.h"
+#include "shell/text/sys_posix.h"
 
 namespace shell {
 namespace {

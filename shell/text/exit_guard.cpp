@@ -8,7 +8,7 @@
 #include <cstring>
 #include <limits.h>
 
-#include "shell/text/sys.h"
+#include "shell/text/sys_posix.h"
 
 namespace shell {
 namespace {
@@ -17,9 +17,9 @@ constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // The guarded file and its mark. The mark is set before the descriptor is published and the
 // descriptor withdrawn before it is closed, so the handler never cuts another file.
-std::atomic<int> guarded_fd{-1};
-std::atomic<off_t> guarded_mark{0};
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<off_t>::is_always_lock_free);
+std::atomic<sys::Handle> guarded_fd{sys::kNoHandle};
+std::atomic<sys::Offset> guarded_mark{0};
+static_assert(std::atomic<sys::Handle>::is_always_lock_free && std::atomic<sys::Offset>::is_always_lock_free);
 
 // The temporary name, written while `temp_set` is false and read only while it is true.
 char temp_name[PATH_MAX];
@@ -27,8 +27,8 @@ std::atomic<bool> temp_set{false};
 
 void on_exit_signal(int sig) {
   int saved = errno;
-  int fd = guarded_fd.load();
-  if (fd >= 0) sys::calls().ftruncate(fd, guarded_mark.load());
+  sys::Handle fd = guarded_fd.load();
+  if (fd >= 0) sys::calls().ftruncate(static_cast<int>(fd), guarded_mark.load());
   if (temp_set.load()) sys::calls().unlink(temp_name);
   struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;
@@ -53,19 +53,19 @@ void install_exit_guard() {
   }
 }
 
-void guard_output(int fd, off_t whole_lines) {
-  guarded_fd.store(-1);
+void guard_output(sys::Handle fd, sys::Offset whole_lines) {
+  guarded_fd.store(sys::kNoHandle);
   guarded_mark.store(whole_lines);
   guarded_fd.store(fd);
 }
 
-void guard_mark(int fd, off_t whole_lines) {
+void guard_mark(sys::Handle fd, sys::Offset whole_lines) {
   if (guarded_fd.load() == fd) guarded_mark.store(whole_lines);
 }
 
-void unguard_output(int fd) {
-  int expected = fd;
-  guarded_fd.compare_exchange_strong(expected, -1);
+void unguard_output(sys::Handle fd) {
+  sys::Handle expected = fd;
+  guarded_fd.compare_exchange_strong(expected, sys::kNoHandle);
 }
 
 void guard_temp_name(const char* name) {

@@ -2,7 +2,7 @@
 // last whole line, no temporary copy; then the program ends as the signal would end it.
 #pragma once
 
-#include <sys/types.h>
+#include "shell/text/sys.h"
 
 namespace shell {
 
@@ -10,13 +10,13 @@ namespace shell {
 void install_exit_guard();
 
 // The file written now, cut back to `whole_lines` bytes on such a signal (one at a time).
-void guard_output(int fd, off_t whole_lines);
+void guard_output(sys::Handle fd, sys::Offset whole_lines);
 
 // Moves the mark of the guarded file `fd` to the end of its last whole line that reached it.
-void guard_mark(int fd, off_t whole_lines);
+void guard_mark(sys::Handle fd, sys::Offset whole_lines);
 
 // Stops guarding the file `fd` (it is being closed).
-void unguard_output(int fd);
+void unguard_output(sys::Handle fd);
 
 // A temporary file removed on such a signal, until unguard_temp_name() (one at a time).
 void guard_temp_name(const char* name);

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "shell/text/io_failure.h"
-#include "shell/text/sys.h"
+#include "shell/text/sys_posix.h"
 
 namespace shell {
 namespace {
@@ -107,7 +107,7 @@ int follow_links(const std::string& name, std::string& path, struct stat& st, bo
 
 }  // namespace
 
-int open_named(const std::string& name, OpenFor how, const FileId& refuse, FileId& opened,
+sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refuse, FileId& opened,
                const FileId& refuse_too) {
   if (name.find('\0') != std::string::npos) return fail(kBadFileName);
   bool writing = how == OpenFor::writing;

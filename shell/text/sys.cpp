@@ -1,7 +1,7 @@
 // System calls of the text layer through one replaceable table, with EINTR retries kept
 // here and not at the call sites. The errno mapping lives beside them so that every open
 // failure is named the same way.
-#include "shell/text/sys.h"
+#include "shell/text/sys_posix.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -70,11 +70,33 @@ int path_status(const std::string& path, struct stat& st) {
   return retry([&] { return table.stat(path.c_str(), &st); });
 }
 
-int seek(int fd, off_t offset) {
+Handle standard(Stream stream) {
+  switch (stream) {
+    case Stream::input: return STDIN_FILENO;
+    case Stream::output: return STDOUT_FILENO;
+    case Stream::error: return STDERR_FILENO;
+  }
+  return kNoHandle;
+}
+
+int status(Handle fd, FileStatus& st) {
+  struct stat got;
+  if (status(static_cast<int>(fd), got) != 0) return -1;
+  st.volume = got.st_dev;
+  st.index = got.st_ino;
+  st.size = static_cast<std::uint64_t>(got.st_size);
+  st.kind = S_ISREG(got.st_mode) ? Kind::regular : S_ISDIR(got.st_mode) ? Kind::folder : Kind::other;
+  st.modified_ns = static_cast<std::int64_t>(got.st_mtim.tv_sec) * 1000000000 + got.st_mtim.tv_nsec;
+  return 0;
+}
+
+int seek(Handle h, Offset offset) {
+  int fd = static_cast<int>(h);
   return retry([&] { return table.lseek(fd, offset, SEEK_SET); }) < 0 ? -1 : 0;
 }
 
-int truncate(int fd, off_t length) {
+int truncate(Handle h, Offset length) {
+  int fd = static_cast<int>(h);
   return retry([&] { return table.ftruncate(fd, length); });
 }
 
@@ -86,7 +108,10 @@ static bool wait_for(int fd, short events) {
 
 static bool would_block(int err) { return err == EAGAIN || err == EWOULDBLOCK; }
 
-ssize_t read(int fd, char* buf, std::size_t n) {
+// A descriptor in non-blocking mode with nothing to read yet is waited on (poll) instead of
+// failing with EAGAIN.
+std::ptrdiff_t read(Handle h, char* buf, std::size_t n) {
+  int fd = static_cast<int>(h);
   for (;;) {
     ssize_t r = retry([&] { return table.read(fd, buf, n); });
     if (r >= 0 || !would_block(errno)) return r;
@@ -94,7 +119,9 @@ ssize_t read(int fd, char* buf, std::size_t n) {
   }
 }
 
-int write_all(int fd, const char* buf, std::size_t n, std::size_t* done) {
+// Short writes are looped over, a full non-blocking descriptor waited on.
+int write_all(Handle h, const char* buf, std::size_t n, std::size_t* done) {
+  int fd = static_cast<int>(h);
   std::size_t total = 0;
   int r = 0;
   while (total < n) {
@@ -115,14 +142,16 @@ int write_all(int fd, const char* buf, std::size_t n, std::size_t* done) {
   return r;
 }
 
-int close(int fd) {
+int close(Handle h) {
+  int fd = static_cast<int>(h);
   // Linux releases the descriptor even when close reports EINTR: never retry it.
   int r = table.close(fd);
   if (r != 0 && errno == EINTR) return 0;
   return r;
 }
 
-bool is_terminal(int fd) {
+bool is_terminal(Handle h) {
+  int fd = static_cast<int>(h);
   // isatty reports a failure as 0 with errno set: an interrupted one is asked again.
   int r;
   do {
@@ -132,9 +161,12 @@ bool is_terminal(int fd) {
   return r == 1;
 }
 
-int discard_typed_input(int fd) {
+int discard_typed_input(Handle h) {
+  int fd = static_cast<int>(h);
   return retry([&] { return table.tcflush(fd, TCIFLUSH); });
 }
+
+bool terminal_gone(int err) { return err == EIO; }
 
 int rename(const std::string& from, const std::string& to) {
   return retry([&] { return table.rename(from.c_str(), to.c_str()); });
@@ -144,7 +176,7 @@ int unlink(const std::string& path) {
   return retry([&] { return table.unlink(path.c_str()); });
 }
 
-int sync(int fd) {
+int sync(Handle fd) {
   return retry([&] { return table.fsync(fd); });
 }
 

@@ -1,0 +1,24 @@
+// The process start-up on Windows: a missing standard handle gets the null device, and the
+// exit guard takes the console's Ctrl+C, Ctrl+Break and close (exit_guard_win.cpp).
+#include "shell/text/console.h"
+
+#include <windows.h>
+
+#include "shell/text/exit_guard.h"
+
+namespace shell {
+
+void start_console() {
+  // A program started with no standard handle (none inherited, no console) reads an empty
+  // input and writes into nothing, instead of failing at its first statement.
+  for (DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    HANDLE h = GetStdHandle(which);
+    if (h && h != INVALID_HANDLE_VALUE) continue;
+    HANDLE nul = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+    if (nul != INVALID_HANDLE_VALUE) SetStdHandle(which, nul);
+  }
+  install_exit_guard();
+}
+
+}  // namespace shell

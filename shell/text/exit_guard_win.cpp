@@ -1,0 +1,100 @@
+// The exit guard on Windows: a console control handler (Ctrl+C, Ctrl+Break, a closed console,
+// logoff, shutdown) that stops the program's thread, cuts the file being written back to its
+// last whole line, has the temporary copy deleted, and ends the program as Ctrl+C ends it.
+// It runs on a thread of its own, so it works from lock-free marks and calls no allocator.
+#include "shell/text/exit_guard.h"
+#include "shell/text/exit_guard_win.h"
+
+#include <atomic>
+#include <cwchar>
+
+#include "shell/text/sys_win.h"
+
+namespace shell {
+namespace {
+
+// The guarded file and its mark. The mark is set before the handle is published and the
+// handle withdrawn before it is closed, so the handler never cuts another file.
+std::atomic<sys::Handle> guarded_fd{sys::kNoHandle};
+std::atomic<sys::Offset> guarded_mark{0};
+static_assert(std::atomic<sys::Handle>::is_always_lock_free && std::atomic<sys::Offset>::is_always_lock_free);
+
+// The temporary copy: its handle and name, written while `temp_set` is false.
+HANDLE temp_handle = INVALID_HANDLE_VALUE;
+wchar_t temp_base[MAX_PATH];
+std::atomic<bool> temp_set{false};
+// Where the handler reads the temporary file's current name (a rename may have happened).
+alignas(FILE_NAME_INFO) unsigned char name_buffer[sizeof(FILE_NAME_INFO) + 2 * 32768];
+
+// The program's own thread, stopped by the handler before it touches its files.
+HANDLE main_thread = nullptr;
+
+// True when the file open as h is still at its temporary name, not yet renamed into place.
+bool still_temporary(HANDLE h) {
+  auto* info = reinterpret_cast<FILE_NAME_INFO*>(name_buffer);
+  if (!GetFileInformationByHandleEx(h, FileNameInfo, info, sizeof name_buffer)) return true;
+  std::size_t n = info->FileNameLength / sizeof(wchar_t), b = std::wcslen(temp_base);
+  return n >= b && std::wmemcmp(info->FileName + n - b, temp_base, b) == 0;
+}
+
+BOOL WINAPI on_console_event(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT: break;
+    default: return FALSE;
+  }
+  if (main_thread) SuspendThread(main_thread);  // no write of it lands past the cut
+  sys::Handle fd = guarded_fd.load();
+  if (fd != sys::kNoHandle) {
+    FILE_END_OF_FILE_INFO end;
+    end.EndOfFile.QuadPart = guarded_mark.load();
+    SetFileInformationByHandle(sys::native(fd), FileEndOfFileInfo, &end, sizeof end);
+  }
+  if (temp_set.load() && still_temporary(temp_handle)) delete_on_close(temp_handle, true);
+  TerminateProcess(GetCurrentProcess(), STATUS_CONTROL_C_EXIT);  // its handles closed, the copy deleted
+  return TRUE;
+}
+
+}  // namespace
+
+bool delete_on_close(HANDLE h, bool yes) {
+  FILE_DISPOSITION_INFO disposition;
+  disposition.DeleteFile = yes ? TRUE : FALSE;
+  return SetFileInformationByHandle(h, FileDispositionInfo, &disposition, sizeof disposition) != 0;
+}
+
+void install_exit_guard() {
+  DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &main_thread, 0, FALSE,
+                  DUPLICATE_SAME_ACCESS);
+  SetConsoleCtrlHandler(on_console_event, TRUE);
+}
+
+void guard_output(sys::Handle fd, sys::Offset whole_lines) {
+  guarded_fd.store(sys::kNoHandle);
+  guarded_mark.store(whole_lines);
+  guarded_fd.store(fd);
+}
+
+void guard_mark(sys::Handle fd, sys::Offset whole_lines) {
+  if (guarded_fd.load() == fd) guarded_mark.store(whole_lines);
+}
+
+void unguard_output(sys::Handle fd) {
+  sys::Handle expected = fd;
+  guarded_fd.compare_exchange_strong(expected, sys::kNoHandle);
+}
+
+void guard_temp_file(HANDLE h, const wchar_t* base) {
+  temp_set.store(false);
+  if (std::wcslen(base) >= MAX_PATH) return;
+  std::wcscpy(temp_base, base);
+  temp_handle = h;
+  temp_set.store(true);
+}
+
+void unguard_temp_file() { temp_set.store(false); }
+
+}  // namespace shell

@@ -1,0 +1,96 @@
+// Opening a named file on Windows: shared for reading only, so that a file being written is
+// never read half-way nor written twice (error 32 for a file another program holds), and
+// never through a symbolic link or a junction at the file's own name.
+#include "shell/text/safe_open.h"
+
+#include "shell/text/io_failure.h"
+#include "shell/text/sys_win.h"
+
+namespace shell {
+namespace {
+
+// Records the failure, closes what was opened, and returns -1.
+sys::Handle fail(int code, HANDLE h = INVALID_HANDLE_VALUE) {
+  if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  set_io_error(code);
+  return sys::kNoHandle;
+}
+
+sys::Handle fail_last(HANDLE h = INVALID_HANDLE_VALUE) {
+  int code = static_cast<int>(GetLastError());
+  return fail(code, h);
+}
+
+// A name's own reparse point that leads elsewhere: a symbolic link or a junction. Other
+// reparse points (files of a cloud client, deduplicated files) are files like any other.
+bool is_link(HANDLE h) {
+  FILE_ATTRIBUTE_TAG_INFO tag;
+  if (!GetFileInformationByHandleEx(h, FileAttributeTagInfo, &tag, sizeof tag)) return false;
+  if (!(tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
+  return tag.ReparseTag == IO_REPARSE_TAG_SYMLINK || tag.ReparseTag == IO_REPARSE_TAG_MOUNT_POINT;
+}
+
+bool has_reparse_point(HANDLE h) {
+  FILE_ATTRIBUTE_TAG_INFO tag;
+  return GetFileInformationByHandleEx(h, FileAttributeTagInfo, &tag, sizeof tag) &&
+         (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+FileId id_of(const sys::FileStatus& st) { return {st.volume, st.index}; }
+
+HANDLE open_wide(const std::wstring& name, bool writing, DWORD disposition, DWORD flags) {
+  // Others may read the file meanwhile, never write it; a reader keeps writers out too.
+  return CreateFileW(name.c_str(), writing ? GENERIC_WRITE : GENERIC_READ, FILE_SHARE_READ, nullptr, disposition,
+                     FILE_ATTRIBUTE_NORMAL | flags, nullptr);
+}
+
+}  // namespace
+
+sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refuse, FileId& opened,
+                       const FileId& refuse_too) {
+  if (name.find('\0') != std::string::npos) return fail(kBadFileName);
+  bool writing = how == OpenFor::writing;
+  std::wstring wide = sys::wide_name(name);
+  // The name itself is opened, not what a reparse point there leads to; the file is created
+  // when writing, and emptied only once it is known to be the file it may be.
+  DWORD disposition = writing ? OPEN_ALWAYS : OPEN_EXISTING;
+  HANDLE h = open_wide(wide, writing, disposition, FILE_FLAG_OPEN_REPARSE_POINT);
+  if (h == INVALID_HANDLE_VALUE) return fail_last();
+  if (GetFileType(h) != FILE_TYPE_DISK || is_link(h)) return fail(kAccessDenied, h);  // a device: CON, NUL...
+  sys::FileStatus got;
+  if (!sys::status_of(h, got)) return fail_last(h);
+  if (has_reparse_point(h)) {
+    // A file of a cloud client: opened again through its reparse point, so that its data is
+    // there; it must still be the same file.
+    CloseHandle(h);
+    h = open_wide(wide, writing, OPEN_EXISTING, 0);
+    if (h == INVALID_HANDLE_VALUE) return fail_last();
+    sys::FileStatus again;
+    if (!sys::status_of(h, again)) return fail_last(h);
+    if (id_of(again) != id_of(got)) return fail(kAccessDenied, h);
+    got = again;
+  }
+  if (got.kind != sys::Kind::regular) return fail(kAccessDenied, h);
+  if ((refuse.known() && id_of(got) == refuse) || (refuse_too.known() && id_of(got) == refuse_too))
+    return fail(kAccessDenied, h);
+  if (writing && sys::truncate(sys::handle_of(h), 0) != 0) return fail_last(h);
+  opened = id_of(got);
+  return sys::handle_of(h);
+}
+
+int check_replaceable(const std::string& name) {
+  std::wstring wide = sys::wide_name(name);
+  HANDLE h = CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    DWORD err = GetLastError();
+    return err == ERROR_FILE_NOT_FOUND ? 0 : static_cast<int>(err);
+  }
+  sys::FileStatus st;
+  int code = is_link(h) ? kAccessDenied : !sys::status_of(h, st) ? static_cast<int>(GetLastError())
+                                       : st.kind != sys::Kind::regular ? kAccessDenied : 0;
+  CloseHandle(h);
+  return code;
+}
+
+}  // namespace shell
