@@ -214,6 +214,8 @@ void TForm::Place(HWND control, const ControlDescription& d, bool fits_caption) 
 
 void TForm::Show() {
   ShowWindow(window_, SW_SHOWDEFAULT);
+  // A program just started by the user may take the foreground: its button has the keyboard.
+  SetForegroundWindow(window_);
   UpdateWindow(window_);
   if (button_) SetFocus(button_->control_);
 }
