@@ -173,12 +173,15 @@ void run_questionnaire_once(const Parts& p) {
   Console out = console_out();
   int failure = 0, missing = 0;
   try {
-    // The bank check at the start runs too: at most one warning, one line.
-    int warnings = 0;
+    // The bank check at the start runs too, and the answers out of range are told at the
+    // end: at most one warning of each, one line each.
+    int bank_warnings = 0, range_warnings = 0;
     missing = questionnaire::run_questionnaire(*in.channel, *out.channel, [] { return 0.0; },
                                                [&](const std::string& text) {
-                                                 require(++warnings == 1 && text.find('\n') == std::string::npos,
-                                                         "more than one warning line");
+                                                 int& seen = text.starts_with("Attention : ") ? range_warnings
+                                                                                              : bank_warnings;
+                                                 require(++seen == 1 && text.find('\n') == std::string::npos,
+                                                         "more than one warning line of a kind");
                                                });
   } catch (const shell::IoFailure& e) {
     failure = e.code();

@@ -16,9 +16,8 @@
 
 namespace questionnaire {
 
-std::optional<int> answer_check(int argc, char** argv) {
-  if (argc < 2 || std::string_view(argv[1]) != "--check") return std::nullopt;
-  const std::string name = argc > 2 ? argv[2] : formats::kBankName;
+std::optional<int> answer_check(shell::Command& command) {
+  const std::string name(command.operands.empty() ? std::string_view(formats::kBankName) : command.operands[0]);
   shell::start_console();
   std::size_t findings = 0;
   bool ok = shell::run_dialog(

@@ -4,12 +4,13 @@
 
 #include <optional>
 
+#include "shell/runner/options.h"
+
 namespace questionnaire {
 
-// When the first argument is --check, checks the bank named next (test-psy.txt when none;
-// later arguments are ignored) and returns the exit status (shell/runner/exit_status.h):
-// done when it reads as written, findings, or failed when it cannot be read. nullopt for any
-// other arguments.
-std::optional<int> answer_check(int argc, char** argv);
+// The --check option: checks the bank named by the first operand (test-psy.txt when none;
+// later operands are ignored) and returns the exit status (shell/runner/exit_status.h):
+// done when it reads as written, findings, or failed when it cannot be read.
+std::optional<int> answer_check(shell::Command& command);
 
 }  // namespace questionnaire

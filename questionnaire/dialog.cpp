@@ -2,6 +2,7 @@
 // for every question; the result file is written out after each answer.
 #include "questionnaire/dialog.h"
 
+#include "questionnaire/answer_range.h"
 #include "questionnaire/bank_check.h"
 #include "questionnaire/clock_random.h"
 #include "questionnaire/previous_result.h"
@@ -26,23 +27,32 @@ void show_order(TextFile& out, const OrderTable& order) {
 }
 
 // An answer: the integer of the next line, counted in `missing` when the input had already
-// ended before it (it is then 0, as the reader gives).
-std::int32_t read_answer(TextFile& in, int& missing) {
-  if (in.only_blanks_left()) ++missing;
+// ended before it (it is then 0, as the reader gives); `given` tells which.
+std::int32_t read_answer(TextFile& in, int& missing, bool& given) {
+  given = !in.only_blanks_left();
+  if (!given) ++missing;
   return shell::read_int_line(in);
 }
 
+// What the turns gather beside the scores: the answers the input lacked, those out of range.
+struct Gathered {
+  int missing = 0;
+  OutOfRange out_of_range;
+};
+
 // One question turn: copy the code line, show the four display lines, take both answers.
 // The bank's name is opened again, and refused if it now leads to the result or the copy.
-void question_turn(int q, TextFile& bank, TextFile& result, const shell::FileId& copy, TextFile& in,
-                   TextFile& out, Tally& t, int& missing) {
+void question_turn(int position, int q, TextFile& bank, TextFile& result, const shell::FileId& copy, TextFile& in,
+                   TextFile& out, Tally& t, Gathered& g) {
   shell::open_to_read(bank, result.identity(), copy);
   // Lines before the code line are skipped in one search; the lines used stream through.
   shell::discard_lines(bank, static_cast<std::size_t>(5 * q - 5));
   shell::copy_line_to(bank, result);
   for (int n = 0; n < 4; ++n) shell::copy_line_to(bank, out);
 
-  std::int32_t c = read_answer(in, missing);
+  bool given = false;
+  std::int32_t c = read_answer(in, g.missing, given);
+  if (given) g.out_of_range.note_answer(position, c);
   shell::write(result, c, "/");
   if (c == 1) ++t.ones;
   if (c == 2) ++t.twos;
@@ -51,7 +61,8 @@ void question_turn(int q, TextFile& bank, TextFile& result, const shell::FileId&
   shell::write_line(out, "R\x82ponse de m\x82moire(0), instinct(1),");
   shell::write_line(out, "           autre(intelligence,etc...)(2)");
 
-  std::int32_t f = read_answer(in, missing);
+  std::int32_t f = read_answer(in, g.missing, given);
+  if (given) g.out_of_range.note_kind(position, f);
   shell::write_line(result, f);
   shell::flush(result);  // every answer given so far survives an interrupted run
   t.weight += kind_weight(f);
@@ -60,7 +71,7 @@ void question_turn(int q, TextFile& bank, TextFile& result, const shell::FileId&
 
 }  // namespace
 
-int run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_real, const BankWarning& warn) {
+int run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_real, const Warning& warn) {
   OrderTable order = draw_order(next_real);
   show_order(out, order);
 
@@ -75,15 +86,20 @@ int run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_rea
   TextFile result(formats::kResultName);
   shell::open_to_write(result, bank.identity());
   Tally tally;
-  int missing = 0;
+  Gathered gathered;
   // A turn that fails half-way leaves no part of its line: the channel keeps whole lines.
-  for (int q : order) question_turn(q, bank, result, copy, in, out, tally, missing);
+  for (std::size_t i = 0; i < order.size(); ++i)
+    question_turn(static_cast<int>(i) + 1, order[i], bank, result, copy, in, out, tally, gathered);
 
   write_score_lines(result, tally);
   shell::sync(result);  // a complete result reaches the disk before the run ends
   shell::close(result);
   write_score_lines(out, tally);
-  return missing;
+  if (std::string odd = out_of_range_text(gathered.out_of_range); warn && !odd.empty()) {
+    shell::flush(out);  // on a terminal, the scores show before the warning
+    warn(odd);
+  }
+  return gathered.missing;
 }
 
 int questionnaire_dialog() {

@@ -10,19 +10,21 @@
 
 namespace questionnaire {
 
-// Receives the one-line warning (code page 850) about a bank that will not be asked as written.
-using BankWarning = std::function<void(const std::string& text)>;
+// Receives a one-line warning (code page 850): a bank that will not be asked as written,
+// answers given out of range.
+using Warning = std::function<void(const std::string& text)>;
 
 // Runs one whole questionnaire over the given console channels, in the current directory,
 // and returns how many of its 160 answers were missing because the input had ended (each
 // recorded as 0). Failures leave as shell::IoFailure; the files it opened are closed on
 // the way out. With `warn`, the bank is checked once at the start and `warn` gets what
-// changes the questions asked, if anything does.
+// changes the questions asked, if anything does; and at the end, after the scores, the
+// answers typed outside 1 to 3 and kinds outside 0 to 2, if any were.
 int run_questionnaire(shell::TextFile& in, shell::TextFile& out, const UniformSource& next_real,
-                      const BankWarning& warn = {});
+                      const Warning& warn = {});
 
-// The same over the process's console, with a generator seeded from the clock; a bank
-// warning goes to standard error.
+// The same over the process's console, with a generator seeded from the clock; the warnings
+// go to standard error.
 int questionnaire_dialog();
 
 // The warning line (code page 850) for answers missing at the end of the input; empty for 0.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "formats/letter_rows.h"
+#include "shell/runner/number_list.h"
 
 namespace questionnaire {
 
@@ -28,24 +29,7 @@ std::vector<int> events_of_letter(char c) {
 std::string event_list(const std::vector<int>& events) {
   if (events.empty()) return "aucun \x82v\x8Anement";
   if (events.size() == 1) return "l'\x82v\x8Anement " + std::to_string(events[0]);
-  // Runs of three or more follow-on numbers are written "a \x85 b".
-  std::vector<std::string> parts;
-  for (std::size_t i = 0; i < events.size();) {
-    std::size_t j = i;
-    while (j + 1 < events.size() && events[j + 1] == events[j] + 1) ++j;
-    if (j - i >= 2) {
-      parts.push_back(std::to_string(events[i]) + " \x85 " + std::to_string(events[j]));
-    } else {
-      for (std::size_t k = i; k <= j; ++k) parts.push_back(std::to_string(events[k]));
-    }
-    i = j + 1;
-  }
-  std::string text = "les \x82v\x8Anements ";
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) text += i + 1 == parts.size() ? " et " : ", ";
-    text += parts[i];
-  }
-  return text;
+  return "les \x82v\x8Anements " + shell::number_list(events);
 }
 
 std::string counted(std::size_t n, std::string_view one, std::string_view many) {

@@ -1,14 +1,27 @@
-// The questionnaire program's name, its --help text (code page 850) and its window icon.
+// The questionnaire program's name, its --help text (code page 850), its own options and
+// its window icon.
 #include "questionnaire/program_info.h"
 
+#include "questionnaire/check_command.h"
+#include "shell/runner/options.h"
+
 namespace questionnaire {
+
+namespace {
+
+const shell::Option kOptions[] = {
+    {"--check", answer_check},
+};
+
+}  // namespace
 
 const shell::ProgramInfo kProgram = {
     "revidudarez",
     "Usage : revidudarez [--help | --version | --check [FICHIER]]\n"
+    "        revidudarez --console\n"
     "Questionnaire de 80 questions. Sur un bureau, une fen\x88tre s'ouvre : son bouton\n"
-    "\xAE Questionnaire \xAF lance le questionnaire dans la console ; sans affichage, il se\n"
-    "lance une fois dans la console.\n"
+    "\xAE Questionnaire \xAF lance le questionnaire dans la console ; sans affichage ou\n"
+    "avec --console, il se lance une fois dans la console.\n"
     "Fichiers du dossier courant :\n"
     "  test-psy.txt            les 80 questions, 5 lignes chacune (lu)\n"
     "  resultat.txt            le r\x82sultat du questionnaire (\x82" "crit)\n"
@@ -16,17 +29,21 @@ const shell::ProgramInfo kProgram = {
     "Statut de sortie :\n"
     "  0  fin normale ou fen\x88tre ferm\x82" "e\n"
     "  1  \x82" "chec (son message sur la sortie d'erreur)\n"
-    "  3  sans affichage : l'entr\x82" "e de la console a pris fin avant la derni\x8Are\n"
-    "     r\x82ponse ; les r\x82ponses manquantes sont enregistr\x82" "es \x85 0\n"
+    "  2  option inconnue : rien n'est lanc\x82 ni touch\x82\n"
+    "  3  sans affichage ou avec --console : l'entr\x82" "e de la console a pris fin\n"
+    "     avant la derni\x8Are r\x82ponse ; les r\x82ponses manquantes sont enregistr\x82" "es \x85 0\n"
     "  4  --check : la banque a des d\x82" "fauts\n"
     "Options :\n"
     "  --help     affiche cette aide\n"
     "  --version  affiche la version\n"
+    "  --console  lance le questionnaire une fois dans la console, sans fen\x88tre\n"
     "  --check [FICHIER]\n"
     "             v\x82rifie une banque de questions (test-psy.txt par d\x82" "faut) sans\n"
     "             toucher \x85 aucun autre fichier : un d\x82" "faut par ligne,\n"
     "             \xAE FICHIER:LIGNE: message \xAF, puis un r\x82sum\x82\n"
+    "Une autre option est refus\x82" "e ; -- termine les options.\n"
     "Tout autre argument est ignor\x82.",
-    kIcon};
+    kIcon,
+    kOptions};
 
 }  // namespace questionnaire

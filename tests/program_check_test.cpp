@@ -62,6 +62,7 @@ TEST(CheckProgram, ReportAndExitStatus) {
        "questions.\n",
        ""},
       {"later arguments ignored", "b.txt", sample, {"--check", "b.txt", "--help"}, 0, "b.txt : aucun", "", ""},
+      {"a name after --, taken as a name", "-n", sample, {"--check", "--", "-n"}, 0, "-n : aucun", "", ""},
       {"LF line ends",
        "lf.txt",
        lf_bank(),

@@ -1,5 +1,7 @@
-// --help and --version of both programs: their text on standard output in the locale's
-// charset, status 0, no file written and no dialog run; any other argument is ignored.
+// The command line of both programs: --help and --version, their text on standard output in
+// the locale's charset, status 0, no file written and no dialog run; an unknown option refused
+// with status 2, touching nothing; "--" and the arguments that are not options; --console,
+// the dialog run as with no display.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,8 +20,10 @@ namespace {
 // Standard error of a run without the bank: the message, then the line naming the file.
 const char* const kMissingBank = "Fichier introuvable.\ntest-psy.txt : lecture impossible (Fichier introuvable)\n";
 
+using testing_support::read_file;
 using testing_support::run_program;
 using testing_support::TempDir;
+using testing_support::write_file;
 
 std::vector<std::string> files_in(const std::string& dir) {
   std::vector<std::string> names;
@@ -43,20 +47,33 @@ struct OptionCase {
 const OptionCase kPrograms[] = {
     {REVIDUDAREZ,
      "revidudarez",
-     {"Usage : revidudarez [--help | --version | --check [FICHIER]]\n", "test-psy.txt", "resultat.txt",
+     {"Usage : revidudarez [--help | --version | --check [FICHIER]]\n", "        revidudarez --console\n",
+      "test-psy.txt", "resultat.txt",
       "resultat-precedent.txt",
       {"  0  fin normale ou fenetre fermee\n", "  0  fin normale ou fen\xC3\xAAtre ferm\xC3\xA9" "e\n"},
       {"  1  echec (son message sur la sortie d'erreur)\n", "  1  \xC3\xA9" "chec (son message sur la sortie d'erreur)\n"},
-      "  3  sans affichage", "--version  affiche la version\n",
+      {"  2  option inconnue : rien n'est lance ni touche\n",
+       "  2  option inconnue : rien n'est lanc\xC3\xA9 ni touch\xC3\xA9\n"},
+      "  3  sans affichage ou avec --console : ", "--version  affiche la version\n",
+      {"  --console  lance le questionnaire une fois dans la console, sans fenetre\n",
+       "  --console  lance le questionnaire une fois dans la console, sans fen\xC3\xAAtre\n"},
       {"  4  --check : la banque a des defauts\n", "  4  --check : la banque a des d\xC3\xA9" "fauts\n"},
       "  --check [FICHIER]\n",
-      {"Tout autre argument est ignore.\n", "Tout autre argument est ignor\xC3\xA9.\n"}}},
+      {"Une autre option est refusee ; -- termine les options.\nTout autre argument est ignore.\n",
+       "Une autre option est refus\xC3\xA9" "e ; -- termine les options.\nTout autre argument est ignor\xC3\xA9.\n"}}},
     {MIRELON,
      "mirelon",
-     {"Usage : mirelon [--help | --version]\n", {"sans \" .txt \"", "sans \xC2\xAB .txt \xC2\xBB"},
+     {"Usage : mirelon [--help | --version]\n", "        mirelon --console\n",
+      {"sans \" .txt \"", "sans \xC2\xAB .txt \xC2\xBB"},
       "resultat ou resultat-precedent",
       {"  0  fin normale ou fenetre fermee\n", "  0  fin normale ou fen\xC3\xAAtre ferm\xC3\xA9" "e\n"},
-      {"  1  echec (son message sur la sortie d'erreur)\n", "  1  \xC3\xA9" "chec (son message sur la sortie d'erreur)\n"}}},
+      {"  1  echec (son message sur la sortie d'erreur), ou entree vide\n",
+       "  1  \xC3\xA9" "chec (son message sur la sortie d'erreur), ou entr\xC3\xA9" "e vide\n"},
+      {"  2  option inconnue : rien n'est lance\n", "  2  option inconnue : rien n'est lanc\xC3\xA9\n"},
+      {"  --console  lance le dialogue une fois dans la console, sans fenetre\n",
+       "  --console  lance le dialogue une fois dans la console, sans fen\xC3\xAAtre\n"},
+      {"Une autre option est refusee ; -- termine les options.\nTout autre argument est ignore.\n",
+       "Une autre option est refus\xC3\xA9" "e ; -- termine les options.\nTout autre argument est ignor\xC3\xA9.\n"}}},
 };
 
 // The locale the programs run under: the help is in its charset even through a pipe.
@@ -115,8 +132,9 @@ TEST(ProgramOptions, HelpOnAFullOutputFails) {
   }
 }
 
+// Arguments that are not options, and every argument after "--", are ignored: the dialog runs.
 TEST(ProgramOptions, OtherArgumentsAreIgnored) {
-  const std::vector<std::string> ignored[] = {{"--aide"}, {"-h"}, {"--help", "--version"}, {"--version", "x"}, {"--HELP"}};
+  const std::vector<std::string> ignored[] = {{"x"}, {"resultat", "x"}, {"--", "--help"}, {"--", "-x"}, {"x", "--"}};
   for (const auto& args : ignored) {
     TempDir dir;
     auto questionnaire = run_program(REVIDUDAREZ, dir.path(), "", "", args);
@@ -127,6 +145,103 @@ TEST(ProgramOptions, OtherArgumentsAreIgnored) {
     EXPECT_EQ(advisor.status, 1) << args[0];
     EXPECT_EQ(advisor.out, "Quel est le titre de votre fichier de reference ?\r\n") << args[0];
   }
+}
+
+// An argument before "--" that begins with '-' and is no option of the program ends it with
+// status 2 and one line naming it, as typed, wherever it stands; no file is read or written.
+TEST(ProgramOptions, UnknownOptionsAreRefused) {
+  struct Case {
+    const char* program;
+    const char* name;
+    std::vector<std::string> args;
+    std::string refused;  // the argument named
+  };
+  const Case cases[] = {
+      {REVIDUDAREZ, "revidudarez", {"--chek", "test-psy.txt"}, "--chek"},
+      {REVIDUDAREZ, "revidudarez", {"-x"}, "-x"},
+      {REVIDUDAREZ, "revidudarez", {"-h"}, "-h"},
+      {REVIDUDAREZ, "revidudarez", {"--HELP"}, "--HELP"},
+      {REVIDUDAREZ, "revidudarez", {"-"}, "-"},
+      {REVIDUDAREZ, "revidudarez", {"--check=test-psy.txt"}, "--check=test-psy.txt"},
+      {REVIDUDAREZ, "revidudarez", {"x", "--aide"}, "--aide"},
+      {REVIDUDAREZ, "revidudarez", {"--help", "-x"}, "-x"},
+      {REVIDUDAREZ, "revidudarez", {"--check", "-n"}, "-n"},
+      {REVIDUDAREZ, "revidudarez", {"--r\xC3\xA9sultat"}, "--r\xC3\xA9sultat"},
+      {MIRELON, "mirelon", {"--check"}, "--check"},
+      {MIRELON, "mirelon", {"-x", "--"}, "-x"},
+      {MIRELON, "mirelon", {"--console", "--consol"}, "--consol"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    write_file("test-psy.txt", "bank\r\n");
+    write_file("resultat.txt", "kept\r\n");
+    auto run = run_program(c.program, dir.path(), "1\n1\n", "", c.args);
+    EXPECT_EQ(run.status, 2) << c.name << " " << c.args[0];
+    EXPECT_EQ(run.out, "") << c.name << " " << c.args[0];
+    // Standard error is redirected: code page 850, the argument in the bytes typed.
+    EXPECT_EQ(run.err, "Option inconnue : \xAE " + c.refused + " \xAF ; \xAE " + c.name +
+                           " --help \xAF donne la liste des options.\n")
+        << c.args[0];
+    EXPECT_EQ(files_in(dir.path()).size(), 2u) << c.name << " " << c.args[0];
+    EXPECT_EQ(read_file("resultat.txt"), "kept\r\n") << c.args[0];
+  }
+}
+
+// The options do their work in the order given; the first that answers ends the program.
+TEST(ProgramOptions, TheFirstOptionThatAnswersEndsTheProgram) {
+  struct Case {
+    std::vector<std::string> args;
+    bool help;  // else the version
+  };
+  const Case cases[] = {
+      {{"--help", "--version"}, true},
+      {{"--version", "--help"}, false},
+      {{"--version", "x"}, false},
+      {{"x", "--help"}, true},
+      {{"--console", "--version"}, false},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    for (const char* program : {REVIDUDAREZ, MIRELON}) {
+      auto run = run_program(program, dir.path(), "", "", c.args);
+      EXPECT_EQ(run.status, 0) << program << " " << c.args[0];
+      EXPECT_EQ(run.out.starts_with("Usage : "), c.help) << program << " " << c.args[0];
+      EXPECT_EQ(run.out.find("table pseudo-aleatoire"), std::string::npos) << program;
+      EXPECT_EQ(files_in(dir.path()), std::vector<std::string>()) << program;
+    }
+  }
+}
+
+// --console runs the dialog once on the console, as with no display: the same bytes, files
+// and statuses. (With a display that answers: the window tests.)
+TEST(ProgramOptions, ConsoleRunsAsWithoutADisplay) {
+  TempDir dir;
+  write_file("test-psy.txt", testing_support::read_file(SAMPLE_BANK));
+  std::string answers;
+  for (int i = 0; i < 160; ++i) answers += "1\n";
+  auto plain = run_program(REVIDUDAREZ, dir.path(), answers);
+  const std::string result = read_file("resultat.txt");
+  auto console = run_program(REVIDUDAREZ, dir.path(), answers, "", {"--console"});
+  EXPECT_EQ(console.status, plain.status);
+  EXPECT_EQ(console.err, plain.err);
+  // The order is drawn from the clock: the transcripts agree from the first question on,
+  // once each is read in its own order; the scores are the same.
+  EXPECT_EQ(console.out.size(), plain.out.size());
+  EXPECT_EQ(console.out.substr(console.out.size() - 200), plain.out.substr(plain.out.size() - 200));
+  EXPECT_EQ(read_file("resultat.txt").size(), result.size());
+
+  for (const char* input : {"resultat\n9\n1\n0\n", "resultat\n", ""}) {
+    auto advisor_plain = run_program(MIRELON, dir.path(), input);
+    auto advisor_console = run_program(MIRELON, dir.path(), input, "", {"--console"});
+    EXPECT_EQ(advisor_console.status, advisor_plain.status) << input;
+    EXPECT_EQ(advisor_console.out, advisor_plain.out) << input;
+    EXPECT_EQ(advisor_console.err, advisor_plain.err) << input;
+  }
+  auto empty = run_program(REVIDUDAREZ, dir.path(), "", "", {"--console"});
+  EXPECT_EQ(empty.status, 3);
+  auto empty_advisor = run_program(MIRELON, dir.path(), "", "", {"--console"});
+  EXPECT_EQ(empty_advisor.status, 1);
+  EXPECT_EQ(empty_advisor.err, "Fichier introuvable.\n.txt : lecture impossible (Fichier introuvable)\n");
 }
 
 }  // namespace

@@ -26,6 +26,12 @@ namespace {
 // Standard error of a run without the bank: the message, then the line naming the file.
 const char* const kMissingBank = "Fichier introuvable.\ntest-psy.txt : lecture impossible (Fichier introuvable)\n";
 
+// Standard error of a whole run answered 0 to 3 in turn (as all_answers() answers): the
+// answers 0, at every fourth question, are out of range.
+const char* const kZeroAnswers =
+    "Attention : 20 r\x82ponses hors de 1 \x85 3 (questions 1, 5, 9, 13, 17, 21, 25, 29, 33, 37, 41, 45, 49, "
+    "53, 57, 61, 65, 69, 73 et 77), enregistr\x82" "es telles quelles.\n";
+
 using testing_support::crlf_lines;
 using testing_support::order_table;
 using testing_support::read_file;
@@ -41,7 +47,7 @@ TEST(QuestionnaireProgram, WholeRunOnSampleBank) {
   for (int i = 0; i < 80; ++i) input += std::to_string(i % 4) + "\n" + std::to_string(i % 3) + "\n";
   auto run = run_program(REVIDUDAREZ, dir.path(), input);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, kZeroAnswers);
 
   auto console = crlf_lines(run.out);
   auto bank_lines = crlf_lines(bank);
@@ -129,10 +135,11 @@ TEST(QuestionnaireProgram, EndOfInputBeforeTheLastAnswer) {
        "Saisie termin\x82" "e avant la fin du questionnaire : 160 r\x82ponses manquantes, "
        "enregistr\x82" "es \x85 0.\n"},
       {"30 answers", full.substr(0, after_30), {}, 3,
+       "Attention : 4 r\x82ponses hors de 1 \x85 3 (questions 1, 5, 9 et 13), enregistr\x82" "es telles quelles.\n"
        "Saisie termin\x82" "e avant la fin du questionnaire : 130 r\x82ponses manquantes, "
        "enregistr\x82" "es \x85 0.\n"},
-      {"all answers, the last without a line end", full.substr(0, full.size() - 1), {}, 0, ""},
-      {"all answers", full, {}, 0, ""},
+      {"all answers, the last without a line end", full.substr(0, full.size() - 1), {}, 0, kZeroAnswers},
+      {"all answers", full, {}, 0, kZeroAnswers},
   };
   for (const Case& c : cases) {
     auto run = run_program(REVIDUDAREZ, dir.path(), c.input, "", {}, c.closed);

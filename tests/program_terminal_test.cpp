@@ -1,5 +1,6 @@
 // A whole program on a terminal: its console output and its failure on standard error are
-// shown in the charset of the locale variables, also when the locale is not installed.
+// shown in the charset of the locale variables, also when the locale is not installed; an
+// unknown option is named as typed.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -22,9 +23,9 @@ namespace {
 using testing_support::ScopedEnv;
 using testing_support::TempDir;
 
-// Runs the questionnaire in the current folder with `input` as its standard input and both
-// output streams on one terminal; what the terminal received.
-std::string run_on_terminal(const std::string& input) {
+// Runs the questionnaire in the current folder with `input` as its standard input, `option`
+// as its argument when given, and both output streams on one terminal; what the terminal received.
+std::string run_on_terminal(const std::string& input, std::string option = {}) {
   testing_support::Pty pty;
   if (pty.slave < 0) return "<no terminal>";
   const int master = pty.master, slave = pty.slave;
@@ -37,7 +38,7 @@ std::string run_on_terminal(const std::string& input) {
   posix_spawn_file_actions_adddup2(&actions, slave, 2);
   ScopedEnv no_display("DISPLAY", std::nullopt), no_wayland("WAYLAND_DISPLAY", std::nullopt);
   char name[] = "revidudarez";
-  char* argv[] = {name, nullptr};
+  char* argv[] = {name, option.empty() ? nullptr : option.data(), nullptr};
   std::string got;
   pid_t pid;
   if (::posix_spawn(&pid, REVIDUDAREZ, &actions, nullptr, argv, environ) == 0) {
@@ -73,6 +74,26 @@ TEST(ProgramOnTerminal, OutputAndFailureInTheLocaleCharset) {
     bool ascii = true;
     for (char b : shown) ascii = ascii && static_cast<unsigned char>(b) < 0x80;
     EXPECT_EQ(ascii, c.ascii_only) << c.what << ": " << shown;
+  }
+}
+
+// An unknown option's line on a terminal: its quotes in the locale's charset, the argument in
+// the bytes typed, never recoded.
+TEST(ProgramOnTerminal, UnknownOptionNamedAsTyped) {
+  struct Case {
+    const char* lc_all;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"C.UTF-8",
+       "Option inconnue : \xC2\xAB --r\xC3\xA9sultat \xC2\xBB ; \xC2\xAB revidudarez --help \xC2\xBB donne la liste "
+       "des options.\n"},
+      {"C", "Option inconnue : \" --r\xC3\xA9sultat \" ; \" revidudarez --help \" donne la liste des options.\n"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    ScopedEnv all("LC_ALL", c.lc_all), ctype("LC_CTYPE", std::nullopt), lang("LANG", std::nullopt);
+    EXPECT_EQ(run_on_terminal("", "--r\xC3\xA9sultat"), c.shown) << c.lc_all;
   }
 }
 

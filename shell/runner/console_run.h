@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "shell/runner/exit_status.h"
 #include "shell/runner/run_dialog.h"
@@ -24,5 +25,8 @@ int run_checked_dialog_on_console(const CheckedDialog& dialog);
 // Writes a failure text (code page 850) as one line on standard error, converted for a
 // terminal to the user's charset (UTF-8 or ASCII), decided at the first call.
 void report_on_stderr(const std::string& text);
+
+// The same, with each `verbatim` in the text (an argument as typed) written as it is.
+void report_on_stderr_keeping(const std::string& text, std::string_view verbatim);
 
 }  // namespace shell

@@ -8,6 +8,8 @@ namespace shell {
 inline constexpr int kStatusDone = 0;
 // A failure; its French message went to standard error.
 inline constexpr int kStatusFailed = 1;
+// A command line with an option the program does not have; nothing was run or touched.
+inline constexpr int kStatusUsage = 2;
 // A console run whose input ended before the questionnaire's last answer.
 inline constexpr int kStatusIncomplete = 3;
 // A bank check that found something to report.

@@ -21,9 +21,11 @@ bool needs_keeping(std::string_view name) {
   return false;
 }
 
-// Converts `line`, except the occurrences of `verbatim`: a file's name is in the bytes the
-// user typed and the file system holds, which recoding would make another name.
-void append_line(Charset charset, std::string_view line, std::string_view verbatim, std::string& out) {
+}  // namespace
+
+// A file's name is in the bytes the user typed and the file system holds, which recoding
+// would make another name.
+void append_keeping(Charset charset, std::string_view line, std::string_view verbatim, std::string& out) {
   if (!needs_keeping(verbatim)) {
     append_cp850_as(charset, line, out);
     return;
@@ -36,14 +38,12 @@ void append_line(Charset charset, std::string_view line, std::string_view verbat
   append_cp850_as(charset, line, out);
 }
 
-}  // namespace
-
 bool write_user_lines(std::string_view text, std::string_view verbatim) {
   const Charset charset = user_charset();
   std::string shown;
   while (!text.empty()) {
     std::string_view::size_type end = text.find('\n');
-    append_line(charset, text.substr(0, end), verbatim, shown);
+    append_keeping(charset, text.substr(0, end), verbatim, shown);
     shown.push_back('\n');
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
   }

@@ -2,9 +2,16 @@
 // user's charset and with Linux line ends, on a terminal or through a pipe alike.
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "shell/text/cp850.h"
+
 namespace shell {
+
+// Appends `line` (code page 850) converted to `charset`, except each `verbatim` in it (a
+// file's name, an argument), kept in the bytes the user typed.
+void append_keeping(Charset charset, std::string_view line, std::string_view verbatim, std::string& out);
 
 // Writes `text` (code page 850, lines separated by '\n') on standard output in the user's
 // encoding, as --help does, with each `verbatim` in it (a file's name) written as it is;

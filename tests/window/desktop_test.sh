@@ -6,6 +6,9 @@
 #            installed: what is typed while no dialog runs (during the error box) is not taken
 #            by the next dialog, and the terminal shows the accents in UTF-8;
 #   info     (questionnaire) an input that ended before the last answer: the information box;
+#            answers out of range: their line on standard error alone, no box;
+#   console  --console with a display that answers: no window, the dialog once on the console,
+#            with the bytes and statuses of a run with no display;
 #   lost     the window destroyed by another client, then the server killed while a dialog
 #            runs: the dialog ends on the console, then one French line and status 1;
 #   openbox  under a window manager, beside a window where the terminal would be: where the
@@ -234,7 +237,49 @@ info)
   wait_until find_window "$title" >/dev/null || fail "no information box for one missing answer"
   [ "$(sed -n 160p resultat.txt | tr -d '\r')" = 1/0 ] || fail "the missing answer is not recorded as 0"
   stop_program
-  echo "PASS ($name $case): information box for an input that ended; screenshot in $shots"
+  # An answer out of range: its line on standard error (code page 850), and no box.
+  { printf '7\n2\n'; for _ in $(seq 79); do printf '1\n2\n'; done; } >odd
+  "$program" <odd >console.out 2>console.err &
+  app_pid=$!
+  wait_until find_window "$caption" >/dev/null || fail "the window did not appear"
+  main=$(find_window "$caption")
+  click "$main" $button
+  wait_until grep -q 'Attention' console.err || fail "no line for the answer out of range: $(cat console.err)"
+  wait_idle
+  find_window "$title" >/dev/null && fail "a box for an answer out of range"
+  [ "$(iconv -f CP850 -t UTF-8 console.err)" = "Attention : 1 réponse hors de 1 à 3 (question 1), enregistrée telle quelle." ] ||
+    fail "standard error: $(cat console.err)"
+  [ "$(sed -n 2p resultat.txt | tr -d '\r')" = 7/2 ] || fail "the answer 7 is not recorded as given"
+  stop_program
+  echo "PASS ($name $case): information box for an input that ended, none for answers out of range; screenshot in $shots"
+  ;;
+
+console)
+  start_display 1024x768x24 -noreset
+  prepare_files
+  answers >piped
+  # With a display that answers, --console opens no window: a window would wait for a
+  # click, and the bound would end it.
+  for input in piped /dev/null; do
+    status=0
+    timeout 20 "$program" --console <"$input" >console.out 2>console.err || status=$?
+    [ "$status" != 124 ] || fail "--console on $input did not end: a window waits"
+    [ "$(started)" = 1 ] || fail "--console on $input: $(started) dialogs, not one"
+    [ -f resultat.txt ] && cp resultat.txt console-result.txt
+    plain_status=0
+    env -u DISPLAY "$program" <"$input" >plain.out 2>plain.err || plain_status=$?
+    [ "$status" = "$plain_status" ] || fail "--console on $input: status $status, with no display $plain_status"
+    cmp -s console.err plain.err || fail "--console on $input: standard error $(cat console.err), not $(cat plain.err)"
+    if [ "$name" = mirelon ]; then
+      cmp -s console.out plain.out || fail "--console on $input: the transcript differs from a run with no display"
+    else
+      # The order is drawn from the clock: the same lines once each is sorted.
+      cmp -s <(tail -n +11 console.out | sort) <(tail -n +11 plain.out | sort) ||
+        fail "--console on $input: the questions differ from a run with no display"
+      cmp -s <(sort console-result.txt) <(sort resultat.txt) || fail "--console on $input: the result differs"
+    fi
+  done
+  echo "PASS ($name $case): --console runs on the console with a display, as with none"
   ;;
 
 lost)
