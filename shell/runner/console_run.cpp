@@ -2,7 +2,6 @@
 #include "shell/runner/console_run.h"
 
 #include "shell/runner/user_text.h"
-#include "shell/text/cp850.h"
 #include "shell/text/sys.h"
 #include "shell/text/terminal.h"
 

@@ -9,11 +9,15 @@
 namespace shell {
 
 void start_console() {
-  // A program started with no standard handle (none inherited, no console) reads an empty
-  // input and writes into nothing, instead of failing at its first statement.
+  // A program started with no standard handle, or a closed one (none inherited, no
+  // console), reads an empty input and writes into nothing, instead of failing at its first
+  // statement.
   for (DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
     HANDLE h = GetStdHandle(which);
-    if (h && h != INVALID_HANDLE_VALUE) continue;
+    if (h && h != INVALID_HANDLE_VALUE) {
+      SetLastError(NO_ERROR);
+      if (GetFileType(h) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR) continue;  // a handle that works
+    }
     HANDLE nul = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                              OPEN_EXISTING, 0, nullptr);
     if (nul != INVALID_HANDLE_VALUE) SetStdHandle(which, nul);

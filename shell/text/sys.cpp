@@ -70,6 +70,11 @@ int path_status(const std::string& path, struct stat& st) {
   return retry([&] { return table.stat(path.c_str(), &st); });
 }
 
+const std::vector<std::string>& arguments(int argc, char** argv) {
+  static const std::vector<std::string> kept(argv, argv + argc);
+  return kept;
+}
+
 Handle standard(Stream stream) {
   switch (stream) {
     case Stream::input: return STDIN_FILENO;

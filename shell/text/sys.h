@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace shell::sys {
 
@@ -13,6 +15,11 @@ using Handle = std::intptr_t;
 inline constexpr Handle kNoHandle = -1;
 // A position or a length in a file, in bytes.
 using Offset = std::int64_t;
+
+// The program's arguments (its name first) in the text layer's bytes: as given on POSIX
+// systems; on Windows, the wide command line in code page 850, as a name typed at the console
+// is (main's ANSI arguments would lose what that code page lacks). Kept to the process's end.
+const std::vector<std::string>& arguments(int argc, char** argv);
 
 // The process's standard streams.
 enum class Stream { input, output, error };

@@ -3,6 +3,8 @@
 // page 850, so that accents show and are typed right whatever the console's code page.
 #include "shell/text/sys_win.h"
 
+#include <shellapi.h>
+
 #include <cerrno>
 #include <cwchar>
 
@@ -64,6 +66,23 @@ std::wstring wide_name(std::string_view cp850) {
   wide.reserve(cp850.size());
   for (char c : cp850) wide.push_back(static_cast<wchar_t>(cp850_to_unicode(static_cast<unsigned char>(c))));
   return wide;
+}
+
+const std::vector<std::string>& arguments(int argc, char** argv) {
+  static const std::vector<std::string> kept = [&] {
+    std::vector<std::string> args;
+    int n = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &n);
+    if (!wide) return std::vector<std::string>(argv, argv + argc);
+    for (int i = 0; i < n; ++i) {
+      std::string arg;
+      for (const wchar_t* c = wide[i]; *c; ++c) arg.push_back(static_cast<char>(cp850_from_unicode(*c)));
+      args.push_back(arg);
+    }
+    LocalFree(wide);
+    return args;
+  }();
+  return kept;
 }
 
 Handle standard(Stream stream) {

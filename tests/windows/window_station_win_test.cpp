@@ -2,6 +2,8 @@
 // Windows program path, and the start on the console alone when windows cannot be seen or made.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "shell/window/app_title.h"
 #include "shell/window/application.h"
 #include "shell/window/window_station_win.h"
@@ -56,9 +58,10 @@ TEST(WindowStationWin, NoWindowWhereNoneCanBeSeenOrMade) {
   }
 }
 
-// The tests run under wine with no display: the station is the interactive one, and yet no
-// window can be made there.
+// Under wine with no display the station is the interactive one, and yet no window can be
+// made there.
 TEST(WindowStationWin, WineWithNoDisplayMakesNoWindow) {
+  if (std::getenv("DISPLAY")) GTEST_SKIP() << "a display is set";
   EXPECT_TRUE(real_window_station().visible());
   EXPECT_FALSE(real_window_station().can_create_window());
   TApplication app("mirelon.exe");
