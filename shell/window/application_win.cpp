@@ -11,6 +11,7 @@
 #include "shell/text/cp850.h"
 #include "shell/window/app_title.h"
 #include "shell/window/error_box.h"
+#include "shell/window/session_end_win.h"
 #include "shell/window/wide_text_win.h"
 #include "shell/window/window_station_win.h"
 
@@ -49,6 +50,7 @@ bool TApplication::Initialize() {
   // A dialog keeps the window from handling messages for as long as it runs: the system
   // must not take it for a hung program and offer to end it.
   DisableProcessWindowsGhosting();
+  watch_session_end();
   return true;
 }
 

@@ -3,12 +3,13 @@
 # xdotool, in a wine prefix and home of its own: the window at the screen's resolution (96 or
 # 192 dpi), a failing click's error box titled with the application title, centred over the
 # window and closed with Enter; a double click that runs one dialog only; Space and Enter on the
-# focused button; Alt+F4, which ends the program with status 0; then, with no display at all,
-# one dialog on the console. Screenshots go to the given folder.
-# Usage: window_win_test.sh 96|192 revidudarez|mirelon PROGRAM.exe SAMPLE-BANK SCREENSHOT-DIR WINE-ROOT
+# focused button; Alt+F4, which ends the program with status 0; a logoff during a dialog, which
+# leaves whole lines; then, with no display at all, one dialog on the console. Screenshots go to
+# the given folder.
+# Usage: window_win_test.sh 96|192 revidudarez|mirelon PROGRAM.exe SAMPLE-BANK SCREENSHOT-DIR WINE-ROOT END-SESSION.exe
 set -euo pipefail
 
-dpi=$1 name=$2 program=$3 bank=$4 shots=$5 wine_root=$6
+dpi=$1 name=$2 program=$3 bank=$4 shots=$5 wine_root=$6 end_session=$7
 mkdir -p "$shots" "$wine_root/home" "$wine_root/prefix"
 work=$(mktemp -d)
 xvfb_pid='' app_pid=''
@@ -139,6 +140,26 @@ if [ "$name" = revidudarez ]; then missing=test-psy.txt; else missing=absent.txt
 [ "$(grep -c "$missing : lecture impossible" console.err)" = 1 ] ||
   fail "standard error does not name the missing file once: $(cat console.err)"
 
+# A logoff while a dialog waits for an answer: the program ends as at Ctrl+C (STATUS_CONTROL_C_EXIT,
+# whose low byte wine gives as the status) and its files hold whole lines only.
+[ "$name" = revidudarez ] && rm resultat.txt
+wine "$program" <answers >console.out 2>console.err &
+app_pid=$!
+wait_until find_window "$caption" >/dev/null || fail "the window did not appear again"
+main=$(find_window "$caption")
+click "$main" $button
+if [ "$name" = revidudarez ]; then printf '1\r\n2\r\n1\r\n2\r\n1' >&3; else printf 'resultat\r\n5\r\n' >&3; fi
+sleep 1
+wine "$end_session" TSessionEnd </dev/null >/dev/null 2>&1 || fail "no window of the program answers for the session's end"
+status=0
+wait "$app_pid" || status=$?
+app_pid=''
+[ "$status" = $((0x3A)) ] || fail "status $status after a logoff during a dialog, not Ctrl+C's"
+if [ "$name" = revidudarez ]; then
+  [ -s resultat.txt ] && [ "$(tail -c 2 resultat.txt | od -An -tx1 | tr -d ' ')" = 0d0a ] ||
+    fail "the logoff left a result that does not end with a whole line: $(tail -c 100 resultat.txt | od -c | tail -3)"
+fi
+
 # No display: no window can be made, and the dialog runs once on the console.
 exec 3>&-
 answers_file=$work/answers.txt
@@ -152,4 +173,4 @@ env -u DISPLAY wine "$program" <"$answers_file" >console-only.out 2>&1 || status
 [ "$status" = 0 ] || fail "with no display: status $status: $(head -c 2000 console-only.out)"
 grep -q -- "$( [ "$name" = revidudarez ] && echo 'vraie intelligence (pourmille du maximum) : 1000' || echo 'groupe : 80 personnes : 0')" \
   console-only.out || fail "with no display the dialog did not run on the console"
-echo "PASS ($name, $dpi dpi): window, error box, double click, Space, Enter, Alt+F4, no display; screenshots in $shots"
+echo "PASS ($name, $dpi dpi): window, error box, double click, Space, Enter, Alt+F4, logoff, no display; screenshots in $shots"
