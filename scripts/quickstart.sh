@@ -17,9 +17,10 @@ esac
 # virtual display, fuzz with clang, and check the package, its manual pages and desktop entries.
 packages=(cmake g++ make libfltk1.3-dev dpkg-dev file)
 # The Windows build: the mingw-w64 cross compiler (posix threads), wine to run its programs
-# and tests, nsis for the installer, GoogleTest's sources for both sides.
+# and tests, nsis for the installer, GoogleTest's sources for both sides; a virtual display
+# and its tools for the window tests under wine.
 if [ "$mode" = windows ]; then
-  packages=(cmake g++ make g++-mingw-w64-x86-64-posix wine64 wine nsis libgtest-dev)
+  packages=(cmake g++ make g++-mingw-w64-x86-64-posix wine64 wine nsis libgtest-dev xvfb xdotool x11-utils imagemagick)
 fi
 if [ "$mode" = test ]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev
