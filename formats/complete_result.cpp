@@ -8,8 +8,14 @@
 namespace formats {
 
 bool CompleteResult::take(std::string_view bytes) {
+  if (ended_) return true;
   const char* p = bytes.data();
   const char* end = p + bytes.size();
+  // The readers end the file at its first 0x1A: what follows it is not judged.
+  if (const void* eof = std::memchr(p, shell::kEndOfFile, bytes.size())) {
+    end = static_cast<const char*>(eof);
+    ended_ = true;
+  }
   while (p < end) {
     if (line_ > kResultLines) return false;
     if (after_cr_) {

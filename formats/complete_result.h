@@ -15,7 +15,8 @@ inline constexpr std::string_view kNoAnswer = "0/0";
 
 // Accepts a complete result that holds at least one answer: kResultLines lines, each ending
 // CR LF, the last four starting with the score labels, and an answer line (even lines before
-// the scores) other than "0/0". Fed the file's bytes in pieces, it holds no more than its place.
+// the scores) other than "0/0". The file is judged as the readers see it: a 0x1A ends it.
+// Fed the file's bytes in pieces, it holds no more than its place.
 class CompleteResult : public shell::CopyCheck {
  public:
   bool take(std::string_view bytes) override;
@@ -32,6 +33,7 @@ class CompleteResult : public shell::CopyCheck {
   std::size_t column_ = 0;  // bytes of it read so far
   bool after_cr_ = false;   // the last byte was the CR of a line end
   bool answered_ = false;   // an answer line other than "0/0" was seen
+  bool ended_ = false;      // a 0x1A was met: the file ends there for its readers
 };
 
 }  // namespace formats

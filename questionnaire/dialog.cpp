@@ -75,14 +75,19 @@ int run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_rea
   OrderTable order = draw_order(next_real);
   show_order(out, order);
 
+  // The bank is never the result, nor its copy, whichever run made them: refused before
+  // anything is read from it or replaced.
+  const shell::FileId result_now = shell::identity_at(formats::kResultName);
+  const shell::FileId copy_now = shell::identity_at(formats::kPreviousResultName);
   TextFile bank(formats::kBankName);
-  shell::open_to_read(bank);
+  shell::open_to_read(bank, result_now, copy_now);
   shell::close(bank);
   if (warn) warn_about_bank(formats::kBankName, warn);
 
   // The last complete result is kept before the result file is emptied; neither the result
   // file nor its copy is ever the bank, through whatever name or link.
   shell::FileId copy = keep_previous_result(formats::kResultName, formats::kPreviousResultName, bank.identity());
+  if (!copy.known()) copy = copy_now;
   TextFile result(formats::kResultName);
   shell::open_to_write(result, bank.identity());
   Tally tally;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -77,8 +78,13 @@ struct Case {
   std::optional<Call> call;  // empty: calls of every kind
   int err;
   bool short_write;
-  int code;  // the failure expected; 0: the run must be as a clean one
+  int code;            // the failure expected; 0: the run must be as a clean one
+  bool named = false;   // on a file system without unnamed files: the copy is a named file
+  bool linked = false;  // the bank's name a link through a folder link, walked part by part
+  bool may_pass = false;  // some of these calls have a way round: the run is then a clean one
 };
+
+constexpr gid_t kResultGroup = 65534;
 
 // What a clean run gives, and the complete result found before it.
 struct Expected {
@@ -87,15 +93,33 @@ struct Expected {
 
 // The folder as a run starts it: the bank (never written), a complete previous result,
 // no copy yet.
-void prepare(const Expected& x) {
+// The result is in a group of its own where the user may give files another group (root),
+// so that the copy takes it.
+// The bank is test-psy.txt itself, or (`linked`) a link to via/test-psy.txt from the root, via
+// a link to the folder banks (the one-call open sees the link, and the walk follows it).
+void prepare(const Expected& x, bool linked = false) {
+  bool is_linked = std::filesystem::is_symlink("test-psy.txt");
+  if (linked != is_linked) {
+    std::filesystem::create_directory("banks");
+    if (linked) {
+      std::filesystem::rename("test-psy.txt", "banks/test-psy.txt");
+      std::filesystem::create_directory_symlink("banks", "via");
+      std::filesystem::create_symlink(std::filesystem::current_path() / "via/test-psy.txt", "test-psy.txt");
+    } else {
+      std::filesystem::remove("test-psy.txt");
+      std::filesystem::remove("via");
+      std::filesystem::rename("banks/test-psy.txt", "test-psy.txt");
+    }
+  }
   write_file("resultat.txt", x.previous);
+  if (::geteuid() == 0 && ::chown("resultat.txt", static_cast<uid_t>(-1), kResultGroup) != 0) std::abort();
   std::filesystem::remove(formats::kPreviousResultName);
 }
 
 // Runs the questionnaire with fault `c` at call k and says what went wrong, a line each.
 std::string run_case(const Case& c, int k, int calls, const Expected& x) {
-  prepare(x);
-  Outcome o = run_with(x.input, Fault{c.call, k, c.err, false, c.short_write});
+  prepare(x, c.linked);
+  Outcome o = run_with(x.input, Fault{c.call, k, c.err, false, c.short_write, c.named});
   std::string result = read_file("resultat.txt");
   std::string copy = read_file(formats::kPreviousResultName);
   std::string problems;
@@ -107,10 +131,10 @@ std::string run_case(const Case& c, int k, int calls, const Expected& x) {
   expect(o.fired, "the fault was not injected");
   expect(o.left_pending == 0, "a pending error was left");
   const std::set<std::string> known = {"test-psy.txt", "resultat.txt", formats::kPreviousResultName, "console-input",
-                                       "console-output"};
+                                       "console-output", "banks", "via"};
   for (const auto& e : std::filesystem::directory_iterator("."))
     expect(known.count(e.path().filename().string()) > 0, "left behind: " + e.path().string());
-  if (c.code == 0) {
+  if (c.code == 0 || (c.may_pass && o.failure == 0)) {
     expect(o.failure == 0, "failed with " + std::to_string(o.failure));
     expect(o.missing == 0, "answers missing");
     expect(o.console == x.console, "console output differs");
@@ -162,6 +186,18 @@ TEST(FaultInjection, EveryCallOfAWholeRun) {
   x.result = read_file("resultat.txt");
   x.console = clean.console;
   ASSERT_NE(x.result, x.previous);
+  prepare(x);
+  Fault named_copy;
+  named_copy.no_unnamed_files = true;
+  Outcome clean_named = run_with(x.input, named_copy);
+  ASSERT_EQ(clean_named.failure, 0);
+  ASSERT_EQ(read_file(formats::kPreviousResultName), x.previous);
+  ASSERT_EQ(read_file("resultat.txt"), x.result);
+  prepare(x, true);
+  Outcome clean_linked = run_with(x.input, {});
+  ASSERT_EQ(clean_linked.failure, 0);
+  ASSERT_EQ(read_file("resultat.txt"), x.result);
+  prepare(x);
 
   static const Case cases[] = {
       {"ENOSPC on write", Call::write, ENOSPC, false, ENOSPC},
@@ -178,11 +214,27 @@ TEST(FaultInjection, EveryCallOfAWholeRun) {
       {"ENOSPC on linkat", Call::linkat, ENOSPC, false, ENOSPC},
       {"EACCES on opendir", Call::opendir, EACCES, false, 0},  // left copies are looked for another time
       {"EIO on readdir", Call::readdir, EIO, false, 0},
+      {"EPERM on fchown", Call::fchown, EPERM, false, 0},  // the copy loses its group bits instead
+      {"EIO on fchown", Call::fchown, EIO, false, shell::kAccessDenied},
+      {"EINTR on any call, named copy", std::nullopt, EINTR, false, 0, true},
+      {"EIO on open, named copy", Call::open, EIO, false, shell::kAccessDenied, true},
+      {"EIO on renameat2, named copy", Call::renameat2, EIO, false, shell::kAccessDenied, true},
+      {"EEXIST on renameat2, named copy", Call::renameat2, EEXIST, false, 0, true},  // the next name
+      {"EINVAL on renameat2, named copy", Call::renameat2, EINVAL, false, 0, true},  // link and unlink
+      {"EIO on flock, named copy", Call::flock, EIO, false, shell::kAccessDenied, true},
+      {"EINTR on any call, linked bank", std::nullopt, EINTR, false, 0, false, true},
+      {"EIO on openat, linked bank", Call::openat, EIO, false, shell::kAccessDenied, false, true},
+      {"EMFILE on openat, linked bank", Call::openat, EMFILE, false, shell::kTooManyOpenFiles, false, true},
+      // The link's own target, or the path the kernel shows for a one-call open (walked instead).
+      {"EIO on readlinkat, linked bank", Call::readlinkat, EIO, false, shell::kAccessDenied, false, true, true},
+      {"EIO on fstat, linked bank", Call::fstat, EIO, false, shell::kAccessDenied, false, true},
   };
   std::vector<std::pair<const Case*, int>> jobs;
   std::vector<int> calls;
   for (const Case& c : cases) {
-    int n = c.call ? clean.counts[static_cast<int>(*c.call)] : clean.total;
+    const Outcome& o = c.named ? clean_named : c.linked ? clean_linked : clean;
+    int n = c.call ? o.counts[static_cast<int>(*c.call)] : o.total;
+    if (n == 0 && c.call == Call::fchown && ::geteuid() != 0) continue;  // no other group to give
     ASSERT_GT(n, 0) << c.what;
     for (int k = 1; k <= n; ++k) {
       jobs.emplace_back(&c, k);

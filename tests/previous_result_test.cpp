@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <string>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include "questionnaire/previous_result.h"
 #include "shell/text/io_failure.h"
@@ -69,6 +71,10 @@ TEST(PreviousResult, OnlyACompleteResultIsCopied) {
       {"a score line shorter than its label", cut_label, false},
       {"a CR without LF inside a line", with_byte(whole, 3, '\r'), false},
       {"an LF inside a line", with_byte(whole, 3, '\n'), true},
+      // The readers end a file at a 0x1A: a result is judged up to it.
+      {"a 0x1A inside a code line", with_byte(whole, 3, '\x1A'), false},
+      {"a 0x1A inside an answer line", with_byte(whole, whole.find("\r\n") + 3, '\x1A'), false},
+      {"a 0x1A after the last line", whole + "\x1A" + "x\r\n", true},
       {"empty", "", false},
   };
   for (const Case& c : cases) {
@@ -93,6 +99,7 @@ TEST(PreviousResult, CopyFailureLeavesTheResult) {
   EXPECT_EQ(run_questions(same_answers(3, 0)).failure, shell::kAccessDenied);
   EXPECT_EQ(read_file("resultat.txt"), whole);
   std::filesystem::remove(formats::kPreviousResultName);
+#ifndef _WIN32  // a link of another user's; wine makes no symbolic links
   if (::geteuid() == 0) {
     write_file("mine.txt", "mine\r\n");
     std::filesystem::create_symlink("mine.txt", formats::kPreviousResultName);
@@ -101,8 +108,10 @@ TEST(PreviousResult, CopyFailureLeavesTheResult) {
     EXPECT_EQ(read_file("resultat.txt"), whole);
     EXPECT_EQ(read_file("mine.txt"), "mine\r\n");
   }
+#endif
 }
 
+#ifndef _WIN32  // wine makes no symbolic links
 // A result file that is a link to the copy's name would lead the run to empty the copy it
 // has just made: the run stops with the last complete result kept in the copy.
 TEST(PreviousResult, ResultLinkedToTheCopy) {
@@ -117,30 +126,41 @@ TEST(PreviousResult, ResultLinkedToTheCopy) {
     std::filesystem::remove("resultat.txt");
   }
 }
+#endif
 
 // The copy never takes the place of the bank: a bank kept under the copy's name (the bank's
-// name a link to it, or a hard link) is left as it is, and so is the result.
+// name a link to it, or a hard link) is left as it is, and so is the result; also in a run
+// that makes no copy (its result is not complete), which would otherwise ask the questions
+// of the old copy and leave a result made from a result for the next run to keep.
 TEST(PreviousResult, CopyNeverReplacesTheBank) {
   TempDir dir;
   const std::string bank = small_bank(), whole = complete_result(1, 2);
+  const std::string partial = whole.substr(0, whole.find("code 79"));
   struct Case {
     const char* what;
     void (*make)();
   };
   const Case cases[] = {
+#ifndef _WIN32  // wine makes no symbolic links
       {"bank name a link to the copy's name",
        [] { std::filesystem::create_symlink(formats::kPreviousResultName, "test-psy.txt"); }},
+#endif
       {"copy's name a hard link of the bank",
        [] { std::filesystem::create_hard_link(formats::kPreviousResultName, "test-psy.txt"); }},
   };
   for (const Case& c : cases) {
-    std::filesystem::remove("test-psy.txt");
-    write_file(formats::kPreviousResultName, bank);
-    c.make();
-    write_file("resultat.txt", whole);
-    EXPECT_EQ(run_questions(same_answers(3, 0)).failure, shell::kAccessDenied) << c.what;
-    EXPECT_EQ(read_file(formats::kPreviousResultName), bank) << c.what;
-    EXPECT_EQ(read_file("resultat.txt"), whole) << c.what;
+    for (const std::string& result : {whole, partial}) {
+      SCOPED_TRACE(std::string(c.what) + (result == whole ? ", complete result" : ", partial result"));
+      std::filesystem::remove("test-psy.txt");
+      write_file(formats::kPreviousResultName, bank);
+      c.make();
+      write_file("resultat.txt", result);
+      QuestionnaireRun run = run_questions(same_answers(3, 0));
+      EXPECT_EQ(run.failure, shell::kAccessDenied);
+      EXPECT_EQ(run.console.find(".1\r\n"), std::string::npos);  // refused before the first question
+      EXPECT_EQ(read_file(formats::kPreviousResultName), bank);
+      EXPECT_EQ(read_file("resultat.txt"), result);
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // folders, the bank turned into the result or the copy, and failures that name their file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -168,7 +169,7 @@ TEST(DurableCopy, NoTemporaryCopyOutlivesItsRun) {
       errno = EOPNOTSUPP;
       return -1;
     }
-    if ((flags & O_CREAT) && std::string_view(path).find(".tmp") != std::string_view::npos) temp_mode = mode;
+    if ((flags & O_CREAT) && std::string_view(path).starts_with("resultat-precedent.txt.")) temp_mode = mode;
     return shell::sys::real_calls().open(path, flags, mode);
   };
   std::filesystem::remove("resultat-precedent.txt.tmp99997");
@@ -180,6 +181,59 @@ TEST(DurableCopy, NoTemporaryCopyOutlivesItsRun) {
   EXPECT_EQ(read_file(formats::kPreviousResultName), before);
   EXPECT_EQ(names_with(".tmp"), std::vector<std::string>{});
   EXPECT_EQ(temp_mode, 0600u);
+}
+
+// The start-up cleanup removes the names a run gives its temporary copy, and only as regular
+// files of the user's: files whose names merely begin alike, another's file, a folder stay.
+TEST(DurableCopy, CleanupRemovesOnlyTheRunsOwnNames) {
+  TempDir dir;
+  write_file("test-psy.txt", small_bank());
+  ASSERT_EQ(run(same_answers("1", "2")), 0);
+  const std::string base = formats::kPreviousResultName;
+  const std::vector<std::string> left = {base + ".tmp99999", base + ".tmp99998-1"};
+  std::vector<std::string> kept = {base + ".tmp-mes-notes", base + ".tmpl", base + ".tmp", base + ".tmp12x",
+                                   base + ".tmp-1", base + ".tmp1-", base + ".tmp1-2-3", base + ".tmp99996.old"};
+  for (const std::string& name : left) write_file(name, "left by a killed run\r\n");
+  for (const std::string& name : kept) write_file(name, "mine\r\n");
+  std::filesystem::create_directory(base + ".tmp99995");
+  kept.push_back(base + ".tmp99995");
+  if (::geteuid() == 0) {
+    write_file(base + ".tmp99994", "another's\r\n");
+    ASSERT_EQ(::chown((base + ".tmp99994").c_str(), kOther, kOther), 0);
+    kept.push_back(base + ".tmp99994");
+  }
+  ASSERT_EQ(run(""), 0);  // a run that makes no copy cleans up too
+  std::vector<std::string> names = names_with(".tmp");
+  std::sort(names.begin(), names.end());
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(names, kept);
+}
+
+// The copy takes the result's group, so that the user's own group never reads a copy of a
+// result that only the result's group could; where the group cannot be given, the copy has
+// no group bits at all.
+TEST(DurableCopy, TakesTheResultsGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file another group needs root";
+  TempDir dir;
+  write_file("test-psy.txt", small_bank());
+  ASSERT_EQ(run(same_answers("1", "2")), 0);
+  constexpr gid_t kGroup = 65534;
+  for (bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "group refused" : "group given");
+    ASSERT_EQ(::chown("resultat.txt", static_cast<uid_t>(-1), kGroup), 0);
+    ASSERT_EQ(::chmod("resultat.txt", 0640), 0);
+    {
+      FaultyCalls calls(refused ? testing_support::Fault{Call::fchown, 1, EPERM} : testing_support::Fault{});
+      ASSERT_EQ(run(same_answers("1", "2")), 0);
+      EXPECT_EQ(calls.count(Call::fchown), 1);
+    }
+    struct stat st;
+    ASSERT_EQ(::stat(formats::kPreviousResultName, &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, refused ? 0600u : 0640u);
+    if (!refused) {
+      EXPECT_EQ(st.st_gid, kGroup);
+    }
+  }
 }
 
 // Every link of a chain obeys the owner rule, for the result, the bank and the copy's name:
@@ -351,6 +405,7 @@ TEST(BankEachTurn, NeverTheResultNorTheCopy) {
     EXPECT_EQ(read_file("real-bank.txt"), bank);
   }
   // The user's own chain: the copy's name a link to the bank, the bank's name a link to it.
+  // The bank is the file at the copy's name: refused at its first open, nothing replaced.
   for (const char* n : {"test-psy.txt", "resultat.txt", formats::kPreviousResultName}) ::unlink(n);
   write_file("test-psy.txt", bank);
   ASSERT_EQ(run(same_answers("1", "2")), 0);
@@ -359,9 +414,9 @@ TEST(BankEachTurn, NeverTheResultNorTheCopy) {
   std::filesystem::create_symlink("real-bank.txt", formats::kPreviousResultName);
   std::filesystem::create_symlink(formats::kPreviousResultName, "test-psy.txt");
   EXPECT_EQ(run(same_answers("3", "0")), shell::kAccessDenied);
-  EXPECT_EQ(read_file(formats::kPreviousResultName), previous);
+  EXPECT_TRUE(std::filesystem::is_symlink(formats::kPreviousResultName));
   EXPECT_EQ(read_file("real-bank.txt"), bank);
-  EXPECT_EQ(read_file("resultat.txt"), "");
+  EXPECT_EQ(read_file("resultat.txt"), previous);
 }
 
 // Closed standard streams are filled even where /dev/null cannot be opened, so that no

@@ -5,14 +5,17 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "shell/text/io_failure.h"
+#include "shell/text/safe_open.h"
 #include "shell/text/statements.h"
 #include "tests/support/fault_calls.h"
 #include "tests/support/temp_dir.h"
@@ -109,6 +112,121 @@ TEST(LinkRule, OwnerOfTheLinkOrOfItsFolder) {
         }
       }
     }
+  }
+}
+
+// A link used as a folder of the name obeys the same owner rule as a link at its end: in a
+// folder of mine that anyone may write (not sticky), another user's link `w/d` to a folder of
+// mine never leads my name (`resultat.txt -> w/d/resultat.txt`, the same from the root, or
+// `w/d/resultat.txt` itself)
+// to a file I never named, whether it is read, written or replaced by the copy.
+TEST(LinkRule, LinksUsedAsFoldersToo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "links of another user need root";
+  TempDir dir;
+  struct Case {
+    const char* what;
+    uid_t link_owner, folder_owner;  // of w/d, and of w
+    bool followed;
+  };
+  const Case cases[] = {
+      {"folder link of another user", kOther, 0, false},
+      {"folder link of the user", 0, kOther, true},
+      {"folder link of the folder's owner", kOther, kOther, true},
+  };
+  for (const Case& c : cases) {
+    for (const char* name : {"resultat.txt", "absolute.txt", "w/d/resultat.txt", "./w/../w/d/resultat.txt"}) {
+      for (int how = 0; how < 3; ++how) {
+        SCOPED_TRACE(std::string(c.what) + ", " + name + (how == 0 ? ", reading" : how == 1 ? ", writing" : ", replaced"));
+        std::filesystem::remove_all("w");
+        std::filesystem::remove_all("mine");
+        std::filesystem::remove("resultat.txt");
+        std::filesystem::create_directory("w");
+        ASSERT_EQ(::chmod("w", 0777), 0);
+        ASSERT_EQ(::chown("w", c.folder_owner, c.folder_owner), 0);
+        std::filesystem::create_directory("mine");
+        write_file("mine/resultat.txt", "precious\r\n");
+        plant_link(dir.path() + "/mine", "w/d", c.link_owner);
+        std::filesystem::create_symlink("w/d/resultat.txt", "resultat.txt");
+        std::filesystem::remove("absolute.txt");
+        std::filesystem::create_symlink(dir.path() + "/w/d/resultat.txt", "absolute.txt");
+
+        TextFile f(name);
+        int code = code_of([&] {
+          if (how == 0) return void(open_to_read(f));
+          if (how == 2) {
+            if (int refused = check_replaceable(name)) throw IoFailure(refused);
+            return;
+          }
+          open_to_write(f);
+          write_line(f, "written");
+          close(f);
+        });
+        if (!c.followed) {
+          EXPECT_EQ(code, kAccessDenied);
+          EXPECT_EQ(read_file("mine/resultat.txt"), "precious\r\n");
+        } else {
+          EXPECT_EQ(code, 0);
+          if (how == 0) {
+            EXPECT_EQ(read_all(f), "precious\r\n");
+          } else if (how == 1) {
+            EXPECT_EQ(read_file("mine/resultat.txt"), "written\r\n");
+          }
+        }
+      }
+    }
+  }
+}
+
+// A name's folders are walked one at a time: a missing folder is "Nom de fichier incorrect",
+// a missing file in an existing folder "Fichier introuvable", a file used as a folder the first.
+TEST(FolderWalk, MissingParts) {
+  TempDir dir;
+  std::filesystem::create_directory("sub");
+  write_file("sub/file.txt", "x\r\n");
+  std::filesystem::create_symlink("sub", "to-sub");
+  struct Case {
+    const char* name;
+    int code;
+  };
+  const Case cases[] = {
+      {"sub/missing.txt", kFileNotFound}, {"missing/file.txt", kBadFileName}, {"sub/file.txt/x", kBadFileName},
+      {"to-sub/file.txt", 0},            {"to-sub/../sub/file.txt", 0},   {"sub/", kAccessDenied},
+      {"/", kAccessDenied},
+  };
+  for (const Case& c : cases) {
+    TextFile f(c.name);
+    EXPECT_EQ(code_of([&] { open_to_read(f); }), c.code) << c.name;
+  }
+  TextFile absolute(dir.path() + "/to-sub/file.txt");
+  EXPECT_EQ(code_of([&] { open_to_read(absolute); }), 0);
+  EXPECT_EQ(read_all(absolute), "x\r\n");
+}
+
+// A file that another program holds locked keeps the system's code (11 here), and the line
+// naming it says who holds it: a writer, for a read; another run or a reader, for a write.
+TEST(BusyFile, TheLineSaysWhoHoldsIt) {
+  TempDir dir;
+  write_file("resultat.txt", "x\r\n");
+  struct Case {
+    bool held_for_writing, opened_for_writing;
+    const char* cause;
+  };
+  const Case cases[] = {{true, false, kHeldByWriter}, {true, true, kHeldByOthers}, {false, true, kHeldByOthers}};
+  for (const Case& c : cases) {
+    int holder = ::open("resultat.txt", O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(holder, c.held_for_writing ? LOCK_EX : LOCK_SH), 0);
+    TextFile f("resultat.txt");
+    std::string line;
+    try {
+      c.opened_for_writing ? open_to_write(f) : open_to_read(f);
+    } catch (const IoFailure& e) {
+      EXPECT_EQ(e.code(), EWOULDBLOCK);
+      line = e.file_line();
+    }
+    ::close(holder);
+    EXPECT_EQ(line, std::string("resultat.txt : ") + (c.opened_for_writing ? kWriting : kReading) + " (Erreur E/S " +
+                        std::to_string(EWOULDBLOCK) + ") : " + c.cause);
+    EXPECT_EQ(read_file("resultat.txt"), "x\r\n");
   }
 }
 

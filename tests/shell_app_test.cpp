@@ -93,11 +93,24 @@ TEST(WindowScale, FactorFromScaleOrResolution) {
       {nullptr, nullptr, 1.0}, {nullptr, "96", 1.0},   {nullptr, "144", 1.5}, {nullptr, "192", 2.0},
       {"", "120.5", 120.5 / 96}, {"2", "144", 2.0},    {"1", "192", 1.0},     {"1.5", "192", 2.0},
       {"0", "144", 1.5},       {"two", nullptr, 1.0},  {nullptr, "high", 1.0}, {nullptr, "0", 1.0},
-      {nullptr, "-96", 1.0},   {nullptr, "96dpi", 1.0},
+      {nullptr, "-96", 1.0},   {nullptr, "96dpi", 1.0},  {nullptr, "24", 1.0},  {nullptr, "48", 1.0},
   };
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(scale_factor(c.gdk_scale, c.xft_dpi), c.factor)
         << (c.gdk_scale ? c.gdk_scale : "-") << " " << (c.xft_dpi ? c.xft_dpi : "-");
+  // A scale that would make the form larger than the screen is lowered until it fits, never below 1.
+  struct Fit {
+    double factor;
+    int screen_width, screen_height;
+    double fitted;
+  };
+  const Fit fits[] = {
+      {2.0, 1920, 1080, 2.0}, {6.0, 1920, 1080, 1920.0 / 400}, {4.0, 1000, 300, 300.0 / 200},
+      {3.0, 300, 150, 1.0},   {1.0, 200, 100, 1.0},            {2.0, 0, 0, 2.0},
+  };
+  for (const Fit& f : fits)
+    EXPECT_DOUBLE_EQ(fitting_scale(f.factor, 400, 200, f.screen_width, f.screen_height), f.fitted)
+        << f.factor << " on " << f.screen_width << "x" << f.screen_height;
   // Each length is rounded on its own, to the nearest pixel.
   EXPECT_EQ(scaled(536, 2.0), 1072);
   EXPECT_EQ(scaled(11, 1.5), 17);

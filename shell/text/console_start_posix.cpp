@@ -32,6 +32,8 @@ bool fill(int fd) {
 
 }  // namespace
 
+void bring_console_forward() {}
+
 void start_console() {
   // A closed standard stream gets a descriptor that needs no file, so that no named file
   // opened later takes its number (console text written into the result file). The lowest

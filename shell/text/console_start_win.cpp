@@ -1,12 +1,23 @@
 // The process start-up on Windows: a missing standard handle gets the null device, and the
-// exit guard takes the console's Ctrl+C, Ctrl+Break and close (exit_guard_win.cpp).
+// exit guard takes the console's Ctrl+C, Ctrl+Break and close (exit_guard_win.cpp); and the
+// console window brought to the front at a click.
 #include "shell/text/console.h"
 
 #include <windows.h>
 
+#include <initializer_list>
+
 #include "shell/text/exit_guard.h"
 
 namespace shell {
+
+void bring_console_forward() {
+  // Under Windows Terminal this is a stand-in window: the terminal's own tab is not raised.
+  HWND console = GetConsoleWindow();
+  if (!console) return;
+  if (IsIconic(console)) ShowWindow(console, SW_RESTORE);
+  SetForegroundWindow(console);  // allowed: the click made this process the foreground one
+}
 
 void start_console() {
   // A program started with no standard handle, or a closed one (none inherited, no

@@ -24,11 +24,13 @@ enum class CopyOutcome { no_source, not_accepted, copied, failed };
 
 // Reads the named file `source` (opened as open_to_read() opens) through `check`; when it
 // accepts, replaces `target` by a copy of it. A `source` that does not exist is no failure.
-// The copy gets the source's permission bits and is made in a file with no name (O_TMPFILE),
-// or a named temporary file where that is not supported, held locked while it is written,
-// removed by a signal that ends the program (exit_guard.h); it is synced, linked to a
-// temporary name, renamed over `target`, and the folder synced. Temporary copies left by
-// killed runs (`target`.tmp*, ours, held by no process) are removed first, in every case.
+// The copy gets the source's permission bits and group (no group bits where the group cannot
+// be given) and is made in a file with no name (O_TMPFILE), or where that is not supported in
+// a named file created and locked under a private name, held locked while it is written,
+// removed by a signal that ends the program (exit_guard.h); it is synced, given a temporary
+// name (`target`.tmp<pid> or `target`.tmp<pid>-<n>), renamed over `target`, and the folder
+// synced. Temporary copies left by killed runs (regular files of ours at such a name, held by
+// no process) are removed first, in every case; no other name is touched.
 // Refused with kAccessDenied before anything is copied: a `target` that holds the file
 // `keep`, or whose chain of links is not trusted (check_replaceable()). After the copy: a
 // `source` name that now leads to the copy (the run would empty it). Failures are left as

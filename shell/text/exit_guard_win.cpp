@@ -13,12 +13,6 @@
 namespace shell {
 namespace {
 
-// The guarded file and its mark. The mark is set before the handle is published and the
-// handle withdrawn before it is closed, so the handler never cuts another file.
-std::atomic<sys::Handle> guarded_fd{sys::kNoHandle};
-std::atomic<sys::Offset> guarded_mark{0};
-static_assert(std::atomic<sys::Handle>::is_always_lock_free && std::atomic<sys::Offset>::is_always_lock_free);
-
 // The temporary copy: its handle and name, written while `temp_set` is false.
 HANDLE temp_handle = INVALID_HANDLE_VALUE;
 wchar_t temp_base[MAX_PATH];
@@ -54,12 +48,10 @@ BOOL WINAPI on_console_event(DWORD event) {
 
 void end_guarded() {
   if (main_thread) SuspendThread(main_thread);  // no write of it lands past the cut
-  sys::Handle fd = guarded_fd.load();
-  if (fd != sys::kNoHandle) {
-    FILE_END_OF_FILE_INFO end;
-    end.EndOfFile.QuadPart = guarded_mark.load();
+  sys::Handle fd;
+  FILE_END_OF_FILE_INFO end;
+  if (guarded_output(fd, end.EndOfFile.QuadPart))
     SetFileInformationByHandle(sys::native(fd), FileEndOfFileInfo, &end, sizeof end);
-  }
   if (temp_set.load() && still_temporary(temp_handle)) delete_on_close(temp_handle, true);
   TerminateProcess(GetCurrentProcess(), STATUS_CONTROL_C_EXIT);  // its handles closed, the copy deleted
 }
@@ -74,21 +66,6 @@ void install_exit_guard() {
   DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &main_thread, 0, FALSE,
                   DUPLICATE_SAME_ACCESS);
   SetConsoleCtrlHandler(on_console_event, TRUE);
-}
-
-void guard_output(sys::Handle fd, sys::Offset whole_lines) {
-  guarded_fd.store(sys::kNoHandle);
-  guarded_mark.store(whole_lines);
-  guarded_fd.store(fd);
-}
-
-void guard_mark(sys::Handle fd, sys::Offset whole_lines) {
-  if (guarded_fd.load() == fd) guarded_mark.store(whole_lines);
-}
-
-void unguard_output(sys::Handle fd) {
-  sys::Handle expected = fd;
-  guarded_fd.compare_exchange_strong(expected, sys::kNoHandle);
 }
 
 void guard_temp_file(HANDLE h, const wchar_t* base) {

@@ -3,9 +3,14 @@
 #include "shell/text/io_failure.h"
 
 namespace shell {
+namespace detail {
+int pending_io = 0;
+}  // namespace detail
+
 namespace {
-int pending = 0;
+int& pending = detail::pending_io;
 std::string pending_file;  // the file line of the pending error
+std::string pending_cause;  // why it happened, when known
 }
 
 std::string io_message(int code) {
@@ -26,17 +31,23 @@ void set_io_error(int code) {
 void note_io_file(std::string_view name, std::string_view action) {
   if (pending == 0 || name.empty() || !pending_file.empty()) return;
   pending_file.append(name).append(" : ").append(action).append(" (").append(io_message(pending)).append(")");
+  if (!pending_cause.empty()) pending_file.append(" : ").append(pending_cause);
+}
+
+void note_io_cause(std::string_view cause) {
+  if (pending == 0 || !pending_cause.empty()) return;
+  pending_cause = cause;
 }
 
 int take_io_error() {
   int code = pending;
   pending = 0;
   pending_file.clear();
+  pending_cause.clear();
   return code;
 }
 
-void io_check() {
-  if (pending == 0) return;
+void detail::raise_pending_io() {
   std::string file = std::move(pending_file);
   throw IoFailure(take_io_error(), std::move(file));
 }

@@ -28,13 +28,19 @@ inline constexpr const char* kReading = "lecture impossible";
 inline constexpr const char* kWriting = "\x82" "criture impossible";
 inline constexpr const char* kBackupCopy = "copie de sauvegarde impossible";
 
+// Causes of a failed open that the line naming the file gives: a lock that another program holds.
+inline constexpr const char* kHeldByOthers =
+    "un autre programme tient ce fichier ouvert : une autre ex\x82" "cution, ou le conseiller qui le lit";
+inline constexpr const char* kHeldByWriter = "un autre programme \x82" "crit ce fichier : une ex\x82" "cution du questionnaire";
+
 // An I/O failure: the code and its message, and the line naming the file it concerns.
 class IoFailure : public std::runtime_error {
  public:
   explicit IoFailure(int code, std::string file_line = {})
       : std::runtime_error(io_message(code)), code_(code), file_line_(std::move(file_line)) {}
   int code() const { return code_; }
-  // "NAME : ACTION (MESSAGE)", or empty when no named file is concerned.
+  // "NAME : ACTION (MESSAGE)", with " : CAUSE" when one is known, or empty when no named
+  // file is concerned.
   const std::string& file_line() const { return file_line_; }
 
  private:
@@ -49,10 +55,26 @@ void set_io_error(int code);
 // is named already; nothing when no error is pending or `name` is empty.
 void note_io_file(std::string_view name, std::string_view action);
 
+// Why the pending error happened, said after its message when a file is named for it
+// (code page 850), unless a cause is given already; nothing when no error is pending.
+void note_io_cause(std::string_view cause);
+
+namespace detail {
+// The pending error itself: read inline by the checks, which pass without a call when it is 0.
+extern int pending_io;
+// Throws the pending error (not 0) as an IoFailure.
+[[noreturn]] void raise_pending_io();
+}  // namespace detail
+
+// The pending error, left pending.
+inline int pending_io_error() { return detail::pending_io; }
+
 // Takes the pending error and resets it to 0 (with the file named for it).
 int take_io_error();
 
 // The statement check: takes the pending error and throws IoFailure when it is not 0.
-void io_check();
+inline void io_check() {
+  if (detail::pending_io != 0) detail::raise_pending_io();
+}
 
 }  // namespace shell

@@ -22,16 +22,20 @@ struct FileId {
 enum class OpenFor { reading, writing };
 
 // Opens `name` and returns a handle, locked without waiting, or -1 with the pending
-// error set and nothing created or changed. Only a regular file is opened; a chain of
-// symbolic links at the name is followed one link at a time, each only when it belongs to the
-// user or to the owner of the folder that holds it, 40 at most. The file `refuse` or `refuse_too` is refused (kAccessDenied)
+// error set and nothing created or changed. Only a regular file is opened; the name is walked
+// one part at a time, and every symbolic link met, used as a folder or at the end, is followed
+// only when it belongs to the user or to the owner of the folder that holds it, 40 at most. The file `refuse` or `refuse_too` is refused (kAccessDenied)
 // before it is locked. A file opened for writing is emptied, unless it is a file of another
 // user in a shared sticky folder (kAccessDenied). `opened` gets the identity of the file.
 sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refuse, FileId& opened,
                const FileId& refuse_too = {});
 
+// The identity of the file that `name` leads to now (links followed), unknown when none.
+FileId identity_at(const std::string& name);
+
 // 0 when `name` may be replaced by renaming a new file over it: it is missing, a regular
-// file, or a chain of trusted links to one or to nothing (the name itself is replaced).
+// file, or a name whose links (as folders or at the end) are all trusted, leading to one or
+// to nothing (the name itself is replaced).
 // Otherwise the failure code.
 int check_replaceable(const std::string& name);
 

@@ -21,6 +21,15 @@ sys::Handle fail_last(HANDLE h = INVALID_HANDLE_VALUE) {
   return fail(code, h);
 }
 
+// A failed open of `name`: a file another program holds (error 32) keeps the system's
+// code, and the line naming the file says who holds it.
+sys::Handle fail_open(bool writing) {
+  bool busy = GetLastError() == ERROR_SHARING_VIOLATION;
+  fail_last();
+  if (busy) note_io_cause(writing ? kHeldByOthers : kHeldByWriter);
+  return sys::kNoHandle;
+}
+
 // A name's own reparse point that leads elsewhere: a symbolic link or a junction. Other
 // reparse points (files of a cloud client, deduplicated files) are files like any other.
 bool is_link(HANDLE h) {
@@ -55,7 +64,7 @@ sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refus
   // when writing, and emptied only once it is known to be the file it may be.
   DWORD disposition = writing ? OPEN_ALWAYS : OPEN_EXISTING;
   HANDLE h = open_wide(wide, writing, disposition, FILE_FLAG_OPEN_REPARSE_POINT);
-  if (h == INVALID_HANDLE_VALUE) return fail_last();
+  if (h == INVALID_HANDLE_VALUE) return fail_open(writing);
   if (GetFileType(h) != FILE_TYPE_DISK || is_link(h)) return fail(kAccessDenied, h);  // a device: CON, NUL...
   sys::FileStatus got;
   if (!sys::status_of(h, got)) return fail_last(h);
@@ -64,7 +73,7 @@ sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refus
     // there; it must still be the same file.
     CloseHandle(h);
     h = open_wide(wide, writing, OPEN_EXISTING, 0);
-    if (h == INVALID_HANDLE_VALUE) return fail_last();
+    if (h == INVALID_HANDLE_VALUE) return fail_open(writing);
     sys::FileStatus again;
     if (!sys::status_of(h, again)) return fail_last(h);
     if (id_of(again) != id_of(got)) return fail(kAccessDenied, h);
@@ -76,6 +85,17 @@ sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refus
   if (writing && sys::truncate(sys::handle_of(h), 0) != 0) return fail_last(h);
   opened = id_of(got);
   return sys::handle_of(h);
+}
+
+FileId identity_at(const std::string& name) {
+  std::wstring wide = sys::wide_name(name);
+  HANDLE h = CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return {};
+  sys::FileStatus st;
+  FileId id = sys::status_of(h, st) ? id_of(st) : FileId{};
+  CloseHandle(h);
+  return id;
 }
 
 int check_replaceable(const std::string& name) {

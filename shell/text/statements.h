@@ -93,6 +93,7 @@ inline void put(TextFile& f, Fixed x) { detail::StatementAccess::write_fixed(f, 
 // The statement check of an operation on `f`: a failure names the file (not a console)
 // and the action (io_failure.h).
 inline void check(const TextFile& f, const char* action) {
+  if (pending_io_error() == 0) return;  // the usual case, without a call
   note_io_file(f.name(), action);
   io_check();
 }

@@ -1,5 +1,5 @@
 // The seam to the operating system in the text layer's own terms: handles, file status,
-// reads, writes, the console. One implementation per system (sys.cpp, sys_win.cpp).
+// reads, writes, the console. One implementation per system (sys_posix.cpp, sys_win.cpp).
 #pragma once
 
 #include <cstddef>
@@ -63,6 +63,46 @@ int seek(Handle h, Offset offset);
 
 // Has a file's data and status reach its disk.
 int sync(Handle h);
+
+// The operations above through one table, each system's own (namespace os) unless a test
+// replaced it: the fault-injection tests make them fail, the same cases on every system.
+namespace os {
+int status(Handle h, FileStatus& st);
+std::ptrdiff_t read(Handle h, char* buf, std::size_t n);
+int write_all(Handle h, const char* buf, std::size_t n, std::size_t* done);
+int close(Handle h);
+int truncate(Handle h, Offset length);
+int seek(Handle h, Offset offset);
+int sync(Handle h);
+}  // namespace os
+
+struct Operations {
+  int (*status)(Handle h, FileStatus& st);
+  std::ptrdiff_t (*read)(Handle h, char* buf, std::size_t n);
+  int (*write_all)(Handle h, const char* buf, std::size_t n, std::size_t* done);
+  int (*close)(Handle h);
+  int (*truncate)(Handle h, Offset length);
+  int (*seek)(Handle h, Offset offset);
+  int (*sync)(Handle h);
+};
+
+// The table in use, and the system's own.
+Operations& operations();
+const Operations& system_operations();
+
+// Replaces a table that `in_use()` gives while it lives (tests inject failures through it).
+template <class Table, Table& (*in_use)()>
+class ScopedTable {
+ public:
+  explicit ScopedTable(const Table& replacement) : saved_(in_use()) { in_use() = replacement; }
+  ~ScopedTable() { in_use() = saved_; }
+  ScopedTable(const ScopedTable&) = delete;
+  ScopedTable& operator=(const ScopedTable&) = delete;
+
+ private:
+  Table saved_;
+};
+using ScopedOperations = ScopedTable<Operations, operations>;
 
 // True when h is a terminal or a console, where a person reads and types.
 bool is_terminal(Handle h);

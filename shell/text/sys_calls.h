@@ -6,6 +6,7 @@
 // system's own function, which its real entry calls as ::name arguments.
 #define SHELL_SYS_CALLS(X)                                                                              \
   X(open, int, (const char* path, int flags, mode_t mode), (path, flags, mode))                        \
+  X(openat, int, (int dir, const char* path, int flags, mode_t mode), (dir, path, flags, mode))         \
   X(fstat, int, (int fd, struct stat* st), (fd, st))                                                   \
   X(lstat, int, (const char* path, struct stat* st), (path, st))                                       \
   X(stat, int, (const char* path, struct stat* st), (path, st))                                        \
@@ -18,10 +19,13 @@
   X(isatty, int, (int fd), (fd))                                                                       \
   X(fcntl, int, (int fd, int cmd, int arg), (fd, cmd, arg))                                            \
   X(rename, int, (const char* from, const char* to), (from, to))                                       \
+  X(renameat2, int, (int from_dir, const char* from, int to_dir, const char* to, unsigned flags),      \
+    (from_dir, from, to_dir, to, flags))                                                               \
   X(unlink, int, (const char* path), (path))                                                           \
   X(fsync, int, (int fd), (fd))                                                                        \
   X(fchmod, int, (int fd, mode_t mode), (fd, mode))                                                    \
-  X(readlink, ssize_t, (const char* path, char* buf, std::size_t n), (path, buf, n))                   \
+  X(fchown, int, (int fd, uid_t owner, gid_t group), (fd, owner, group))                               \
+  X(readlinkat, ssize_t, (int dir, const char* path, char* buf, std::size_t n), (dir, path, buf, n))   \
   X(poll, int, (struct pollfd* fds, nfds_t n, int timeout), (fds, n, timeout))                         \
   X(copy_file_range, ssize_t, (int in, off_t* in_off, int out, off_t* out_off, std::size_t n, unsigned flags), \
     (in, in_off, out, out_off, n, flags))                                                              \

@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <poll.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <vector>
@@ -27,21 +28,15 @@ struct Calls {
 Calls& calls();
 const Calls& real_calls();
 
-// Replaces the table while it lives (tests inject failures through it).
-class ScopedCalls {
- public:
-  explicit ScopedCalls(const Calls& replacement) : saved_(calls()) { calls() = replacement; }
-  ~ScopedCalls() { calls() = saved_; }
-  ScopedCalls(const ScopedCalls&) = delete;
-  ScopedCalls& operator=(const ScopedCalls&) = delete;
-
- private:
-  Calls saved_;
-};
+// Replaces the table while it lives.
+using ScopedCalls = ScopedTable<Calls, calls>;
 
 // Opens `path` with these flags (O_CLOEXEC and O_NOCTTY are added), creating with `mode`
 // less the umask.
 int open_path(const std::string& path, int flags, mode_t mode = 0666);
+
+// Opens `name` in the folder `dir` (AT_FDCWD: the current one) as open_path() opens a path.
+int open_at(int dir, const std::string& name, int flags, mode_t mode = 0666);
 
 // True when fd is an open descriptor.
 bool is_open(int fd);
@@ -56,13 +51,21 @@ int path_status(const std::string& path, struct stat& st);
 
 // Renames `from` over `to` in one step; removes a name.
 int rename(const std::string& from, const std::string& to);
+// Renames `from` to `to` only when `to` does not exist (EEXIST otherwise), in one step where
+// the file system can, else as a link to `to` and the removal of `from`.
+int rename_new(const std::string& from, const std::string& to);
 int unlink(const std::string& path);
 
-// Sets the permission bits of an open file.
+// Sets the permission bits, or the group, of an open file.
 int change_mode(int fd, mode_t mode);
+int change_group(int fd, gid_t group);
 
-// The target of the symbolic link `path` in `target`; -1 when it is none.
-int link_target(const std::string& path, std::string& target);
+// The target of the symbolic link open as `fd` (O_PATH | O_NOFOLLOW) in `target`; -1 when it is none.
+int link_target(int fd, std::string& target);
+
+// True when the kernel shows the file open as `fd` at `path` (/proc/self/fd); false when it
+// shows another path, or cannot be asked.
+bool opened_at(int fd, std::string_view path);
 
 // Copies up to n bytes from in's position to out's in the kernel; the count, 0 at the end.
 ssize_t copy_range(int in, int out, std::size_t n);
@@ -82,6 +85,9 @@ int make_pipe(int fds[2]);
 
 // The names in `folder` that start with `prefix`; -1 when the folder cannot be read.
 int names_in(const std::string& folder, const std::string& prefix, std::vector<std::string>& names);
+
+// The folder that holds `name`: "." for a bare name, "/" for one at the root.
+std::string folder_of(const std::string& name);
 
 // Maps the errno of a failed open onto the text layer's codes; others pass unchanged.
 int map_open_errno(int err, const std::string& path);

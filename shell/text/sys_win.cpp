@@ -111,9 +111,9 @@ bool status_of(HANDLE h, FileStatus& st) {
   return true;
 }
 
-int status(Handle h, FileStatus& st) { return status_of(native(h), st) ? 0 : -1; }
+int os::status(Handle h, FileStatus& st) { return status_of(native(h), st) ? 0 : -1; }
 
-std::ptrdiff_t read(Handle h, char* buf, std::size_t n) {
+std::ptrdiff_t os::read(Handle h, char* buf, std::size_t n) {
   HANDLE in = native(h);
   if (is_console(in)) return read_console(in, buf, n);
   DWORD got = 0;
@@ -124,7 +124,7 @@ std::ptrdiff_t read(Handle h, char* buf, std::size_t n) {
   return failed();
 }
 
-int write_all(Handle h, const char* buf, std::size_t n, std::size_t* done) {
+int os::write_all(Handle h, const char* buf, std::size_t n, std::size_t* done) {
   HANDLE out = native(h);
   std::size_t total = 0;
   int r = 0;
@@ -150,21 +150,21 @@ int write_all(Handle h, const char* buf, std::size_t n, std::size_t* done) {
   return r;
 }
 
-int close(Handle h) { return CloseHandle(native(h)) ? 0 : failed(); }
+int os::close(Handle h) { return CloseHandle(native(h)) ? 0 : failed(); }
 
-int truncate(Handle h, Offset length) {
+int os::truncate(Handle h, Offset length) {
   FILE_END_OF_FILE_INFO end;
   end.EndOfFile.QuadPart = length;
   return SetFileInformationByHandle(native(h), FileEndOfFileInfo, &end, sizeof end) ? 0 : failed();
 }
 
-int seek(Handle h, Offset offset) {
+int os::seek(Handle h, Offset offset) {
   LARGE_INTEGER to;
   to.QuadPart = offset;
   return SetFilePointerEx(native(h), to, nullptr, FILE_BEGIN) ? 0 : failed();
 }
 
-int sync(Handle h) { return FlushFileBuffers(native(h)) ? 0 : failed(); }
+int os::sync(Handle h) { return FlushFileBuffers(native(h)) ? 0 : failed(); }
 
 bool is_terminal(Handle h) { return is_console(native(h)); }
 

@@ -45,7 +45,6 @@ void TextFile::assign(std::string_view name) {
 }
 
 void TextFile::release() {
-  unguard_output(fd_);
   mode_ = Mode::closed;
   fd_ = sys::kNoHandle;
   pos_ = len_ = 0;
@@ -97,7 +96,7 @@ void TextFile::close() {
   if (mode_ == Mode::closed) return;
   if (mode_ == Mode::output) flush();
   sys::Handle fd = fd_;
-  unguard_output(fd);  // before the number can be reused
+  if (mode_ == Mode::output) unguard_output(fd);  // before the number can be reused
   if (sys::close(fd) != 0) set_io_error(errno);
   release();
 }

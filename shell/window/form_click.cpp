@@ -1,5 +1,6 @@
-// A click's run, the same with every toolkit: from a console input with nothing typed ahead,
-// through the runner, with its failure and its warning handed to the form's reporters.
+// A click's run, the same with every toolkit: from a console input with nothing typed ahead
+// and the console in front, through the runner, with its failure and its warning handed to
+// the form's reporters.
 #include <utility>
 
 #include "shell/runner/run_dialog.h"
@@ -10,6 +11,7 @@ namespace shell {
 
 void TForm::RunClick(const std::function<void()>& handler) {
   drop_typed_ahead();
+  bring_console_forward();
   warning_.clear();
   bool done = run_dialog(handler, [this](const std::string& text) {
     if (OnFailure) OnFailure(text);

@@ -9,6 +9,7 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <FL/fl_utf8.h>
+#include <FL/x.H>
 
 #include <algorithm>
 
@@ -71,10 +72,20 @@ void window_callback(Fl_Widget* w, void*) {
 int client_width(int outer_width) { return outer_width - 2 * kBorder; }
 int client_height(int outer_height) { return outer_height - 2 * kBorder - kCaptionBar; }
 
+// The screen's scale for the form, lowered so that the scaled window fits the screen's work
+// area (the frame included), never below 1.
+double form_scale(const FormDescription& d) {
+  double factor = display_scale();
+  if (!fl_display) return factor;
+  int x = 0, y = 0, w = 0, h = 0;
+  Fl::screen_work_area(x, y, w, h);
+  return fitting_scale(factor, d.width, d.height, w, h);
+}
+
 }  // namespace
 
 TForm::TForm(const FormDescription& d)
-    : description_(d), caption_(ansi_to_utf8(d.caption)), scale_(display_scale()) {
+    : description_(d), caption_(ansi_to_utf8(d.caption)), scale_(form_scale(d)) {
   int w = Scaled(client_width(d.width)), h = Scaled(client_height(d.height));
   window_ = std::make_unique<Fl_Window>(d.left, d.top, w, h);
   // No position hint: a window manager places the window where it fits (beside the terminal

@@ -127,7 +127,7 @@ class TForm : public TObject {
   friend class TLabel;
   friend class TButton;
   // Runs a click's handler on the window's thread and waits for it, from a console input
-  // with nothing typed ahead; any failure it raises goes to OnFailure, a warning it leaves
+  // with nothing typed ahead and the console brought to the front; any failure it raises goes to OnFailure, a warning it leaves
   // to OnWarning, and the program goes on.
   void RunClick(const std::function<void()>& handler);
   // A length of the form description at the screen's scale.

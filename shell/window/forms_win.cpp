@@ -172,8 +172,22 @@ TForm::~TForm() {
 
 int TForm::Scaled(int length) const { return scaled(length, scale_); }
 
+namespace {
+
+// The work area of the screen `window` stands on (empty when unknown).
+RECT work_area_of(HWND window) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info)) return {0, 0, 0, 0};
+  return info.rcWork;
+}
+
+}  // namespace
+
 void TForm::Layout(unsigned dpi) {
-  scale_ = dpi_scale(dpi);
+  RECT work = work_area_of(window_);
+  scale_ = fitting_scale(dpi_scale(dpi), description_.width, description_.height, work.right - work.left,
+                         work.bottom - work.top);
   const TFont& f = description_.font;
   int height = f.height < 0 ? -f.height : f.height * static_cast<int>(kDesignDpi) / 72;
   HFONT font = CreateFontW(-Scaled(height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,

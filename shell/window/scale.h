@@ -7,8 +7,13 @@
 namespace shell {
 
 // The factor for `gdk_scale` (the GDK_SCALE variable, used when it is a whole number from 1
-// up) or else `xft_dpi` (the Xft.dpi resource, divided by 96); 1 when neither can be read.
+// up) or else `xft_dpi` (the Xft.dpi resource, divided by 96, never below 1); 1 when
+// neither can be read.
 double scale_factor(const char* gdk_scale, const char* xft_dpi);
+
+// `factor` lowered, when it must be, to the largest at which a form of `width` x `height`
+// (at 96 dpi) fits a screen's work area of `screen_width` x `screen_height`; never below 1.
+double fitting_scale(double factor, int width, int height, int screen_width, int screen_height);
 
 // The factor for the display the toolkit has open (1 with none), read at each call; on
 // Windows, the system's resolution (a window's own comes from dpi_scale).

@@ -3,6 +3,7 @@
 #include "tests/support/fault_calls.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -69,6 +70,12 @@ R faulty(R (*real_call)(Args...), Args... args) {
   if constexpr (kind == Call::write) {
     return write_with_fault(real_call, args...);
   } else {
+    if constexpr (kind == Call::open) {
+      if (state->fault.no_unnamed_files && (std::get<1>(std::tie(args...)) & O_TMPFILE) == O_TMPFILE) {
+        errno = EOPNOTSUPP;
+        return -1;
+      }
+    }
     if (!hit(kind)) {
       if constexpr (kind == Call::open)
         if (state->before_open) state->before_open(std::get<0>(std::tie(args...)));

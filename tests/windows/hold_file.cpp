@@ -1,15 +1,23 @@
 // A Windows program that holds a file open for writing, as another program would (a text
-// editor saving, a second run): it opens the file named by its first argument, then makes
-// the file named by its second to say so, and keeps the first open until its input ends.
+// editor saving, a virus scanner, a second run): it opens the file named by its first
+// argument, then makes the file named by its second to say so, and keeps the first open
+// until its input ends, or for the milliseconds of a third argument.
 #include <windows.h>
 
+#include <cwchar>
+
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 3) return 2;
+  if (argc != 3 && argc != 4) return 2;
   HANDLE held = CreateFileW(argv[1], GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, 0, nullptr);
   if (held == INVALID_HANDLE_VALUE) return 1;
   HANDLE told = CreateFileW(argv[2], GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   if (told == INVALID_HANDLE_VALUE) return 1;
   CloseHandle(told);
+  if (argc == 4) {
+    Sleep(static_cast<DWORD>(std::wcstoul(argv[3], nullptr, 10)));
+    CloseHandle(held);
+    return 0;
+  }
   char buf[64];
   DWORD got;
   while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buf, sizeof buf, &got, nullptr) && got > 0) {

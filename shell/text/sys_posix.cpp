@@ -4,6 +4,8 @@
 #include "shell/text/sys_posix.h"
 
 #include <cerrno>
+#include <charconv>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -50,6 +52,11 @@ int open_path(const std::string& path, int flags, mode_t mode) {
   return retry([&] { return table.open(path.c_str(), flags, mode); });
 }
 
+int open_at(int dir, const std::string& name, int flags, mode_t mode) {
+  flags |= O_CLOEXEC | O_NOCTTY;
+  return retry([&] { return table.openat(dir, name.c_str(), flags, mode); });
+}
+
 bool is_open(int fd) {
   return retry([&] { return table.fcntl(fd, F_GETFD, 0); }) != -1 || errno != EBADF;
 }
@@ -84,9 +91,9 @@ Handle standard(Stream stream) {
   return kNoHandle;
 }
 
-int status(Handle fd, FileStatus& st) {
+int os::status(Handle fd, FileStatus& st) {
   struct stat got;
-  if (status(static_cast<int>(fd), got) != 0) return -1;
+  if (sys::status(static_cast<int>(fd), got) != 0) return -1;
   st.volume = got.st_dev;
   st.index = got.st_ino;
   st.size = static_cast<std::uint64_t>(got.st_size);
@@ -95,12 +102,12 @@ int status(Handle fd, FileStatus& st) {
   return 0;
 }
 
-int seek(Handle h, Offset offset) {
+int os::seek(Handle h, Offset offset) {
   int fd = static_cast<int>(h);
   return retry([&] { return table.lseek(fd, offset, SEEK_SET); }) < 0 ? -1 : 0;
 }
 
-int truncate(Handle h, Offset length) {
+int os::truncate(Handle h, Offset length) {
   int fd = static_cast<int>(h);
   return retry([&] { return table.ftruncate(fd, length); });
 }
@@ -115,7 +122,7 @@ static bool would_block(int err) { return err == EAGAIN || err == EWOULDBLOCK; }
 
 // A descriptor in non-blocking mode with nothing to read yet is waited on (poll) instead of
 // failing with EAGAIN.
-std::ptrdiff_t read(Handle h, char* buf, std::size_t n) {
+std::ptrdiff_t os::read(Handle h, char* buf, std::size_t n) {
   int fd = static_cast<int>(h);
   for (;;) {
     ssize_t r = retry([&] { return table.read(fd, buf, n); });
@@ -125,7 +132,7 @@ std::ptrdiff_t read(Handle h, char* buf, std::size_t n) {
 }
 
 // Short writes are looped over, a full non-blocking descriptor waited on.
-int write_all(Handle h, const char* buf, std::size_t n, std::size_t* done) {
+int os::write_all(Handle h, const char* buf, std::size_t n, std::size_t* done) {
   int fd = static_cast<int>(h);
   std::size_t total = 0;
   int r = 0;
@@ -147,7 +154,7 @@ int write_all(Handle h, const char* buf, std::size_t n, std::size_t* done) {
   return r;
 }
 
-int close(Handle h) {
+int os::close(Handle h) {
   int fd = static_cast<int>(h);
   // Linux releases the descriptor even when close reports EINTR: never retry it.
   int r = table.close(fd);
@@ -177,11 +184,19 @@ int rename(const std::string& from, const std::string& to) {
   return retry([&] { return table.rename(from.c_str(), to.c_str()); });
 }
 
+int rename_new(const std::string& from, const std::string& to) {
+  int r = retry([&] { return table.renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE); });
+  if (r == 0 || (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)) return r;
+  // No such rename on this file system: a second name, then the first one goes.
+  if (retry([&] { return table.linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0); }) != 0) return -1;
+  return unlink(from);
+}
+
 int unlink(const std::string& path) {
   return retry([&] { return table.unlink(path.c_str()); });
 }
 
-int sync(Handle fd) {
+int os::sync(Handle fd) {
   return retry([&] { return table.fsync(fd); });
 }
 
@@ -189,21 +204,36 @@ int change_mode(int fd, mode_t mode) {
   return retry([&] { return table.fchmod(fd, mode); });
 }
 
-int link_target(const std::string& path, std::string& target) {
-  std::string buf(256, '\0');
-  for (;;) {
-    ssize_t n = retry([&] { return table.readlink(path.c_str(), buf.data(), buf.size()); });
-    if (n < 0) return -1;
-    if (static_cast<std::size_t>(n) < buf.size()) {
-      target.assign(buf.data(), static_cast<std::size_t>(n));
-      return 0;
-    }
-    if (buf.size() >= 65536) {
-      errno = ENAMETOOLONG;
-      return -1;
-    }
-    buf.resize(buf.size() * 4);
+int change_group(int fd, gid_t group) {
+  return retry([&] { return table.fchown(fd, static_cast<uid_t>(-1), group); });
+}
+
+// Reads the link `name` in `dir` into `buf` (n bytes); its length, or -1 (ENAMETOOLONG when
+// it does not fit).
+static ssize_t read_link_at(int dir, const char* name, char* buf, std::size_t n) {
+  ssize_t got = retry([&] { return table.readlinkat(dir, name, buf, n); });
+  if (got >= 0 && static_cast<std::size_t>(got) == n) {
+    errno = ENAMETOOLONG;
+    return -1;
   }
+  return got;
+}
+
+int link_target(int fd, std::string& target) {
+  char buf[PATH_MAX];
+  ssize_t n = read_link_at(fd, "", buf, sizeof buf);
+  if (n < 0) return -1;
+  target.assign(buf, static_cast<std::size_t>(n));
+  return 0;
+}
+
+bool opened_at(int fd, std::string_view path) {
+  char proc[32] = "/proc/self/fd/";
+  auto [end, ec] = std::to_chars(proc + 14, proc + sizeof proc - 1, fd);
+  *end = '\0';
+  char buf[PATH_MAX];
+  ssize_t n = read_link_at(AT_FDCWD, proc, buf, sizeof buf);
+  return n >= 0 && std::string_view(buf, static_cast<std::size_t>(n)) == path;
 }
 
 ssize_t copy_range(int in, int out, std::size_t n) {
@@ -246,13 +276,17 @@ int names_in(const std::string& folder, const std::string& prefix, std::vector<s
   return err == 0 ? 0 : -1;
 }
 
+std::string folder_of(const std::string& name) {
+  std::string::size_type slash = name.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : name.substr(0, slash);
+}
+
 // A missing file is code 2 when its folder exists, 3 when the folder itself is missing.
 static int missing_code(const std::string& path) {
-  std::string::size_type slash = path.find_last_of('/');
-  if (slash == std::string::npos) return kFileNotFound;
-  std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+  if (path.find('/') == std::string::npos) return kFileNotFound;
   struct stat st;
-  if (path_status(folder, st) == 0 && S_ISDIR(st.st_mode)) return kFileNotFound;
+  if (path_status(folder_of(path), st) == 0 && S_ISDIR(st.st_mode)) return kFileNotFound;
   return kBadFileName;
 }
 
