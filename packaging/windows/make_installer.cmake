@@ -1,9 +1,6 @@
-# Runs makensis on installer.nsi with the programs copied under their own names and the size
-# they take once installed. Called by CMakeLists.txt with -D settings; cmake -P.
-file(REMOVE_RECURSE ${PROGRAMS})
-file(MAKE_DIRECTORY ${PROGRAMS})
-file(COPY_FILE ${REVIDUDAREZ} ${PROGRAMS}/revidudarez.exe)
-file(COPY_FILE ${MIRELON} ${PROGRAMS}/mirelon.exe)
+# Runs makensis on installer.nsi with the size the programs and the bank take once installed,
+# which the list of installed programs shows (in KiB). Called by CMakeLists.txt with -D
+# settings: cmake -P.
 set(bytes 0)
 foreach(file ${PROGRAMS}/revidudarez.exe ${PROGRAMS}/mirelon.exe ${BANK})
   file(SIZE ${file} size)
