@@ -8,9 +8,7 @@
 
 #include "shell/runner/exit_status.h"
 #include "shell/text/console.h"
-#include "shell/text/cp850.h"
 #include "shell/window/app_title.h"
-#include "shell/window/error_box.h"
 #include "shell/window/session_end_win.h"
 #include "shell/window/wide_text_win.h"
 #include "shell/window/window_station_win.h"
@@ -62,14 +60,6 @@ int TApplication::Run() {
     DispatchMessageW(&message);
   }
   return kStatusDone;
-}
-
-void TApplication::HandleException(const std::string& text) {
-  show_error_box(title_, cp850_to_utf8(text), main_ ? main_->Window() : nullptr);
-}
-
-void TApplication::ShowWarning(const std::string& text) {
-  show_information_box(title_, cp850_to_utf8(text), main_ ? main_->Window() : nullptr);
 }
 
 }  // namespace shell
