@@ -4,7 +4,7 @@
 # 192 dpi), a failing click's error box titled with the application title, centred over the
 # window and closed with Enter; a double click that runs one dialog only; Space and Enter on the
 # focused button; Alt+F4, which ends the program with status 0; a logoff during a dialog, which
-# leaves whole lines; then, with no display at all, one dialog on the console. Screenshots go to
+# leaves whole lines; the information box at the questionnaire's early end of input; then, with no display at all, one dialog on the console. Screenshots go to
 # the given folder.
 # Usage: window_win_test.sh 96|192 revidudarez|mirelon PROGRAM.exe SAMPLE-BANK SCREENSHOT-DIR WINE-ROOT END-SESSION.exe
 set -euo pipefail
@@ -160,6 +160,30 @@ if [ "$name" = revidudarez ]; then
     fail "the logoff left a result that does not end with a whole line: $(tail -c 100 resultat.txt | od -c | tail -3)"
 fi
 
+# The questionnaire's input ends before its last answer: the information box tells so, titled
+# and placed as the error box, and Enter closes it.
+if [ "$name" = revidudarez ]; then
+  printf '1\r\n2\r\n' >few-answers.txt
+  wine "$program" <few-answers.txt >console.out 2>console.err &
+  app_pid=$!
+  wait_until find_window "$caption" >/dev/null || fail "the window did not appear for the short input"
+  main=$(find_window "$caption")
+  click "$main" $button
+  wait_until find_window "$title" >/dev/null || fail "no information box at the input's end: $(head -c 2000 console.err)"
+  box=$(find_window "$title")
+  sleep 0.5
+  read -r mx my mw mh < <(area_of "$main")
+  import -window root -crop "$((mw + 40))x$((mh + 40))+$((mx - 20))+$((my - 20))" "$shots/$name-win-$dpi-information-box.png"
+  xdotool mousemove --window "$box" 10 10 key Return
+  wait_until sh -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" || fail "the information box did not close with Enter"
+  settle
+  xdotool mousemove --window "$main" $button key alt+F4
+  status=0
+  wait "$app_pid" || status=$?
+  app_pid=''
+  [ "$status" = 0 ] || fail "exit status $status after the information box"
+fi
+
 # No display: no window can be made, and the dialog runs once on the console.
 exec 3>&-
 answers_file=$work/answers.txt
@@ -173,4 +197,4 @@ env -u DISPLAY wine "$program" <"$answers_file" >console-only.out 2>&1 || status
 [ "$status" = 0 ] || fail "with no display: status $status: $(head -c 2000 console-only.out)"
 grep -q -- "$( [ "$name" = revidudarez ] && echo 'vraie intelligence (pourmille du maximum) : 1000' || echo 'groupe : 80 personnes : 0')" \
   console-only.out || fail "with no display the dialog did not run on the console"
-echo "PASS ($name, $dpi dpi): window, error box, double click, Space, Enter, Alt+F4, logoff, no display; screenshots in $shots"
+echo "PASS ($name, $dpi dpi): window, error box, double click, Space, Enter, Alt+F4, logoff, information box, no display; screenshots in $shots"
