@@ -6,8 +6,7 @@
 #include <string>
 
 #include "advisor/catalogue.h"
-#include "formats/letter_rows.h"
-#include "formats/result_format.h"
+#include "advisor/reference_reads.h"
 #include "shell/text/statements.h"
 
 namespace advisor {
@@ -15,16 +14,6 @@ namespace advisor {
 using shell::TextFile;
 
 namespace {
-
-// The per-mille score: on the result's last line, after its label.
-std::int32_t read_score(TextFile& ref) {
-  shell::open_to_read(ref);
-  shell::discard_lines(ref, formats::kPerMilleLine - 1);
-  for (std::size_t n = 0; n < formats::kPerMilleLabelLength; ++n) shell::read_char(ref);
-  std::int32_t score = shell::read_int(ref);
-  shell::close(ref);
-  return score;
-}
 
 // Asks for the event until one of 1 to 12 is given; 0 when the console input has ended.
 int ask_event(TextFile& in, TextFile& out) {
@@ -35,35 +24,6 @@ int ask_event(TextFile& in, TextFile& out) {
     if (valid_event(e)) return e;
     if (in.ended()) return 0;
   }
-}
-
-struct Counts {
-  int group = 0, persons = 0;
-};
-
-// The marker scan: 80 passes over the reference file, echoing the event's letters.
-Counts scan_markers(TextFile& ref, TextFile& out, int e) {
-  Counts n;
-  shell::open_to_read(ref);
-  for (int pass = 0; pass < formats::kScanPasses; ++pass) {
-    char c;
-    do c = shell::read_char(ref);
-    while (c != 'l' && c != 'g' && c != shell::kEndOfFile);
-    if (c == shell::kEndOfFile) break;  // the file ended before 80 markers
-    char letter = shell::read_char(ref);
-    if (letter == shell::kEndOfFile) break;
-    if (!in_letter_row(e, letter)) continue;
-    shell::write(out, letter);
-    shell::read_char(ref);
-    shell::discard_line(ref);
-    char answer = shell::read_char(ref);
-    shell::discard_line(ref);
-    if (answer == '3')
-      ++n.group;
-    else
-      ++n.persons;
-  }
-  return n;
 }
 
 // One question: event, sub-event, advice lines, scan and counts.
@@ -80,12 +40,11 @@ void advise(TextFile& in, TextFile& out, TextFile& ref, int e, std::int32_t scor
   shell::write_line(out, "Votre r\x82ponse optimale est ");
   shell::write_line(out, " selon votre intelligence uniquement (sans cet ordinateur) \x85 ", score, " pourmille");
   shell::write_line(out);
-  // The score comes from a file and may be any 32-bit value: the complement wraps.
-  auto complement = static_cast<std::int32_t>(1000u - static_cast<std::uint32_t>(score));
-  shell::write_line(out, " selon votre intuition estim\x82" "e par cet ordinateur \x85 ", complement, " pourmille");
+  shell::write_line(out, " selon votre intuition estim\x82" "e par cet ordinateur \x85 ", score_complement(score),
+                    " pourmille");
   shell::write_line(out, "C'est une question Homme/Femme : ", man_count(e), " / ", woman_count(e));
 
-  Counts n = scan_markers(ref, out, e);
+  EventCounts n = scan_markers(ref, e, &out);
   shell::write_line(out, "Questions au hasard : Homme : minuscule // Femme : majuscule");
   std::int32_t most = 2 * (man_count(e) + woman_count(e));
   shell::write_line(out, "Th\x82orie hasard influant : max groupe : ", most, "  max personnes : ", most);

@@ -1,33 +1,57 @@
-// The advisor program's name, its --help text (code page 850), its own options (none yet
-// beside those of both programs) and its window icon.
+// The advisor program's name, its --help text (code page 850), its own options (--tableau
+// and --csv, beside those of both programs) and its window icon.
 #include "advisor/program_info.h"
 
+#include "advisor/export.h"
+#include "advisor/table.h"
 #include "shell/runner/options.h"
 
 namespace advisor {
+
+namespace {
+
+const shell::Option kOptions[] = {
+    {"--tableau", answer_table},
+    {"--csv", answer_csv},
+};
+
+}  // namespace
 
 const shell::ProgramInfo kProgram = {
     "mirelon",
     "Usage : mirelon [--help | --version]\n"
     "        mirelon --console\n"
+    "        mirelon --tableau FICHIER [FICHIER2]\n"
+    "        mirelon --csv FICHIER...\n"
     "Conseiller : relit un fichier de r\x82sultats du questionnaire et en tire des\n"
     "conseils. Sur un bureau, une fen\x88tre s'ouvre : son bouton \xAE Mirelon \xAF lance le\n"
     "dialogue dans la console ; sans affichage ou avec --console, il se lance une\n"
     "fois dans la console.\n"
     "Fichier lu, dans le dossier courant :\n"
     "  NOM.txt  le fichier de r\x82sultats dont on tape le nom sans \xAE .txt \xAF\n"
-    "           (par exemple resultat ou resultat-precedent)\n"
+    "           (par exemple resultat ou resultat-precedent, ou un r\x82sultat gard\x82\n"
+    "           par le questionnaire : resultats/resultat-2026-12-24-153012)\n"
     "Statut de sortie :\n"
     "  0  fin normale ou fen\x88tre ferm\x82" "e\n"
     "  1  \x82" "chec (son message sur la sortie d'erreur), ou entr\x82" "e vide\n"
     "  2  option inconnue : rien n'est lanc\x82\n"
+    "     (ou --tableau sans un ou deux fichiers, --csv sans fichier)\n"
     "Options :\n"
     "  --help     affiche cette aide\n"
     "  --version  affiche la version\n"
     "  --console  lance le dialogue une fois dans la console, sans fen\x88tre\n"
+    "  --tableau FICHIER [FICHIER2]\n"
+    "             affiche sans dialogue le score et, pour chaque \x82v\x8Anement, les\n"
+    "             comptes du dialogue (groupe G, personnes P) ; deux fichiers\n"
+    "             c\x93te \x85 c\x93te\n"
+    "  --csv FICHIER...\n"
+    "             \x82" "crit pour un tableur (UTF-8, s\x82parateur \xAE ; \xAF) une ligne par\n"
+    "             fichier : date, scores, G et P de chaque \x82v\x8Anement ; un dossier\n"
+    "             vaut pour ses fichiers resultat*.txt (mirelon --csv resultats)\n"
+    "FICHIER est le nom r\x82" "el du fichier, avec son extension (resultat.txt).\n"
     "Une autre option est refus\x82" "e ; -- termine les options.\n"
     "Tout autre argument est ignor\x82.",
     kIcon,
-    {}};
+    kOptions};
 
 }  // namespace advisor

@@ -13,6 +13,8 @@ namespace formats {
 inline constexpr const char* kBankName = "test-psy.txt";
 inline constexpr const char* kResultName = "resultat.txt";
 inline constexpr const char* kPreviousResultName = "resultat-precedent.txt";
+// The folder beside the result file where every complete result is kept under its own name.
+inline constexpr const char* kResultsFolder = "resultats";
 
 // The questions of a questionnaire: question i of the order fills lines 2i-1 (its code line)
 // and 2i (its answer line "c/f").

@@ -165,6 +165,8 @@ void run_questionnaire_once(const Parts& p) {
   put_file(kBank, p.part[2]);
   ::unlink(formats::kPreviousResultName);
   ::unlink(kResult);
+  std::error_code ec;
+  std::filesystem::remove_all(formats::kResultsFolder, ec);
   if (p.has_result) put_file(kResult, p.part[3]);
   // The readers end a file at its first 0x1A: that is the result as the copy reads it.
   std::string_view before = p.part[3].substr(0, p.part[3].find(shell::kEndOfFile));
@@ -196,6 +198,13 @@ void run_questionnaire_once(const Parts& p) {
   } else {
     require(whole_lines(result), "failed questionnaire left a partial line");
   }
+  // A kept result is the result of the run, whole; nothing else is in its folder.
+  int kept = 0;
+  if (std::filesystem::is_directory(formats::kResultsFolder, ec))
+    for (const auto& e : std::filesystem::directory_iterator(formats::kResultsFolder, ec)) {
+      require(++kept == 1 && failure == 0, "more than one result kept, or one of a failed run");
+      require(get_file(e.path().c_str()) == result, "the kept result is not the run's result");
+    }
   auto copy = get_file(formats::kPreviousResultName);
   if (p.has_result && complete_result(before))
     require(copy && *copy == before, "complete result not kept");

@@ -2,9 +2,12 @@
 // for every question; the result file is written out after each answer.
 #include "questionnaire/dialog.h"
 
+#include <ctime>
+
 #include "questionnaire/answer_range.h"
 #include "questionnaire/bank_check.h"
 #include "questionnaire/clock_random.h"
+#include "questionnaire/kept_results.h"
 #include "questionnaire/previous_result.h"
 #include "questionnaire/scores.h"
 #include "shell/runner/console_run.h"
@@ -100,10 +103,10 @@ int run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_rea
   shell::sync(result);  // a complete result reaches the disk before the run ends
   shell::close(result);
   write_score_lines(out, tally);
-  if (std::string odd = out_of_range_text(gathered.out_of_range); warn && !odd.empty()) {
-    shell::flush(out);  // on a terminal, the scores show before the warning
-    warn(odd);
-  }
+  // Once the scores are shown, a complete result is also kept under its own name.
+  shell::flush(out);
+  keep_result(formats::kResultName, result.identity(), std::time(nullptr));
+  if (std::string odd = out_of_range_text(gathered.out_of_range); warn && !odd.empty()) warn(odd);
   return gathered.missing;
 }
 

@@ -26,6 +26,8 @@ const shell::ProgramInfo kProgram = {
     "  test-psy.txt            les 80 questions, 5 lignes chacune (lu)\n"
     "  resultat.txt            le r\x82sultat du questionnaire (\x82" "crit)\n"
     "  resultat-precedent.txt  le r\x82sultat complet pr\x82" "c\x82" "dent (gard\x82)\n"
+    "  resultats/              chaque r\x82sultat complet, jamais remplac\x82, sous sa\n"
+    "                          date et son heure : resultat-AAAA-MM-JJ-HHMMSS.txt\n"
     "Statut de sortie :\n"
     "  0  fin normale ou fen\x88tre ferm\x82" "e\n"
     "  1  \x82" "chec (son message sur la sortie d'erreur)\n"

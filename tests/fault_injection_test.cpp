@@ -92,7 +92,7 @@ struct Expected {
 };
 
 // The folder as a run starts it: the bank (never written), a complete previous result,
-// no copy yet.
+// no copy yet, no results folder.
 // The result is in a group of its own where the user may give files another group (root),
 // so that the copy takes it.
 // The bank is test-psy.txt itself, or (`linked`) a link to via/test-psy.txt from the root, via
@@ -114,6 +114,16 @@ void prepare(const Expected& x, bool linked = false) {
   write_file("resultat.txt", x.previous);
   if (::geteuid() == 0 && ::chown("resultat.txt", static_cast<uid_t>(-1), kResultGroup) != 0) std::abort();
   std::filesystem::remove(formats::kPreviousResultName);
+  std::filesystem::remove_all(formats::kResultsFolder);
+}
+
+// The files in the results folder, each as its name, ":" and its bytes (none when it is missing).
+std::vector<std::string> kept_results() {
+  std::vector<std::string> kept;
+  if (!std::filesystem::exists(formats::kResultsFolder)) return kept;
+  for (const auto& e : std::filesystem::directory_iterator(formats::kResultsFolder))
+    kept.push_back(e.path().filename().string() + ":" + read_file(e.path().string()));
+  return kept;
 }
 
 // Runs the questionnaire with fault `c` at call k and says what went wrong, a line each.
@@ -122,6 +132,7 @@ std::string run_case(const Case& c, int k, int calls, const Expected& x) {
   Outcome o = run_with(x.input, Fault{c.call, k, c.err, false, c.short_write, c.named});
   std::string result = read_file("resultat.txt");
   std::string copy = read_file(formats::kPreviousResultName);
+  std::vector<std::string> kept = kept_results();
   std::string problems;
   auto expect = [&](bool ok, const std::string& what) {
     if (!ok)
@@ -131,15 +142,20 @@ std::string run_case(const Case& c, int k, int calls, const Expected& x) {
   expect(o.fired, "the fault was not injected");
   expect(o.left_pending == 0, "a pending error was left");
   const std::set<std::string> known = {"test-psy.txt", "resultat.txt", formats::kPreviousResultName, "console-input",
-                                       "console-output", "banks", "via"};
+                                       "console-output", "banks", "via", formats::kResultsFolder};
   for (const auto& e : std::filesystem::directory_iterator("."))
     expect(known.count(e.path().filename().string()) > 0, "left behind: " + e.path().string());
+  // The results folder holds the whole result under its name, or nothing: no temporary file.
+  const std::string whole = ":" + x.result;
+  expect(kept.size() <= 1 && (kept.empty() || (kept[0].starts_with("resultat-") && kept[0].ends_with(whole))),
+         "the results folder holds something else than the whole result");
   if (c.code == 0 || (c.may_pass && o.failure == 0)) {
     expect(o.failure == 0, "failed with " + std::to_string(o.failure));
     expect(o.missing == 0, "answers missing");
     expect(o.console == x.console, "console output differs");
     expect(result == x.result, "result differs");
     expect(copy == x.previous, "previous result not kept");
+    expect(kept.size() == 1, "the result was not kept in the results folder");
     return problems;
   }
   if (o.failure != 0) {
@@ -228,6 +244,8 @@ TEST(FaultInjection, EveryCallOfAWholeRun) {
       // The link's own target, or the path the kernel shows for a one-call open (walked instead).
       {"EIO on readlinkat, linked bank", Call::readlinkat, EIO, false, shell::kAccessDenied, false, true, true},
       {"EIO on fstat, linked bank", Call::fstat, EIO, false, shell::kAccessDenied, false, true},
+      {"EACCES on mkdirat", Call::mkdirat, EACCES, false, shell::kAccessDenied},
+      {"EMFILE on openat", Call::openat, EMFILE, false, shell::kTooManyOpenFiles},
   };
   std::vector<std::pair<const Case*, int>> jobs;
   std::vector<int> calls;

@@ -86,7 +86,8 @@ TEST(ResultWithoutAnswers, NeverReplacesARealOne) {
 }
 
 // The copy reaches the disk before its rename, the rename before the folder is synced, and
-// all of it before the result is emptied; the complete result is synced before its close.
+// all of it before the result is emptied; the complete result is synced before its close; its
+// kept copy in the results folder reaches the disk before its link, the link before that folder's sync.
 TEST(DurableCopy, SyncedInOrderBeforeTheResultIsEmptied) {
   TempDir dir;
   write_file("test-psy.txt", small_bank());
@@ -111,15 +112,18 @@ TEST(DurableCopy, SyncedInOrderBeforeTheResultIsEmptied) {
                         {"fsync of the folder", Call::fsync},
                         {"emptying of the result", Call::ftruncate},
                         {"fsync of the complete result", Call::fsync},
-                        {"close of the result", Call::close}};
+                        {"close of the result", Call::close},
+                        {"fsync of the kept copy", Call::fsync},
+                        {"link of the kept copy", Call::linkat},
+                        {"fsync of the results folder", Call::fsync}};
   std::size_t at = 0;
   for (const Step& s : steps) {
     std::size_t i = first(s.call, at);
     ASSERT_LT(i, log.size()) << s.what << " missing or out of order";
     at = i + 1;
   }
-  // Exactly three fsyncs: none per answer.
-  EXPECT_EQ(std::count(log.begin(), log.end(), Call::fsync), 3);
+  // Exactly five fsyncs: none per answer.
+  EXPECT_EQ(std::count(log.begin(), log.end(), Call::fsync), 5);
 }
 
 // The copy keeps the result's permission bits; a new result is made as before.

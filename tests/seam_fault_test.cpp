@@ -94,8 +94,8 @@ TEST(SeamFaults, EveryOperationOfAWholeRun) {
       {"device fault on a sync", Operation::sync, kDeviceFault, false, false},
       {"device fault on a close", Operation::close, kDeviceFault, false, true},  // a file only read
   };
-  const std::set<std::string> known = {"test-psy.txt", "resultat.txt", formats::kPreviousResultName, "console-input",
-                                       "console-output"};
+  const std::set<std::string> known = {"test-psy.txt", "resultat.txt", formats::kPreviousResultName,
+                                       formats::kResultsFolder, "console-input", "console-output"};
   for (const Case& c : cases) {
     int n = clean.counts[static_cast<int>(c.op)];
     EXPECT_GT(n, 0) << c.what;

@@ -47,7 +47,11 @@ bool write_user_lines(std::string_view text, std::string_view verbatim) {
     shown.push_back('\n');
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
   }
-  if (sys::write_all(sys::standard(sys::Stream::output), shown.data(), shown.size()) == 0) return true;
+  return write_out_bytes(shown);
+}
+
+bool write_out_bytes(std::string_view bytes) {
+  if (sys::write_all(sys::standard(sys::Stream::output), bytes.data(), bytes.size()) == 0) return true;
   set_io_error(errno);
   return false;
 }

@@ -18,4 +18,8 @@ void append_keeping(Charset charset, std::string_view line, std::string_view ver
 // false when standard output cannot be written, its error pending.
 bool write_user_lines(std::string_view text, std::string_view verbatim = {});
 
+// Writes `bytes` on standard output as they are (a file format of its own, such as CSV);
+// false when standard output cannot be written, its error pending.
+bool write_out_bytes(std::string_view bytes);
+
 }  // namespace shell

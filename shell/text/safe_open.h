@@ -30,6 +30,13 @@ enum class OpenFor { reading, writing };
 sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refuse, FileId& opened,
                const FileId& refuse_too = {});
 
+// Opens the folder `name` to add files to it, creating it readable by the user alone (mode
+// 0700) when it is missing; a handle, or -1 with the pending error set. The name is walked
+// as open_named() walks it, every link on the way checked; what is opened is a folder, the one
+// the walk saw. Another user's folder in a shared sticky folder is refused (kAccessDenied), as
+// a file there would be. `opened` gets its identity.
+sys::Handle open_folder(const std::string& name, FileId& opened);
+
 // The identity of the file that `name` leads to now (links followed), unknown when none.
 FileId identity_at(const std::string& name);
 

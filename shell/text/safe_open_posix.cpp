@@ -32,10 +32,10 @@ int fail(int code, int fd = -1) {
 // The status of the folder `dir` (AT_FDCWD: the current one).
 int folder_status(int dir, struct stat& st) { return dir == AT_FDCWD ? sys::path_status(".", st) : sys::status(dir, st); }
 
-// A regular file that another user keeps in a shared sticky folder (world-writable, like
-// /tmp) is never written: its owner is neither the user nor the folder's owner.
+// A regular file or a folder that another user keeps in a shared sticky folder (world-writable,
+// like /tmp) is never written: its owner is neither the user nor the folder's owner.
 bool protected_file(int dir, const struct stat& st) {
-  if (!S_ISREG(st.st_mode) || st.st_uid == ::geteuid()) return false;
+  if ((!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) || st.st_uid == ::geteuid()) return false;
   struct stat folder;
   if (folder_status(dir, folder) != 0) return false;
   bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
@@ -280,6 +280,39 @@ sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refus
       continue;
     }
     return finish(fd, got, writing, refuse, refuse_too, w.dir, opened);
+  }
+  return fail(kAccessDenied);
+}
+
+sys::Handle open_folder(const std::string& name, FileId& opened) {
+  if (name.find('\0') != std::string::npos) return fail(kBadFileName);
+  if (name.empty()) return fail(kFileNotFound);
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    Walk w;
+    if (int code = walk(name, w); code != 0) return fail(code);
+    if (!w.exists) {
+      // Made in the folder the walk reached, then walked again: what the name holds now is opened.
+      if (sys::make_folder_at(w.dir, w.last, 0700) != 0 && errno != EEXIST)
+        return fail(sys::map_open_errno(errno, w.last));
+      continue;
+    }
+    if (!S_ISDIR(w.st.st_mode)) return fail(kAccessDenied);
+    int flags = O_RDONLY | O_DIRECTORY;
+    if (!w.kernel) flags |= O_NOFOLLOW;
+    int fd = sys::open_at(w.dir, w.last, flags);
+    if (fd < 0) {
+      if (errno == ELOOP || errno == ENOENT || errno == ENOTDIR) continue;  // changed meanwhile
+      return fail(sys::map_open_errno(errno, w.last));
+    }
+    struct stat got;
+    if (sys::status(fd, got) != 0) return fail(errno, fd);
+    if (id_of(got) != id_of(w.st)) {
+      sys::close(fd);
+      continue;
+    }
+    if (protected_file(w.dir, got)) return fail(kAccessDenied, fd);
+    opened = id_of(got);
+    return fd;
   }
   return fail(kAccessDenied);
 }

@@ -33,16 +33,13 @@ sys::Handle fail_open(bool writing) {
 // A name's own reparse point that leads elsewhere: a symbolic link or a junction. Other
 // reparse points (files of a cloud client, deduplicated files) are files like any other.
 bool is_link(HANDLE h) {
-  FILE_ATTRIBUTE_TAG_INFO tag;
-  if (!GetFileInformationByHandleEx(h, FileAttributeTagInfo, &tag, sizeof tag)) return false;
-  if (!(tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
-  return tag.ReparseTag == IO_REPARSE_TAG_SYMLINK || tag.ReparseTag == IO_REPARSE_TAG_MOUNT_POINT;
+  DWORD tag = 0;
+  return sys::reparse_query()(h, tag) && (tag == IO_REPARSE_TAG_SYMLINK || tag == IO_REPARSE_TAG_MOUNT_POINT);
 }
 
 bool has_reparse_point(HANDLE h) {
-  FILE_ATTRIBUTE_TAG_INFO tag;
-  return GetFileInformationByHandleEx(h, FileAttributeTagInfo, &tag, sizeof tag) &&
-         (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+  DWORD tag = 0;
+  return sys::reparse_query()(h, tag) && tag != 0;
 }
 
 FileId id_of(const sys::FileStatus& st) { return {st.volume, st.index}; }
@@ -83,6 +80,23 @@ sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refus
   if ((refuse.known() && id_of(got) == refuse) || (refuse_too.known() && id_of(got) == refuse_too))
     return fail(kAccessDenied, h);
   if (writing && sys::truncate(sys::handle_of(h), 0) != 0) return fail_last(h);
+  opened = id_of(got);
+  return sys::handle_of(h);
+}
+
+sys::Handle open_folder(const std::string& name, FileId& opened) {
+  if (name.find('\0') != std::string::npos) return fail(kBadFileName);
+  if (name.empty()) return fail(kFileNotFound);
+  std::wstring wide = sys::wide_name(name);
+  // Made with the access list it inherits from its folder, when missing.
+  if (!CreateDirectoryW(wide.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return fail_last();
+  HANDLE h = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return fail_last();
+  if (is_link(h)) return fail(kAccessDenied, h);  // a junction or a link at the folder's name
+  sys::FileStatus got;
+  if (!sys::status_of(h, got)) return fail_last(h);
+  if (got.kind != sys::Kind::folder) return fail(kAccessDenied, h);
   opened = id_of(got);
   return sys::handle_of(h);
 }

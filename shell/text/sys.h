@@ -34,7 +34,7 @@ struct FileStatus {
   std::uint64_t volume = 0, index = 0;
   std::uint64_t size = 0;
   Kind kind = Kind::other;
-  std::int64_t modified_ns = 0;  // nanoseconds since the system's own epoch
+  std::int64_t modified_ns = 0;  // nanoseconds since 1970-01-01 UTC
 };
 
 // Failures return -1 (or false) with errno set to the system's own error number: errno
@@ -103,6 +103,16 @@ class ScopedTable {
   Table saved_;
 };
 using ScopedOperations = ScopedTable<Operations, operations>;
+
+// True when `name` leads to a folder (links followed).
+bool is_folder(const std::string& name);
+
+// The names in `folder` that start with `prefix`; -1 when the folder cannot be read.
+int names_in(const std::string& folder, const std::string& prefix, std::vector<std::string>& names);
+
+// The text layer's code for a failed open of `path` with the error number `err`: POSIX's
+// numbers are mapped onto 2, 3, 4 and 5; Windows' own are those codes already.
+int open_failure_code(int err, const std::string& path);
 
 // True when h is a terminal or a console, where a person reads and types.
 bool is_terminal(Handle h);

@@ -36,4 +36,6 @@
   X(opendir, DIR*, (const char* path), (path))                                                         \
   X(readdir, struct dirent*, (DIR* dir), (dir))                                                        \
   X(closedir, int, (DIR* dir), (dir))                                                                  \
-  X(tcflush, int, (int fd, int queue), (fd, queue))
+  X(tcflush, int, (int fd, int queue), (fd, queue))                                                    \
+  X(mkdirat, int, (int dir, const char* path, mode_t mode), (dir, path, mode))                         \
+  X(unlinkat, int, (int dir, const char* path, int flags), (dir, path, flags))

@@ -184,13 +184,7 @@ int rename(const std::string& from, const std::string& to) {
   return retry([&] { return table.rename(from.c_str(), to.c_str()); });
 }
 
-int rename_new(const std::string& from, const std::string& to) {
-  int r = retry([&] { return table.renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE); });
-  if (r == 0 || (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)) return r;
-  // No such rename on this file system: a second name, then the first one goes.
-  if (retry([&] { return table.linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0); }) != 0) return -1;
-  return unlink(from);
-}
+int rename_new(const std::string& from, const std::string& to) { return rename_new_in(AT_FDCWD, from, to); }
 
 int unlink(const std::string& path) {
   return retry([&] { return table.unlink(path.c_str()); });
@@ -240,12 +234,30 @@ ssize_t copy_range(int in, int out, std::size_t n) {
   return retry([&] { return table.copy_file_range(in, nullptr, out, nullptr, n, 0); });
 }
 
-int link_open_file(int fd, const std::string& to) {
+int link_open_file(int fd, const std::string& to) { return link_open_file_in(fd, AT_FDCWD, to); }
+
+int link_open_file_in(int fd, int dir, const std::string& to) {
   std::string proc = "/proc/self/fd/" + std::to_string(fd);
-  int r = retry([&] { return table.linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW); });
+  int r = retry([&] { return table.linkat(AT_FDCWD, proc.c_str(), dir, to.c_str(), AT_SYMLINK_FOLLOW); });
   if (r == 0 || errno != ENOENT) return r;
   // No /proc: AT_EMPTY_PATH, which needs the right to read any file by its descriptor.
-  return retry([&] { return table.linkat(fd, "", AT_FDCWD, to.c_str(), AT_EMPTY_PATH); });
+  return retry([&] { return table.linkat(fd, "", dir, to.c_str(), AT_EMPTY_PATH); });
+}
+
+int make_folder_at(int dir, const std::string& name, mode_t mode) {
+  return retry([&] { return table.mkdirat(dir, name.c_str(), mode); });
+}
+
+int rename_new_in(int dir, const std::string& from, const std::string& to) {
+  int r = retry([&] { return table.renameat2(dir, from.c_str(), dir, to.c_str(), RENAME_NOREPLACE); });
+  if (r == 0 || (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)) return r;
+  // No such rename on this file system: a second name, then the first one goes.
+  if (retry([&] { return table.linkat(dir, from.c_str(), dir, to.c_str(), 0); }) != 0) return -1;
+  return unlink_in(dir, from);
+}
+
+int unlink_in(int dir, const std::string& name) {
+  return retry([&] { return table.unlinkat(dir, name.c_str(), 0); });
 }
 
 int memory_file(const char* name) {
@@ -289,6 +301,13 @@ static int missing_code(const std::string& path) {
   if (path_status(folder_of(path), st) == 0 && S_ISDIR(st.st_mode)) return kFileNotFound;
   return kBadFileName;
 }
+
+bool is_folder(const std::string& name) {
+  struct stat st;
+  return path_status(name, st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int open_failure_code(int err, const std::string& path) { return map_open_errno(err, path); }
 
 int map_open_errno(int err, const std::string& path) {
   switch (err) {

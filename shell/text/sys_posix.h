@@ -74,6 +74,18 @@ ssize_t copy_range(int in, int out, std::size_t n);
 // or, where that is missing, AT_EMPTY_PATH.
 int link_open_file(int fd, const std::string& to);
 
+// Creates the folder `name` in the folder `dir` with `mode` less the umask.
+int make_folder_at(int dir, const std::string& name, mode_t mode);
+
+// Gives the open file `fd` the new name `to` in the folder open as `dir` (which must not
+// exist), as link_open_file() does.
+int link_open_file_in(int fd, int dir, const std::string& to);
+
+// rename_new() inside the folder `dir`: `from` there takes the name `to` there, never over a
+// file at it; removes the name `name` there.
+int rename_new_in(int dir, const std::string& from, const std::string& to);
+int unlink_in(int dir, const std::string& name);
+
 // A descriptor on an anonymous memory file; -1 on failure.
 int memory_file(const char* name);
 
@@ -82,9 +94,6 @@ int duplicate(int fd, int lowest);
 
 // A pipe; fds[0] reads, fds[1] writes.
 int make_pipe(int fds[2]);
-
-// The names in `folder` that start with `prefix`; -1 when the folder cannot be read.
-int names_in(const std::string& folder, const std::string& prefix, std::vector<std::string>& names);
 
 // The folder that holds `name`: "." for a bare name, "/" for one at the root.
 std::string folder_of(const std::string& name);

@@ -107,8 +107,23 @@ bool status_of(HANDLE h, FileStatus& st) {
     st.kind = GetFileType(h) == FILE_TYPE_DISK ? Kind::regular : Kind::other;
   std::uint64_t ticks = (static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
                         info.ftLastWriteTime.dwLowDateTime;
-  st.modified_ns = static_cast<std::int64_t>(ticks) * 100;  // 100 ns steps since 1601
+  constexpr std::uint64_t kTicksTo1970 = 116444736000000000;  // 100 ns steps from 1601 to 1970
+  st.modified_ns = (static_cast<std::int64_t>(ticks) - static_cast<std::int64_t>(kTicksTo1970)) * 100;
   return true;
+}
+
+namespace {
+bool system_reparse_query(HANDLE h, DWORD& tag) {
+  FILE_ATTRIBUTE_TAG_INFO info;
+  if (!GetFileInformationByHandleEx(h, FileAttributeTagInfo, &info, sizeof info)) return false;
+  tag = (info.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ? info.ReparseTag : 0;
+  return true;
+}
+}  // namespace
+
+ReparseQuery& reparse_query() {
+  static ReparseQuery query = system_reparse_query;
+  return query;
 }
 
 int os::status(Handle h, FileStatus& st) { return status_of(native(h), st) ? 0 : -1; }
@@ -169,6 +184,33 @@ int os::sync(Handle h) { return FlushFileBuffers(native(h)) ? 0 : failed(); }
 bool is_terminal(Handle h) { return is_console(native(h)); }
 
 int discard_typed_input(Handle h) { return FlushConsoleInputBuffer(native(h)) ? 0 : failed(); }
+
+bool is_folder(const std::string& name) {
+  DWORD attributes = GetFileAttributesW(wide_name(name).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+int names_in(const std::string& folder, const std::string& prefix, std::vector<std::string>& names) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(wide_name(folder + "\\" + prefix + "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    DWORD err = GetLastError();
+    if (err == ERROR_FILE_NOT_FOUND) return 0;  // a folder with no such name
+    return failed();
+  }
+  do {
+    std::string name;
+    for (const wchar_t* c = found.cFileName; *c; ++c) name.push_back(static_cast<char>(cp850_from_unicode(*c)));
+    if (name.starts_with(prefix)) names.push_back(name);
+  } while (FindNextFileW(search, &found));
+  DWORD err = GetLastError();
+  FindClose(search);
+  if (err == ERROR_NO_MORE_FILES) return 0;
+  SetLastError(err);
+  return failed();
+}
+
+int open_failure_code(int err, const std::string&) { return err; }
 
 bool terminal_gone(int) { return false; }  // a closed console ends the program (exit_guard_win.cpp)
 

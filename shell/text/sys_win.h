@@ -24,4 +24,9 @@ std::wstring wide_name(std::string_view cp850);
 // The status of an open file by its handle; false with errno set on failure.
 bool status_of(HANDLE h, FileStatus& st);
 
+// The reparse point of an open file, if it has one (0 otherwise), in `tag`; false when the
+// system cannot say. Through a pointer that tests replace: wine makes no reparse points.
+using ReparseQuery = bool (*)(HANDLE h, DWORD& tag);
+ReparseQuery& reparse_query();
+
 }  // namespace shell::sys

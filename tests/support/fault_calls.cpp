@@ -70,8 +70,9 @@ R faulty(R (*real_call)(Args...), Args... args) {
   if constexpr (kind == Call::write) {
     return write_with_fault(real_call, args...);
   } else {
-    if constexpr (kind == Call::open) {
-      if (state->fault.no_unnamed_files && (std::get<1>(std::tie(args...)) & O_TMPFILE) == O_TMPFILE) {
+    if constexpr (kind == Call::open || kind == Call::openat) {
+      constexpr std::size_t kFlags = kind == Call::open ? 1 : 2;
+      if (state->fault.no_unnamed_files && (std::get<kFlags>(std::tie(args...)) & O_TMPFILE) == O_TMPFILE) {
         errno = EOPNOTSUPP;
         return -1;
       }

@@ -28,7 +28,7 @@ struct Fault {
   bool and_after = false;    // every later such call fails too
   bool short_write = false;  // the write writes half of its bytes instead; with `err`, the
                              // write that follows (of the rest) then fails with it
-  bool no_unnamed_files = false;  // every open of an unnamed file (O_TMPFILE) fails with
+  bool no_unnamed_files = false;  // every open (or openat) of an unnamed file (O_TMPFILE) fails with
                                   // EOPNOTSUPP, uncounted, as on a file system without them
 };
 

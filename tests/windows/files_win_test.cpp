@@ -9,6 +9,7 @@
 #include "shell/text/io_failure.h"
 #include "shell/text/safe_open.h"
 #include "shell/text/sys.h"
+#include "shell/text/sys_win.h"
 #include "tests/support/temp_dir.h"
 
 namespace shell {
@@ -84,6 +85,54 @@ TEST(WindowsFiles, ANameTypedInCodePage850OpensItsFile) {
   char buf[8];
   EXPECT_EQ(sys::read(h, buf, sizeof buf), 4);
   sys::close(h);
+}
+
+// Every file seen as having the reparse point `tag`, while it lives (wine makes none).
+class SeenWithReparsePoint {
+ public:
+  explicit SeenWithReparsePoint(DWORD tag) : saved_(sys::reparse_query()) {
+    seen = tag;
+    sys::reparse_query() = [](HANDLE, DWORD& t) {
+      t = seen;
+      return true;
+    };
+  }
+  ~SeenWithReparsePoint() { sys::reparse_query() = saved_; }
+
+ private:
+  static inline DWORD seen = 0;
+  sys::ReparseQuery saved_;
+};
+
+// A symbolic link or a junction at a file's own name is never followed, for reading or
+// writing, nor replaced by the kept copy; a file of a cloud client (its own reparse point)
+// is a file like any other.
+TEST(WindowsFiles, LinksAtTheNameAreRefusedCloudFilesAreNot) {
+  TempDir dir;
+  struct Case {
+    const char* what;
+    DWORD tag;
+    bool refused;
+  } cases[] = {
+      {"symbolic link", IO_REPARSE_TAG_SYMLINK, true},
+      {"junction", IO_REPARSE_TAG_MOUNT_POINT, true},
+      {"file of a cloud client", 0x9000601A, false},
+  };
+  for (const Case& c : cases) {
+    write_file("resultat.txt", "garde\r\n");
+    SeenWithReparsePoint seen(c.tag);
+    int code = 0;
+    for (OpenFor how : {OpenFor::reading, OpenFor::writing}) {
+      sys::Handle h = open_for("resultat.txt", how, code);
+      EXPECT_EQ(h == sys::kNoHandle, c.refused) << c.what;
+      if (h != sys::kNoHandle) sys::close(h);
+      if (c.refused) {
+        EXPECT_EQ(code, kAccessDenied) << c.what;
+        EXPECT_EQ(testing_support::read_file("resultat.txt"), "garde\r\n") << c.what;
+      }
+    }
+    EXPECT_EQ(check_replaceable("resultat.txt"), c.refused ? kAccessDenied : 0) << c.what;
+  }
 }
 
 TEST(WindowsFiles, EveryCodePage850ByteHasItsOwnCharacter) {

@@ -1,0 +1,132 @@
+// The export: each row made of the result's figures, the header from the score labels and the
+// events' names, texts converted from code page 850 to UTF-8, file names kept as they are.
+#include "advisor/export.h"
+
+#include <string_view>
+
+#include "advisor/catalogue.h"
+#include "formats/result_format.h"
+#include "shell/runner/console_run.h"
+#include "shell/runner/exit_status.h"
+#include "shell/runner/run_dialog.h"
+#include "shell/runner/user_text.h"
+#include "shell/text/console.h"
+#include "shell/text/cp850.h"
+#include "shell/text/file_look.h"
+#include "shell/text/io_failure.h"
+
+namespace advisor {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr char kSeparator = ';';
+constexpr std::string_view kRowEnd = "\r\n";
+
+// A field as RFC 4180 has it, with ";" as the separator: quoted when it holds the separator,
+// a quote or a line end, each quote doubled.
+void add_field(std::string& row, std::string_view field) {
+  if (!row.empty() && !row.ends_with(kRowEnd)) row.push_back(kSeparator);
+  if (field.find_first_of(";\"\r\n") == std::string_view::npos) {
+    row.append(field);
+    return;
+  }
+  row.push_back('"');
+  for (char c : field) {
+    if (c == '"') row.push_back('"');
+    row.push_back(c);
+  }
+  row.push_back('"');
+}
+
+// A header field: code page 850 text, in UTF-8.
+void add_text(std::string& row, std::string_view cp850) { add_field(row, shell::cp850_to_utf8(cp850)); }
+
+void add_number(std::string& row, long long value) { add_field(row, std::to_string(value)); }
+
+// A score label without its closing " :".
+std::string_view label_name(std::string_view label) { return label.substr(0, label.rfind(" :")); }
+
+std::string local_time(std::time_t t) {
+  struct tm local {};
+  localtime_r(&t, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &local);
+  return buf;
+}
+
+void add_header(std::string& out) {
+  std::string row;
+  add_text(row, "fichier");
+  add_text(row, "modifi\x82 le");
+  add_text(row, "complet");
+  for (std::size_t i = 0; i < 3; ++i) add_text(row, std::string(label_name(formats::kScoreLabels[i])) + " (%)");
+  add_text(row, label_name(formats::kScoreLabels[3]));
+  for (int e = 1; e <= kEvents; ++e) {
+    // "5 : manger" gives "5 manger : groupe" and "5 manger : personnes".
+    std::string name(menu_line(e));
+    name.erase(name.find(" : "), 2);
+    add_text(row, name + " : groupe");
+    add_text(row, name + " : personnes");
+  }
+  out += row;
+  out += kRowEnd;
+}
+
+void add_row(std::string& out, const ResultFigures& f) {
+  std::string row;
+  add_field(row, f.name);
+  add_field(row, local_time(f.modified));
+  add_field(row, f.complete ? "oui" : "non");
+  for (std::int32_t p : f.percentages) {
+    if (f.complete)
+      add_number(row, p);
+    else
+      add_field(row, "");
+  }
+  add_number(row, f.score);
+  for (const EventCounts& n : f.counts) {
+    add_number(row, n.group);
+    add_number(row, n.persons);
+  }
+  out += row;
+  out += kRowEnd;
+}
+
+}  // namespace
+
+std::vector<std::string> export_files(const std::vector<std::string>& arguments) {
+  std::vector<std::string> files;
+  for (const std::string& a : arguments) {
+    if (!shell::folder_entries(a, "resultat", ".txt", files)) files.push_back(a);
+    shell::io_check();
+  }
+  return files;
+}
+
+std::string csv_text(const std::vector<ResultFigures>& figures) {
+  std::string out(kByteOrderMark);
+  add_header(out);
+  for (const ResultFigures& f : figures) add_row(out, f);
+  return out;
+}
+
+std::optional<int> answer_csv(shell::Command& command) {
+  shell::start_console();
+  if (command.operands.empty()) {
+    shell::report_on_stderr("Usage : mirelon --csv FICHIER...");
+    return shell::kStatusUsage;
+  }
+  bool ok = shell::run_dialog(
+      [&] {
+        std::vector<ResultFigures> figures;
+        const std::vector<std::string> arguments(command.operands.begin(), command.operands.end());
+        for (const std::string& name : export_files(arguments))
+          figures.push_back(read_figures(name));
+        // Written once all files were read: a failure leaves no rows half-made.
+        if (!shell::write_out_bytes(csv_text(figures))) throw shell::IoFailure(shell::take_io_error());
+      },
+      shell::report_on_stderr);
+  return ok ? shell::kStatusDone : shell::kStatusFailed;
+}
+
+}  // namespace advisor

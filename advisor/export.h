@@ -1,0 +1,26 @@
+// `mirelon --csv FICHIER...`: results for a spreadsheet, one row per file, on standard
+// output: UTF-8 with a byte-order mark, ";" between fields, RFC 4180 quoting, CR LF line ends.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "advisor/result_figures.h"
+#include "shell/runner/options.h"
+
+namespace advisor {
+
+// The files a list of arguments stands for: a file as it is, a folder for its resultat*.txt
+// files in name order. A folder that cannot be read raises shell::IoFailure.
+std::vector<std::string> export_files(const std::vector<std::string>& arguments);
+
+// The whole export of `figures`: the byte-order mark, the header row, a row per result.
+std::string csv_text(const std::vector<ResultFigures>& figures);
+
+// The --csv option: writes the export of the files the operands stand for and returns the
+// exit status: done, failed (a file missing or unreadable, nothing written on standard
+// output) or usage (no operand).
+std::optional<int> answer_csv(shell::Command& command);
+
+}  // namespace advisor

@@ -1,0 +1,114 @@
+// The table: the files named on their own lines, then rows of fixed columns, one block of
+// columns per file, so that two results read side by side.
+#include "advisor/table.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "advisor/catalogue.h"
+#include "shell/runner/console_run.h"
+#include "shell/runner/exit_status.h"
+#include "shell/runner/run_dialog.h"
+#include "shell/runner/user_text.h"
+#include "shell/text/console.h"
+#include "shell/text/io_failure.h"
+
+namespace advisor {
+namespace {
+
+// The row's left part: 33 columns (number and name of the event, man and woman counts); then
+// 14 columns for each file.
+constexpr int kLeft = 33;
+constexpr int kBlock = 14;
+
+std::string padded(std::string_view text, int width) {
+  std::string s(text);
+  if (static_cast<int>(s.size()) < width) s.append(static_cast<std::size_t>(width) - s.size(), ' ');
+  return s;
+}
+
+std::string right(long long value, int width) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%*lld", width, value);
+  return buf;
+}
+
+// An event's name: its menu line without its number.
+std::string_view event_name(int e) {
+  std::string_view line = menu_line(e);
+  return line.substr(line.find(" : ") + 3);
+}
+
+std::string file_label(std::size_t i, std::size_t files) {
+  std::string label = "Fichier";
+  if (files > 1) label.append(" ").append(std::to_string(i + 1));
+  return label;
+}
+
+}  // namespace
+
+std::string table_text(const std::vector<ResultFigures>& figures) {
+  const std::size_t files = figures.size();
+  std::string t;
+  for (std::size_t i = 0; i < files; ++i) {
+    t += file_label(i, files) + " : " + figures[i].name + "\n";
+    if (!figures[i].complete)
+      t += "  r\x82sultat incomplet ou sans r\x82ponse : ses chiffres sont ceux qu'il contient\n";
+  }
+  t += "\n";
+  if (files > 1) {
+    t += padded("", kLeft);
+    for (std::size_t i = 0; i < files; ++i) t += padded("", kBlock - 9) + file_label(i, files);
+    t += "\n";
+  }
+  t += padded("S, intelligence (pourmille)", kLeft);
+  for (const ResultFigures& f : figures) t += right(f.score, kBlock);
+  t += "\n";
+  t += padded("1000 - S, intuition (pourmille)", kLeft);
+  for (const ResultFigures& f : figures) t += right(score_complement(f.score), kBlock);
+  t += "\n\n";
+  t += padded("\x90v\x8Anement", kLeft - 8);
+  t += "   H   F";
+  for (std::size_t i = 0; i < files; ++i) t += "       G     P";
+  t += "\n";
+  for (int e = 1; e <= kEvents; ++e) {
+    t += right(e, 2) + " " + padded(event_name(e), kLeft - 11) + right(man_count(e), 4) + right(woman_count(e), 4);
+    for (const ResultFigures& f : figures) {
+      const EventCounts& n = f.counts[static_cast<std::size_t>(e - 1)];
+      t += right(n.group, 8) + right(n.persons, 6);
+    }
+    t += "\n";
+  }
+  t += "\nH, F : cat\x82gories d'homme et de femme de l'\x82v\x8Anement.\n"
+       "G : ses questions r\x82pondues 3 (groupe) ; P : les autres (personnes).\n";
+  return t;
+}
+
+std::optional<int> answer_table(shell::Command& command) {
+  shell::start_console();
+  if (command.operands.empty() || command.operands.size() > 2) {
+    shell::report_on_stderr("Usage : mirelon --tableau FICHIER [FICHIER2]");
+    return shell::kStatusUsage;
+  }
+  bool ok = shell::run_dialog(
+      [&] {
+        std::vector<ResultFigures> figures;
+        for (std::string_view name : command.operands) figures.push_back(read_figures(std::string(name)));
+        // Each file's name is written as the file system holds it, never recoded.
+        const std::string table = table_text(figures);
+        std::string_view text = table;
+        while (!text.empty()) {
+          std::string_view line = text.substr(0, text.find('\n'));
+          text.remove_prefix(line.size() + 1);
+          std::string_view name;
+          for (const ResultFigures& f : figures)
+            if (line.find(f.name) != std::string_view::npos) name = f.name;
+          bool written = line.empty() ? shell::write_out_bytes("\n") : shell::write_user_lines(line, name);
+          if (!written) throw shell::IoFailure(shell::take_io_error());
+        }
+      },
+      shell::report_on_stderr);
+  return ok ? shell::kStatusDone : shell::kStatusFailed;
+}
+
+}  // namespace advisor

@@ -1,0 +1,71 @@
+// Reading a named file's bytes through a check, in pieces of a fixed size: whatever the file
+// holds, no more than one piece is held.
+#include "shell/text/file_look.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+
+#include "shell/text/io_failure.h"
+#include "shell/text/sys.h"
+
+namespace shell {
+namespace {
+
+constexpr std::size_t kPiece = 1 << 16;
+
+sys::Handle failed(int code, const std::string& name, sys::Handle fd = sys::kNoHandle) {
+  if (fd != sys::kNoHandle) sys::close(fd);
+  set_io_error(code);
+  note_io_file(name, kReading);
+  return -1;
+}
+
+}  // namespace
+
+sys::Handle look_at_file_open(const std::string& name, CopyCheck& check, FileLook& look) {
+  sys::Handle fd = open_named(name, OpenFor::reading, FileId{}, look.id);
+  if (fd == sys::kNoHandle) {
+    note_io_file(name, kReading);
+    return sys::kNoHandle;
+  }
+  sys::FileStatus st;
+  if (sys::status(fd, st) != 0) return failed(errno, name, fd);
+  look.modified = static_cast<std::time_t>(st.modified_ns / 1000000000);
+  look.changed_ns = st.modified_ns;
+  look.size = st.size;
+  auto buf = std::make_unique_for_overwrite<char[]>(kPiece);
+  bool open = true;
+  while (open) {
+    std::ptrdiff_t n = sys::read(fd, buf.get(), kPiece);
+    if (n < 0) return failed(errno, name, fd);
+    if (n == 0) break;
+    open = check.take(std::string_view(buf.get(), static_cast<std::size_t>(n)));
+  }
+  look.accepted = open && check.accept();
+  return fd;
+}
+
+bool look_at_file(const std::string& name, CopyCheck& check, FileLook& look) {
+  sys::Handle fd = look_at_file_open(name, check, look);
+  if (fd == sys::kNoHandle) return false;
+  sys::close(fd);
+  return true;
+}
+
+bool folder_entries(const std::string& name, std::string_view prefix, std::string_view suffix,
+                    std::vector<std::string>& paths) {
+  if (!sys::is_folder(name)) return false;
+  std::vector<std::string> entries;
+  if (sys::names_in(name, std::string(prefix), entries) != 0) {
+    failed(sys::open_failure_code(errno, name), name);
+    return true;
+  }
+  std::sort(entries.begin(), entries.end());
+  std::string folder = name.ends_with('/') ? name : name + "/";
+  for (const std::string& entry : entries)
+    if (entry.size() >= prefix.size() + suffix.size() && entry.ends_with(suffix)) paths.push_back(folder + entry);
+  return true;
+}
+
+}  // namespace shell
