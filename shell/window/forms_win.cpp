@@ -6,7 +6,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <system_error>
 
 #include "shell/window/input_drain.h"
