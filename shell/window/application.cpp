@@ -19,7 +19,13 @@ constexpr int kDisplayTimeoutMs = 1500;
 
 TApplication::TApplication(std::string program) : title_(application_title(program)) { start_console(); }
 
-TApplication::~TApplication() = default;
+// The windows go from the screen when the application object ends, not when the process
+// does: a menu start keeps its terminal open after the window is closed.
+TApplication::~TApplication() {
+  main_ = nullptr;
+  forms_.clear();
+  if (fl_display) XFlush(fl_display);
+}
 
 bool TApplication::Initialize() {
   DisplayProbe probe = probe_display(kDisplayTimeoutMs);

@@ -13,9 +13,13 @@ void TForm::RunClick(const std::function<void()>& handler) {
   drop_typed_ahead();
   bring_console_forward();
   warning_.clear();
-  bool done = run_dialog(handler, [this](const std::string& text) {
-    if (OnFailure) OnFailure(text);
-  });
+  // The line naming a failure's file goes to standard error before the box shows the failure.
+  bool done = run_dialog(
+      handler,
+      [this](const std::string& text) {
+        if (OnFailure) OnFailure(text);
+      },
+      FileLine::before_report);
   std::string warning = std::exchange(warning_, {});
   if (done && !warning.empty() && OnWarning) {
     try {

@@ -15,6 +15,7 @@
 
 #include "shell/window/input_drain.h"
 #include "shell/window/scale.h"
+#include "shell/window/terminal_focus.h"
 #include "shell/window/window_identity.h"
 
 namespace shell {
@@ -140,13 +141,15 @@ TButton::TButton(TForm& owner, const ControlDescription& d) : owner_(owner), cap
   owner.add(button_);
 }
 
-// The click runs the handler through the form (form_click.cpp). The clicks and keys queued
-// meanwhile (a double click's second click, say) are dropped, not run once it ends. The
-// button keeps the focus it had, which the error box takes while it is shown.
+// The click brings the terminal's window forward for the typing and runs the handler through
+// the form (form_click.cpp). The clicks and keys queued meanwhile (a double click's second
+// click, say) are dropped, not run once it ends. The button keeps the focus it had, which the
+// error box takes while it is shown.
 void TButton::dispatch(Fl_Widget*, void* self) {
   auto* button = static_cast<TButton*>(self);
   if (!button->OnClick) return;
   bool focused = Fl::focus() == button->button_;
+  activate_terminal(*button->owner_.Window());
   button->owner_.RunClick([button] { button->OnClick(button); });
   drop_pending_input();
   if (focused && Fl::focus() != button->button_) button->button_->take_focus();

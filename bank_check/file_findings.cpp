@@ -1,12 +1,12 @@
-// The bank check's findings on the file as a whole: line ends, encoding, number of lines,
-// a 0x1A before the end, and the width and bytes of the display lines.
+// The bank check's findings on the file as a whole: line ends, encoding, number of lines and
+// a 0x1A before the end.
 #include <string_view>
 
-#include "questionnaire/bank_findings.h"
-#include "questionnaire/finding_words.h"
+#include "bank_check/bank_findings.h"
+#include "bank_check/finding_words.h"
 #include "shell/text/cp850.h"
 
-namespace questionnaire {
+namespace bank_check {
 namespace {
 
 // The code page 850 byte that shows as the UTF-8 `sequence`, or 0 when there is none.
@@ -26,13 +26,12 @@ void find_line_ends(const BankText& bank, const std::string& name, std::vector<F
   found.push_back(
       {bank.lone_lf_line,
        counted(count, "ligne finit", "lignes finissent") +
-           " par LF seul, la premi\x8Are ici : le questionnaire ne "
-           "coupe les lignes qu'\x85 CR (ou CR LF), il lit ces lignes comme une seule et pose des questions vides "
-           "ou d\x82"
+           " par LF seul (la fin de ligne d'Unix), la premi\x8Are ici : le questionnaire ne reconna\x8Ct que "
+           "celle de Windows (CR LF) ; il lit ces lignes comme une seule et pose des questions vides ou d\x82"
            "cal\x82"
            "es ; corriger : sed -i 's/\\r*$/\\r/' " +
            shell_word(name),
-       "lignes finies par LF seul (d\x8As la ligne " + std::to_string(bank.lone_lf_line) + ")"});
+       "lignes finies par LF seul (d\x8As la ligne " + std::to_string(bank.lone_lf_line) + ")", Fault::line_ends});
 }
 
 void find_encoding(const BankText& bank, const std::string& name, std::vector<Finding>& found) {
@@ -49,7 +48,8 @@ void find_encoding(const BankText& bank, const std::string& name, std::vector<Fi
                        " > " + shell_word(name + ".850") + " && mv " + shell_word(name + ".850") + " " +
                        shell_word(name),
                    "texte en UTF-8 au lieu de la page de code 850 (d\x8As la ligne " +
-                       std::to_string(bank.utf8_line) + ")"});
+                       std::to_string(bank.utf8_line) + ")",
+                   Fault::encoding});
 }
 
 void find_length(const BankText& bank, std::vector<Finding>& found) {
@@ -70,8 +70,8 @@ void find_length(const BankText& bank, std::vector<Finding>& found) {
                                 : "le questionnaire ne lit que " + std::to_string(n) + " lignes au lieu de 400";
     text += " ; il pose " + std::string(first_empty == 80 ? "la question 80 " : "") +
             (first_empty < 80 ? "les questions " + std::to_string(first_empty) + " \x85 80 " : "") +
-            "avec des lignes vides (une ligne de code vide n'a pas de marqueur : mirelon ne compte pas sa question)";
-    found.push_back({end_line, text, counted(n, "ligne", "lignes") + " au lieu de 400"});
+            "avec des lignes vides (une ligne cach\x82" "e vide n'a pas de marqueur : mirelon ne compte pas sa question)";
+    found.push_back({end_line, text, counted(n, "ligne", "lignes") + " au lieu de 400", Fault::too_few_lines});
     return;
   }
   const std::uint64_t beyond = bank.filled_after;
@@ -82,34 +82,4 @@ void find_length(const BankText& bank, std::vector<Finding>& found) {
                      {}});
 }
 
-void find_display_lines(const BankText& bank, std::vector<Finding>& found) {
-  for (int q = 1; q <= 80; ++q) {
-    for (int k = 1; k <= 4; ++k) {
-      int n = 5 * q - 5 + k + 1;
-      if (static_cast<std::size_t>(n) > bank.lines.size()) return;
-      const RunLine& line = bank.lines[static_cast<std::size_t>(n - 1)];
-      const std::uint64_t width = line.columns;
-      if (width > 79)
-        found.push_back({line.editor_line,
-                         "ligne affich\x82"
-                         "e de " +
-                             std::to_string(width) + " colonnes (question " + std::to_string(q) +
-                             ") : plus de 79, elle passe \x85 la ligne sur un terminal de 80 "
-                             "colonnes",
-                         {}});
-      if (line.has_control)
-        found.push_back({line.control_line,
-                         "octet de contr\x93le " + shown_byte(line.control) +
-                             " dans une ligne affich\x82"
-                             "e "
-                             "(question " +
-                             std::to_string(q) +
-                             ") : le questionnaire l'envoie tel quel, le "
-                             "terminal l'ex\x82"
-                             "cute au lieu de l'afficher",
-                         {}});
-    }
-  }
-}
-
-}  // namespace questionnaire
+}  // namespace bank_check

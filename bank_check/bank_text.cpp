@@ -1,14 +1,14 @@
 // Reads a bank once through its channel, a line at a time in pieces, and keeps a summary of
 // each line a run asks for; the file's size tells what a 0x1A leaves unread.
-#include "questionnaire/bank_text.h"
+#include "bank_check/bank_text.h"
 
 #include <algorithm>
 #include <functional>
 
-#include "questionnaire/line_summary.h"
+#include "bank_check/line_summary.h"
 #include "shell/text/statements.h"
 
-namespace questionnaire {
+namespace bank_check {
 
 int RunLine::editor_line_at(std::size_t at) const {
   auto end = text.begin() + static_cast<std::ptrdiff_t>(std::min(at, text.size()));
@@ -20,18 +20,20 @@ std::string_view BankText::line(int n) const {
   return lines[static_cast<std::size_t>(n - 1)].text;
 }
 
-BankText read_bank_text(const std::string& name) {
+BankText read_bank_text(const std::string& name, BankRead read) {
   shell::TextFile file(name);
   BankText bank;
   bank.lines.reserve(static_cast<std::size_t>(kBankLines) + 1);
   shell::open_to_read(file);
   const std::uint64_t size = shell::file_size(file);
-  LineSummary summary(bank);
+  const bool report = read == BankRead::report;
+  LineSummary summary(bank, report);
   const std::function<void(std::string_view)> sink = [&](std::string_view piece) { summary.add(piece); };
   int editor = 1;              // the editor line the next line starts on
   bool ends_at_break = false;  // the last byte read ends an editor line
   for (;;) {
-    const bool code = bank.line_count < static_cast<std::uint64_t>(kBankLines) && bank.line_count % 5 == 0;
+    const bool code =
+        report && bank.line_count < static_cast<std::uint64_t>(kBankLines) && bank.line_count % 5 == 0;
     summary.start(editor, code);
     const std::size_t end = shell::read_line_in_pieces(file, sink);
     if (summary.size() == 0 && end == 0) break;  // nothing more to read
@@ -56,4 +58,4 @@ BankText read_bank_text(const std::string& name) {
   return bank;
 }
 
-}  // namespace questionnaire
+}  // namespace bank_check

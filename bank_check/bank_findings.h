@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "questionnaire/bank_check.h"
+#include "bank_check/bank_check.h"
 
-namespace questionnaire {
+namespace bank_check {
 
 // Line ends a run does not take as line ends (a lone LF), as one finding.
 void find_line_ends(const BankText& bank, const std::string& name, std::vector<Finding>& found);
@@ -22,4 +22,4 @@ std::vector<bool> find_shifted_blocks(const BankText& bank, std::vector<Finding>
 // Code lines the advisor misreads, outside the shifted blocks; then the total of markers.
 void find_code_lines(const BankText& bank, const std::vector<bool>& shifted, std::vector<Finding>& found);
 
-}  // namespace questionnaire
+}  // namespace bank_check

@@ -8,10 +8,20 @@
 #include <string_view>
 #include <vector>
 
-namespace questionnaire {
+#include "formats/result_format.h"
 
-// The lines a run asks for: 80 blocks of a code line and four display lines.
-inline constexpr int kBankLines = 400;
+namespace bank_check {
+
+// A question's block: its code line, then its display lines; the lines a run asks for are the
+// blocks of the 80 questions.
+inline constexpr int kDisplayLines = 4;
+inline constexpr int kBlockLines = 1 + kDisplayLines;
+inline constexpr int kBankLines = kBlockLines * formats::kQuestions;
+
+// The index in BankText::lines (0 for the bank's first line) of question q's code line (q from
+// 1), and of its display line k (1 to 4).
+constexpr std::size_t code_line_index(int q) { return static_cast<std::size_t>(kBlockLines * (q - 1)); }
+constexpr std::size_t display_line_index(int q, int k) { return code_line_index(q) + static_cast<std::size_t>(k); }
 
 // The bytes of a code line kept whole. Of the rest of a longer line only what its markers
 // need is kept (each "l" or "g", the byte after it, each LF and the line's last byte), up
@@ -65,8 +75,12 @@ struct BankText {
   std::string_view line(int n) const;
 };
 
+// What a read of a bank sums up: all for the check's report; for a run's warning, no code
+// line's text and no control bytes or columns, which only the report's findings need.
+enum class BankRead { report, warning };
+
 // Reads the bank `name` through a file channel, with the same open and line rules as a run.
 // Failures leave as shell::IoFailure.
-BankText read_bank_text(const std::string& name);
+BankText read_bank_text(const std::string& name, BankRead read = BankRead::report);
 
-}  // namespace questionnaire
+}  // namespace bank_check

@@ -1,11 +1,12 @@
 // The marker scan replayed on bytes, step for step as the advisor's dialog runs it on its
 // channel: a character read gives the next byte, a line skip goes past the next CR and its LF.
-#include "questionnaire/marker_scan.h"
+#include "bank_check/marker_scan.h"
 
 #include "formats/letter_rows.h"
-#include "questionnaire/scores.h"
+#include "formats/result_format.h"
+#include "shell/text/line_rules.h"
 
-namespace questionnaire {
+namespace bank_check {
 namespace {
 
 // Past the next CR, and the LF right after it; the end when there is none.
@@ -42,11 +43,11 @@ std::string result_for(const std::vector<std::string_view>& code_lines, std::vec
   starts.clear();
   for (std::string_view code : code_lines) {
     starts.push_back(r.size());
-    r.append(code).append("\r\n1/1\r\n");
+    r.append(code).append(shell::kLineEnd).append(formats::kPlainAnswer).append(shell::kLineEnd);
   }
   // The scores' digits hold no marker; only the labels matter to the scan.
-  for (std::string_view label : formats::kScoreLabels) r.append(label).append("   25\r\n");
+  for (std::string_view label : formats::kScoreLabels) r.append(label).append(formats::kPlainScore).append(shell::kLineEnd);
   return r;
 }
 
-}  // namespace questionnaire
+}  // namespace bank_check

@@ -1,13 +1,15 @@
-// The summary of a line in one pass: eight bytes at a time in word operations, byte by byte
-// through a table of kinds where a rare byte (a tab, a control byte, an LF, a UTF-8 lead) is.
-#include "questionnaire/line_summary.h"
+// The summary of a line in one pass: 32 or 8 bytes at a time from their kinds, long quiet runs
+// passed over, byte by byte where a rare byte (tab, control byte, LF, UTF-8 lead) is.
+#include "bank_check/line_summary.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
 
-namespace questionnaire {
+#include "bank_check/line_vectors.h"
+
+namespace bank_check {
 namespace {
 
 enum : unsigned char {
@@ -58,6 +60,13 @@ std::uint64_t load(const unsigned char* p) {
 
 }  // namespace
 
+LineSummary::LineSummary(BankText& bank, bool controls, SummarySteps steps)
+    : bank_(bank), controls_(controls), chunks_(steps == SummarySteps::widest && can_sort_chunks()) {
+  using shell::scan::Method;
+  const bool narrow = steps == SummarySteps::narrow || !shell::scan::can_run(Method::avx2);
+  quiet_method_ = !narrow ? Method::avx2 : shell::scan::can_run(Method::sse2) ? Method::sse2 : Method::plain;
+}
+
 void LineSummary::start(int editor_line, bool keep_text) {
   line_ = RunLine{};
   line_.editor_line = editor_line;
@@ -65,7 +74,7 @@ void LineSummary::start(int editor_line, bool keep_text) {
   kept_after_lg_ = kept_last_ = false;
   lfs_ = col_base_ = col_from_ = words_ = first_ = 0;
   prev_blank_ = true;
-  prev_lg_ = pending_ = marker_ = found_first_ = want_after_ = has_after_ = settled_ = false;
+  prev_lg_ = pending_ = marker_ = found_first_ = want_after_ = has_after_ = false;
   first_byte_ = after_byte_ = last_nonblank_ = last_byte_ = 0;
   need_ = 0;
 }
@@ -76,18 +85,27 @@ void LineSummary::add(std::string_view piece) {
   const auto* p = reinterpret_cast<const unsigned char*>(piece.data());
   const std::uint64_t base = line_.size;
   std::size_t i = 0;
-  // Eight bytes at a time while they hold no rare kind; the others one by one.
-  while (i + 8 <= piece.size()) {
-    if (settled_ && need_ == 0) {
-      // Only the last non-blank byte is still to be found: skip to the next rare byte.
+  // Eight bytes at a time while they hold no rare kind; the others one by one. Once the line's
+  // first words are known, runs of quiet bytes are passed over in vector steps.
+  while (i + 8 <= piece.size() || (chunks_ && i < piece.size())) {
+    if (quiet_from_here()) {
       const std::size_t from = i;
-      while (i + 8 <= piece.size() && rare(load(p + i)) == 0) i += 8;
+      i += quiet_run(quiet_method_, p + i, piece.size() - i, {.markers = !marker_, .controls = controls_});
       if (i > from) {
+        // Quiet bytes hold no tab: only spaces are blanks among them.
         std::size_t k = i;
         while (k > from && p[k - 1] == ' ') --k;
         if (k > from) last_nonblank_ = p[k - 1];
         continue;
       }
+    }
+    if (chunks_) {
+      // A chunk of up to 32 bytes at once, from the kinds of its bytes.
+      const std::size_t n = std::min(kChunkBytes, piece.size() - i);
+      if (!plain_chunk(p + i, n, i, base + i))
+        for (std::size_t k = i; k < i + n; ++k) step(p[k], base + k);
+      i += n;
+      continue;
     }
     if (!plain_eight(load(p + i), base + i))
       for (std::size_t k = i; k < i + 8; ++k) step(p[k], base + k);
@@ -143,13 +161,63 @@ void LineSummary::step(unsigned c, std::uint64_t at) {
   }
 }
 
+// What step() does for each of the `n` bytes at p, from the kinds of its bytes; false, with
+// nothing done, when one of them is special or a UTF-8 sequence is under way.
+bool LineSummary::plain_chunk(const unsigned char* p, std::size_t n, std::size_t before, std::uint64_t at) {
+  if (need_ != 0) return false;
+  const ChunkKinds k = chunk_kinds(p, n, before);
+  if (k.special != 0) return false;
+  const std::uint32_t valid = n >= kChunkBytes ? ~0u : (1u << n) - 1;
+  const std::uint32_t solid = ~k.blank & valid;
+  const unsigned last = static_cast<unsigned>(n - 1);
+  // The words that start here, counted up to the four a sentence needs.
+  for (std::uint32_t starts = solid & ((k.blank << 1) | (prev_blank_ ? 1u : 0u)); starts != 0 && words_ < 4;
+       starts &= starts - 1)
+    ++words_;
+  prev_blank_ = (k.blank >> last) & 1;
+  if (!marker_) {
+    // A letter after a marker, with one more byte after it in the chunk or the next one.
+    const std::uint32_t marked = ((k.lg << 1) | (prev_lg_ ? 1u : 0u)) & k.letter;
+    marker_ = pending_ || (marked & (valid >> 1)) != 0;
+    pending_ = (marked >> last) & 1;
+    prev_lg_ = (k.lg >> last) & 1;
+  }
+  if (want_after_) {
+    after_byte_ = p[0];
+    want_after_ = false;
+    has_after_ = true;
+  }
+  if (solid != 0) {
+    last_nonblank_ = p[31 - std::countl_zero(solid)];
+    if (!found_first_) {
+      const unsigned first = static_cast<unsigned>(std::countr_zero(solid));
+      found_first_ = true;
+      first_ = at + first;
+      first_byte_ = p[first];
+      if (first < last) {
+        after_byte_ = p[first + 1];
+        has_after_ = true;
+      } else {
+        want_after_ = true;
+      }
+    }
+  }
+  return true;
+}
+
+// Quiet bytes change nothing but the last non-blank byte once the first byte and the one after
+// it, four words and the marker (or a last byte that starts none) are known.
+bool LineSummary::quiet_from_here() const {
+  return found_first_ && !want_after_ && words_ >= 4 && need_ == 0 && (marker_ || (!prev_lg_ && !pending_));
+}
+
 // What step() does for each of the eight bytes of `x`, in a few word operations; false, with
 // nothing done, when one of them is rare() or a UTF-8 sequence is under way.
 bool LineSummary::plain_eight(std::uint64_t x, std::uint64_t at) {
   constexpr std::uint64_t kLastTop = 0x80ull << 56;
   if (need_ != 0 || rare(x) != 0) return false;
   const std::uint64_t ascii = ~x & kTops;
-  auto equal = [x](unsigned c) { return questionnaire::equal(x, c); };
+  auto equal = [x](unsigned c) { return bank_check::equal(x, c); };
   const std::uint64_t blank = equal(' '), solid = ~blank & kTops;
   auto byte = [x](int n) { return static_cast<unsigned char>(x >> (8 * n)); };
   if (words_ < 4) {
@@ -172,7 +240,6 @@ bool LineSummary::plain_eight(std::uint64_t x, std::uint64_t at) {
     has_after_ = true;
   }
   if (solid != 0) found_solid(x, solid, at);
-  settled_ = found_first_ && !want_after_ && words_ >= 4 && marker_;
   return true;
 }
 
@@ -261,4 +328,4 @@ RunLine LineSummary::finish() {
   return std::move(line_);
 }
 
-}  // namespace questionnaire
+}  // namespace bank_check

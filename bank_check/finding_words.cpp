@@ -1,5 +1,5 @@
 // The French pieces the findings are built from.
-#include "questionnaire/finding_words.h"
+#include "bank_check/finding_words.h"
 
 #include <cctype>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include "formats/letter_rows.h"
 #include "shell/runner/number_list.h"
 
-namespace questionnaire {
+namespace bank_check {
 
 std::string shown_byte(char c) {
   auto u = static_cast<unsigned char>(c);
@@ -50,4 +50,4 @@ std::string shell_word(const std::string& given) {
   return quoted + "'";
 }
 
-}  // namespace questionnaire
+}  // namespace bank_check

@@ -1,12 +1,12 @@
 // The --check option: the bank read through its channel, the report on standard output in
 // the user's encoding, a failure on standard error as a console run gives it.
-#include "questionnaire/check_command.h"
+#include "bank_check/check_command.h"
 
 #include <cerrno>
 #include <string>
 #include <string_view>
 
-#include "questionnaire/bank_check.h"
+#include "bank_check/bank_check.h"
 #include "formats/result_format.h"
 #include "shell/runner/console_run.h"
 #include "shell/runner/run_dialog.h"
@@ -14,7 +14,7 @@
 #include "shell/text/console.h"
 #include "shell/text/io_failure.h"
 
-namespace questionnaire {
+namespace bank_check {
 
 std::optional<int> answer_check(shell::Command& command) {
   const std::string name(command.operands.empty() ? std::string_view(formats::kBankName) : command.operands[0]);
@@ -34,4 +34,4 @@ std::optional<int> answer_check(shell::Command& command) {
   return findings == 0 ? shell::kStatusDone : shell::kStatusFindings;
 }
 
-}  // namespace questionnaire
+}  // namespace bank_check

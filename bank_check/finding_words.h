@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace questionnaire {
+namespace bank_check {
 
 // A byte as a finding shows it: the character in quotes, or its code for a control byte.
 std::string shown_byte(char c);
@@ -19,4 +19,4 @@ std::string counted(std::size_t n, std::string_view one, std::string_view many);
 // `name` as a shell command takes it: plain or in single quotes, after "./" if it starts with "-".
 std::string shell_word(const std::string& name);
 
-}  // namespace questionnaire
+}  // namespace bank_check

@@ -6,11 +6,11 @@
 
 #include "shell/runner/options.h"
 
-namespace questionnaire {
+namespace bank_check {
 
 // The --check option: checks the bank named by the first operand (test-psy.txt when none;
 // later operands are ignored) and returns the exit status (shell/runner/exit_status.h):
 // done when it reads as written, findings, or failed when it cannot be read.
 std::optional<int> answer_check(shell::Command& command);
 
-}  // namespace questionnaire
+}  // namespace bank_check

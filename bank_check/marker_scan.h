@@ -9,7 +9,7 @@
 
 #include "formats/letter_rows.h"
 
-namespace questionnaire {
+namespace bank_check {
 
 // One pass that found a marker.
 struct ScanHit {
@@ -27,4 +27,4 @@ std::vector<ScanHit> scan_result(std::string_view result, int event);
 // line and its answer line, then the four score lines. `starts` gets each code line's offset.
 std::string result_for(const std::vector<std::string_view>& code_lines, std::vector<std::size_t>& starts);
 
-}  // namespace questionnaire
+}  // namespace bank_check
