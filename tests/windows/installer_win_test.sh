@@ -3,7 +3,8 @@
 # the programs and the sample bank in the user's programs folder, the Start-menu entries
 # "Revidudarez" and "Mirelon" running PROGRAM.exe --menu, the entry in the installed programs;
 # each entry started as the Start menu starts it makes Documents\Revidudarez and gives it the
-# sample bank, never over the user's own, also after Documents has moved; the uninstaller
+# sample bank, never over the user's own, also after Documents has moved to a folder whose name
+# code page 850 cannot spell; the uninstaller
 # removes what it installed and keeps the user's folder.
 # Usage: installer_win_test.sh INSTALLER.exe SAMPLE-BANK WINE-ROOT
 set -euo pipefail
@@ -15,6 +16,7 @@ mkdir -p "$wine_root/home" "$wine_root/prefix"
 export WINEPREFIX="$wine_root/prefix" HOME="$wine_root/home" WINEDEBUG=-all
 export WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree,mshtml='
 unset DISPLAY WAYLAND_DISPLAY
+export LC_ALL=C.UTF-8
 trap 'wineserver -k 2>/dev/null || true' EXIT
 fail() { echo "FAIL (installer): $*" >&2; exit 1; }
 wineserver -p
@@ -62,8 +64,9 @@ start_entry Mirelon
 sleep 1
 [ "$(cat "$documents/Revidudarez/test-psy.txt")" = $'ma banque\r' ] || fail "a start overwrote the user's bank"
 
-# Documents moved elsewhere: the next start works in the new place.
-moved='C:\users\Public\Mes documents'
+# Documents moved elsewhere, to a name that code page 850 cannot spell (the "Ł"): the next start
+# works in the new place. Wine reads the name's UTF-8 from the command line.
+moved='C:\users\Public\Dokumenty Łukasza'
 wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders' /v Personal /t REG_EXPAND_SZ \
   /d "$moved" /f </dev/null >/dev/null 2>&1 || fail "Documents could not be moved"
 mkdir -p "$(winepath -u "$moved")"
