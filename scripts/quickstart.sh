@@ -103,6 +103,9 @@ run_tests() {
 if [ "$mode" = windows ]; then
   stage "Compilation pour Windows…" build windows
   run_tests windows "Tests sous wine…"
+  if [ -d build/windows/packages ]; then
+    echo "Paquets Windows dans build/windows/packages/ : $(cd build/windows/packages && ls | tr '\n' ' ')"
+  fi
   exit 0
 fi
 

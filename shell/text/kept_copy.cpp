@@ -1,14 +1,14 @@
-// The kept copy on Windows: the source read through its check, copied into a temporary file
-// of the folder (temp_file_win.h), flushed, then renamed to the first free name, replacing
-// nothing; the folder flushed.
+// The kept copy: the source read through its check, then copied into a new file of the folder
+// (new_copy.h, each system's own), synced and given the first free name; then the folder synced.
 #include "shell/text/kept_copy.h"
 
+#include <cerrno>
 #include <memory>
 
 #include "shell/text/file_look.h"
 #include "shell/text/io_failure.h"
-#include "shell/text/sys_win.h"
-#include "shell/text/temp_file_win.h"
+#include "shell/text/new_copy.h"
+#include "shell/text/sys.h"
 
 namespace shell {
 namespace {
@@ -18,19 +18,10 @@ constexpr std::size_t kPiece = 1 << 16;
 constexpr int kNames = 1000;
 
 // A handle closed at the end of its scope.
-struct Closed {
+struct Descriptor {
   sys::Handle fd = sys::kNoHandle;
-  ~Closed() {
+  ~Descriptor() {
     if (fd != sys::kNoHandle) sys::close(fd);
-  }
-};
-
-// The temporary file, deleted unless it was renamed.
-struct Temp {
-  HANDLE h = INVALID_HANDLE_VALUE;
-  bool renamed = false;
-  ~Temp() {
-    if (h != INVALID_HANDLE_VALUE) close_temp_file(h, renamed);
   }
 };
 
@@ -40,6 +31,7 @@ CopyOutcome failed(int code, const std::string& name, const char* action) {
   return CopyOutcome::failed;
 }
 
+// Copies `in` from its start to `out`; the error of a failure, or 0.
 int copy_all(sys::Handle in, sys::Handle out) {
   if (sys::seek(in, 0) != 0) return errno;
   auto buf = std::make_unique_for_overwrite<char[]>(kPiece);
@@ -51,50 +43,53 @@ int copy_all(sys::Handle in, sys::Handle out) {
   }
 }
 
+// Whether the file of status `now` is as `look` saw it when it was checked.
+bool unchanged(const FileLook& look, const sys::FileStatus& now) {
+  return now.size == look.size && now.modified_ns == look.changed_ns;
+}
+
 }  // namespace
 
 CopyOutcome keep_new_copy(const std::string& source, const FileId& expected, const std::string& folder,
                           const std::function<std::string(int)>& name_for, CopyCheck& check, std::string& made) {
   FileLook look;
-  Closed in;
+  Descriptor in;
   in.fd = look_at_file_open(source, check, look);
   if (in.fd == sys::kNoHandle) return CopyOutcome::failed;
   if (!look.accepted) return CopyOutcome::not_accepted;
   if (expected.known() && look.id != expected) return failed(kAccessDenied, source, kReading);
 
-  Closed dir;
+  Descriptor dir;
   FileId folder_id;
   dir.fd = open_folder(folder, folder_id);
   if (dir.fd == sys::kNoHandle) {
     note_io_file(folder, kBackupCopy);
     return CopyOutcome::failed;
   }
-  const std::string first = folder + "\\" + name_for(1);
-  Temp temp;
-  std::string temp_name;
-  temp.h = create_temp_file(folder + "\\." + name_for(1), temp_name);
-  if (temp.h == INVALID_HANDLE_VALUE) return failed(static_cast<int>(GetLastError()), first, kBackupCopy);
-  sys::Handle copy = sys::handle_of(temp.h);
-  if (int err = copy_all(in.fd, copy)) return failed(err, first, kBackupCopy);
+  const std::string first = folder + "/" + name_for(1);
+  NewCopy copy(dir.fd, folder);
+  if (int code = copy.open(name_for(1))) return failed(code, first, kBackupCopy);
+  if (int err = copy_all(in.fd, copy.handle())) return failed(err, first, kBackupCopy);
   // Copied only if the source did not change meanwhile: the bytes copied are those checked.
   sys::FileStatus after, written;
   if (sys::status(in.fd, after) != 0) return failed(errno, source, kReading);
-  if (sys::status(copy, written) != 0) return failed(errno, first, kBackupCopy);
-  if (after.size != look.size || after.modified_ns != look.changed_ns || written.size != look.size)
-    return CopyOutcome::not_accepted;
-  if (sys::sync(copy) != 0) return failed(errno, first, kBackupCopy);
+  if (sys::status(copy.handle(), written) != 0) return failed(errno, first, kBackupCopy);
+  if (!unchanged(look, after) || written.size != look.size) return CopyOutcome::not_accepted;
+  if (int err = copy.keep_private()) return failed(err, first, kBackupCopy);
+  if (sys::sync(copy.handle()) != 0) return failed(errno, first, kBackupCopy);
 
   for (int n = 1;; ++n) {
-    if (n > kNames) return failed(ERROR_FILE_EXISTS, first, kBackupCopy);
+    if (n > kNames) return failed(NewCopy::kNameTaken, first, kBackupCopy);
     std::string name = name_for(n);
-    int err = rename_temp_file(temp.h, folder + "\\" + name, false);  // never over a file there
+    int err = copy.name_if_free(name);
     if (err == 0) {
       made = name;
-      temp.renamed = true;
-      return CopyOutcome::copied;
+      break;
     }
-    if (err != ERROR_ALREADY_EXISTS && err != ERROR_FILE_EXISTS) return failed(err, folder + "\\" + name, kBackupCopy);
+    if (err != NewCopy::kNameTaken) return failed(err, folder + "/" + name, kBackupCopy);
   }
+  if (int err = copy.sync_folder()) return failed(err, folder, kBackupCopy);
+  return CopyOutcome::copied;
 }
 
 }  // namespace shell

@@ -1,6 +1,7 @@
-// The Windows programs on a result that another Windows program holds open for writing:
-// both fail with Windows' own number for it, 32, and the result is left as it was. A kept
-// copy held for a moment is replaced once it is let go; one held for good is not.
+// What the Windows programs do as Windows programs: on a result that another Windows program
+// holds open for writing, both fail with Windows' own number for it, 32, and the result is
+// left as it was; a kept copy held for a moment is replaced once it is let go, one held for
+// good is not; a name typed in code page 850 opens the file of that name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -84,6 +85,20 @@ TEST(HeldResult, AKeptCopyHeldForAMomentIsReplacedOnceLetGo) {
   std::size_t left = 0;
   for (const auto& e : std::filesystem::directory_iterator(".")) left += e.path().filename().string().find(".tmp") != std::string::npos;
   EXPECT_EQ(left, 0u) << "a temporary copy was left behind";
+}
+
+// "résultat" typed at the advisor's console (code page 850 bytes) opens résultat.txt, whose
+// name wine keeps in UTF-8 on this side.
+TEST(WindowsNames, ANameTypedInCodePage850OpensItsFile) {
+  TempDir dir;
+  write_file("test-psy.txt", read_file(SAMPLE_BANK));
+  std::string input;
+  for (int i = 0; i < 160; ++i) input += "1\n";
+  ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), input).status, 0);
+  std::filesystem::rename("resultat.txt", "r\xC3\xA9sultat.txt");
+  auto run = run_program(MIRELON, dir.path(), "r\x82sultat\n5\n1\n0\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find(" 667 pourmille"), std::string::npos) << run.out;
 }
 
 }  // namespace
