@@ -7,6 +7,8 @@
 
 #include "advisor/catalogue.h"
 #include "advisor/reference_reads.h"
+#include "advisor/result_warning.h"
+#include "shell/runner/console_run.h"
 #include "shell/text/statements.h"
 
 namespace advisor {
@@ -54,11 +56,15 @@ void advise(TextFile& in, TextFile& out, TextFile& ref, int e, std::int32_t scor
 
 }  // namespace
 
-void run_advisor(TextFile& in, TextFile& out) {
+void run_advisor(TextFile& in, TextFile& out, const ResultWarning& warn) {
   shell::write_line(out, "Quel est le titre de votre fichier de reference ?");
   // A name is cut to kMaxFileName bytes: more of the line is consumed but never kept.
   TextFile ref(shell::read_whole_line(in, shell::kMaxFileName) + ".txt");
   std::int32_t score = read_score(ref);
+  if (warn) {
+    std::string warning = incomplete_result_warning(ref.name());
+    if (!warning.empty()) warn(warning);
+  }
   for (;;) {
     int e = ask_event(in, out);
     if (e == 0) return;
@@ -68,6 +74,6 @@ void run_advisor(TextFile& in, TextFile& out) {
   }
 }
 
-void advisor_dialog() { run_advisor(shell::console_input(), shell::console_output()); }
+void advisor_dialog() { run_advisor(shell::console_input(), shell::console_output(), shell::report_on_stderr); }
 
 }  // namespace advisor

@@ -2,15 +2,23 @@
 // chosen event prints advice, the matching category letters and their counts.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "shell/text/text_file.h"
 
 namespace advisor {
 
-// Runs one whole advice dialog over the given console channels, in the current directory.
-// Failures leave as shell::IoFailure; the reference file is closed on the way out.
-void run_advisor(shell::TextFile& in, shell::TextFile& out);
+// Receives the one-line warning (code page 850) about a reference file that is not a complete result.
+using ResultWarning = std::function<void(const std::string& text)>;
 
-// The same over the process's console.
+// Runs one whole advice dialog over the given console channels, in the current directory.
+// Failures leave as shell::IoFailure; the reference file is closed on the way out. With
+// `warn`, a reference file whose score was read and that is not a complete result is told
+// to `warn` before the first question.
+void run_advisor(shell::TextFile& in, shell::TextFile& out, const ResultWarning& warn = {});
+
+// The same over the process's console, a warning going to standard error.
 void advisor_dialog();
 
 }  // namespace advisor

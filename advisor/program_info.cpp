@@ -1,18 +1,24 @@
-// The advisor program's name, its --help text (code page 850), its own options (--tableau
-// and --csv, beside those of both programs) and its window icon.
+// The advisor program's name, its --help text (code page 850), its own options (--tableau,
+// --csv and --menu, beside those of both programs) and its window icon.
 #include "advisor/program_info.h"
 
 #include "advisor/export.h"
 #include "advisor/table.h"
+#include "formats/result_format.h"
+#include "shell/runner/menu_start.h"
 #include "shell/runner/options.h"
 
 namespace advisor {
 
 namespace {
 
+// A menu start: no bank to look at, no result written.
+const shell::MenuStart kMenu = {"Mirelon", formats::kBankName, nullptr, {}};
+
 const shell::Option kOptions[] = {
     {"--tableau", answer_table},
     {"--csv", answer_csv},
+    {"--menu", [](shell::Command&) { return shell::start_menu(kMenu); }},
 };
 
 }  // namespace
@@ -23,6 +29,7 @@ const shell::ProgramInfo kProgram = {
     "        mirelon --console\n"
     "        mirelon --tableau FICHIER [FICHIER2]\n"
     "        mirelon --csv FICHIER...\n"
+    "        mirelon --menu\n"
     "Conseiller : relit un fichier de r\x82sultats du questionnaire et en tire des\n"
     "conseils. Sur un bureau, une fen\x88tre s'ouvre : son bouton \xAE Mirelon \xAF lance le\n"
     "dialogue dans la console ; sans affichage ou avec --console, il se lance une\n"
@@ -48,6 +55,8 @@ const shell::ProgramInfo kProgram = {
     "             \x82" "crit pour un tableur (UTF-8, s\x82parateur \xAE ; \xAF) une ligne par\n"
     "             fichier : date, scores, G et P de chaque \x82v\x8Anement ; un dossier\n"
     "             vaut pour ses fichiers resultat*.txt (mirelon --csv resultats)\n"
+    "  --menu     d\x82marrage depuis le menu du bureau : dans le dossier Revidudarez\n"
+    "             des documents ; \x85 la fin, attend Entr\x82" "e\n"
     "FICHIER est le nom r\x82" "el du fichier, avec son extension (resultat.txt).\n"
     "Une autre option est refus\x82" "e ; -- termine les options.\n"
     "Tout autre argument est ignor\x82.",

@@ -17,11 +17,11 @@ python3 "$here/sized_bank.py" 100000 "$work/lines-100KB/test-psy.txt"
 # Instructions of PROGRAM's check of the bank in FOLDER.
 count() {
   (cd "$1" && env -u DISPLAY valgrind --tool=callgrind --callgrind-out-file=/dev/null \
-     "--toggle-collect=questionnaire::check_bank(*" "$2" --check 2>&1 >/dev/null || true) |
+     "--toggle-collect=bank_check::check_bank(*" "$2" --check 2>&1 >/dev/null || true) |
     awk '/Collected/ {gsub(",", "", $NF); print $NF}'
 }
 
-echo "instructions of the bank check (callgrind, inside questionnaire::check_bank)"
+echo "instructions of the bank check (callgrind, inside bank_check::check_bank)"
 printf '%-12s %10s' bank bytes
 for name in after before; do [ "$name" = before ] && [ ${#progs[@]} -lt 2 ] && break; printf ' | %13s %7s' "$name" /byte; done
 echo

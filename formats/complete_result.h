@@ -10,9 +10,6 @@
 
 namespace formats {
 
-// The answer line of a question with no answer (both recorded as 0).
-inline constexpr std::string_view kNoAnswer = "0/0";
-
 // Accepts a complete result that holds at least one answer: kResultLines lines, each ending
 // CR LF, the last four starting with the score labels, and an answer line (even lines before
 // the scores) other than "0/0". The file is judged as the readers see it: a 0x1A ends it.

@@ -1,5 +1,5 @@
 // The result file's format, for the questionnaire that writes it and the advisor that reads
-// it back: the files' names, its lines and its four score labels.
+// it back: the files' names, its lines, the answer lines' form and the four score labels.
 #pragma once
 
 #include <array>
@@ -20,11 +20,23 @@ inline constexpr const char* kResultsFolder = "resultats";
 // and 2i (its answer line "c/f").
 inline constexpr int kQuestions = 80;
 
+// An answer line: the answer c, this separator, the answer's kind f, both as integers.
+inline constexpr std::string_view kAnswerSeparator = "/";
+// The answer line of a question with no answer (both recorded as 0).
+inline constexpr std::string_view kNoAnswer = "0/0";
+// An answer line with no marker in it, for replays of the advisor's scan over a result.
+inline constexpr std::string_view kPlainAnswer = "1/1";
+
 // The labels that start the four score lines after the answers, in their order (code page
 // 850: each "é" is one byte).
 inline constexpr std::array<std::string_view, 4> kScoreLabels = {
     "soumission intellectuelle :", "intelligence correcte :", "vraie justice esp\x82r\x82" "e :",
     "vraie intelligence (pourmille du maximum) :"};
+
+// Each score follows its label in a field this wide, with no decimals.
+inline constexpr int kScoreWidth = 5;
+// A score field with no marker in it, for replays of the advisor's scan over a result.
+inline constexpr std::string_view kPlainScore = "   25";
 
 // Lines of a complete result, each ended by CR LF: the answered questions, then the scores.
 inline constexpr int kResultLines = 2 * kQuestions + static_cast<int>(kScoreLabels.size());

@@ -15,8 +15,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "questionnaire/bank_check.h"
-#include "questionnaire/line_summary.h"
+#include "bank_check/bank_check.h"
+#include "bank_check/line_summary.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/numbers.h"
 #include "shell/text/statements.h"
@@ -172,17 +172,18 @@ void check_decimal(int fd, std::string_view input) {
   require(shell::parse_int_token(input) == want, "decimal token converted wrong");
 }
 
-// A line summed up from one piece, in eight-byte steps, equals the same line summed up from
-// one-byte pieces, byte by byte.
-void check_line_summary(std::string_view text) {
-  questionnaire::BankText whole_bank, bytes_bank;
-  questionnaire::LineSummary whole(whole_bank), bytes(bytes_bank);
+// A line summed up from one piece, in vector steps, equals the same line summed up from
+// one-byte pieces, byte by byte; and so does it in the steps of a processor without 32-byte
+// vectors (eight-byte words).
+void check_line_summary(std::string_view text, bank_check::SummarySteps steps) {
+  bank_check::BankText whole_bank, bytes_bank;
+  bank_check::LineSummary whole(whole_bank, true, steps), bytes(bytes_bank);
   whole.start(1, true);
   bytes.start(1, true);
   whole.add(text);
   for (char c : text) bytes.add(std::string_view(&c, 1));
-  questionnaire::RunLine a = whole.finish(), b = bytes.finish();
-  const questionnaire::LineShape &x = a.shape, &y = b.shape;
+  bank_check::RunLine a = whole.finish(), b = bytes.finish();
+  const bank_check::LineShape &x = a.shape, &y = b.shape;
   require(a.size == b.size && a.columns == b.columns && a.text == b.text && a.has_control == b.has_control &&
               a.control == b.control && a.control_line == b.control_line,
           "line summaries differ");
@@ -196,11 +197,16 @@ void check_line_summary(std::string_view text) {
           "bank counts differ");
 }
 
+void check_line_summary(std::string_view text) {
+  check_line_summary(text, bank_check::SummarySteps::widest);
+  check_line_summary(text, bank_check::SummarySteps::narrow);
+}
+
 // The bank check reads the input as a run would: its line summaries match the lines a run
 // reads, a code line keeps its first bytes, and every finding names a line an editor shows.
 void check_bank(int fd, std::string_view input) {
   const std::string name = "/proc/self/fd/" + std::to_string(fd);
-  questionnaire::BankText bank = questionnaire::read_bank_text(name);
+  bank_check::BankText bank = bank_check::read_bank_text(name);
   const std::string_view readable = input.substr(0, input.find('\x1A'));
   require(bank.bytes == readable.size(), "bank bytes differ from the input");
   require(bank.eof_byte == (readable.size() < input.size()), "0x1A end missed");
@@ -212,12 +218,12 @@ void check_bank(int fd, std::string_view input) {
     std::string_view text = readable.substr(at, cr - at);
     check_line_summary(text);
     if (n < bank.lines.size()) {
-      const questionnaire::RunLine& line = bank.lines[n];
+      const bank_check::RunLine& line = bank.lines[n];
       require(line.size == text.size() && line.editor_line == editor, "bank line summed up wrong");
       const bool code = n < 400 && n % 5 == 0;
-      const std::size_t whole = std::min(text.size(), questionnaire::kCodeTextKept);
+      const std::size_t whole = std::min(text.size(), bank_check::kCodeTextKept);
       require(code ? line.text.substr(0, whole) == text.substr(0, whole) : line.text.empty(), "code text kept wrong");
-      require(code ? line.text.size() <= questionnaire::kCodeTextKept + questionnaire::kMarkerBytesKept : true,
+      require(code ? line.text.size() <= bank_check::kCodeTextKept + bank_check::kMarkerBytesKept : true,
               "code text kept too long");
     }
     editor += static_cast<int>(std::count(text.begin(), text.end(), '\n')) + (cr < readable.size());
@@ -228,10 +234,10 @@ void check_bank(int fd, std::string_view input) {
   std::size_t editor_lines = 1;
   for (std::size_t i = 0; i < input.size(); ++i)
     if (input[i] == '\n' || (input[i] == '\r' && (i + 1 == input.size() || input[i + 1] != '\n'))) ++editor_lines;
-  std::vector<questionnaire::Finding> found = questionnaire::check_bank_text(bank, name);
-  for (const questionnaire::Finding& f : found)
+  std::vector<bank_check::Finding> found = bank_check::check_bank_text(bank, name);
+  for (const bank_check::Finding& f : found)
     require(f.line >= 1 && static_cast<std::size_t>(f.line) <= editor_lines, "finding outside the file's lines");
-  std::string report = questionnaire::check_report(name, found);
+  std::string report = bank_check::check_report(name, found);
   require(report.find(" : ", report.rfind('\n') + 1) != std::string::npos, "report without its summary");
   require(shell::take_io_error() == 0, "bank check left an error");
 }

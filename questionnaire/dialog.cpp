@@ -4,8 +4,8 @@
 
 #include <ctime>
 
+#include "bank_check/bank_check.h"
 #include "questionnaire/answer_range.h"
-#include "questionnaire/bank_check.h"
 #include "questionnaire/clock_random.h"
 #include "questionnaire/kept_results.h"
 #include "questionnaire/previous_result.h"
@@ -56,7 +56,7 @@ void question_turn(int position, int q, TextFile& bank, TextFile& result, const 
   bool given = false;
   std::int32_t c = read_answer(in, g.missing, given);
   if (given) g.out_of_range.note_answer(position, c);
-  shell::write(result, c, "/");
+  shell::write(result, c, formats::kAnswerSeparator);
   if (c == 1) ++t.ones;
   if (c == 2) ++t.twos;
   if (c == 3) ++t.threes;
@@ -85,7 +85,7 @@ int run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_rea
   TextFile bank(formats::kBankName);
   shell::open_to_read(bank, result_now, copy_now);
   shell::close(bank);
-  if (warn) warn_about_bank(formats::kBankName, warn);
+  if (warn) bank_check::warn_about_bank(formats::kBankName, warn);
 
   // The last complete result is kept before the result file is emptied; neither the result
   // file nor its copy is ever the bank, through whatever name or link.

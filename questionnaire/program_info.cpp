@@ -2,7 +2,8 @@
 // its window icon.
 #include "questionnaire/program_info.h"
 
-#include "questionnaire/check_command.h"
+#include "bank_check/check_command.h"
+#include "questionnaire/menu_start.h"
 #include "shell/runner/options.h"
 
 namespace questionnaire {
@@ -10,7 +11,8 @@ namespace questionnaire {
 namespace {
 
 const shell::Option kOptions[] = {
-    {"--check", answer_check},
+    {"--check", bank_check::answer_check},
+    {"--menu", start_from_menu},
 };
 
 }  // namespace
@@ -19,6 +21,7 @@ const shell::ProgramInfo kProgram = {
     "revidudarez",
     "Usage : revidudarez [--help | --version | --check [FICHIER]]\n"
     "        revidudarez --console\n"
+    "        revidudarez --menu\n"
     "Questionnaire de 80 questions. Sur un bureau, une fen\x88tre s'ouvre : son bouton\n"
     "\xAE Questionnaire \xAF lance le questionnaire dans la console ; sans affichage ou\n"
     "avec --console, il se lance une fois dans la console.\n"
@@ -43,6 +46,10 @@ const shell::ProgramInfo kProgram = {
     "             v\x82rifie une banque de questions (test-psy.txt par d\x82" "faut) sans\n"
     "             toucher \x85 aucun autre fichier : un d\x82" "faut par ligne,\n"
     "             \xAE FICHIER:LIGNE: message \xAF, puis un r\x82sum\x82\n"
+    "  --menu     d\x82marrage depuis le menu du bureau : dans le dossier Revidudarez\n"
+    "             des documents (cr\x82\x82, et muni de la banque d'exemple s'il n'en\n"
+    "             a pas), apr\x8As une v\x82rification de la banque ; \x85 la fin, attend\n"
+    "             Entr\x82" "e\n"
     "Une autre option est refus\x82" "e ; -- termine les options.\n"
     "Tout autre argument est ignor\x82.",
     kIcon,

@@ -203,7 +203,7 @@ as_user() {
 entry_exec() { sed -n 's/^Exec=//p' "$root/usr/share/applications/$1.desktop"; }
 for p in revidudarez mirelon; do
   case "$(entry_exec $p)" in
-    "/usr/libexec/revidudarez-mirelon/launch $p") pass "$p.desktop runs: $(entry_exec $p)" ;;
+    "/usr/bin/$p --menu") pass "$p.desktop runs: $(entry_exec $p)" ;;
     *) fail "$p.desktop runs: $(entry_exec $p)" ;;
   esac
 done
@@ -216,7 +216,7 @@ else
   tail -n 20 "$logs/menu-revidudarez.log"
 fi
 first=$(head -n 1 "$logs/menu-revidudarez.log")
-if [ "$first" = "Dossier de travail : /home/lea/Documents/Revidudarez" ]; then pass "launcher showed: $first"; else fail "launcher showed: $first"; fi
+if [ "$first" = "Dossier de travail : /home/lea/Documents/Revidudarez" ]; then pass "menu start showed: $first"; else fail "menu start showed: $first"; fi
 if [ -f "$work/resultat.txt" ]; then
   lines=$(wc -l <"$work/resultat.txt")
   if [ "$lines" -eq 164 ]; then pass "/home/lea/Documents/Revidudarez/resultat.txt has 164 lines"; else fail "/home/lea/Documents/Revidudarez/resultat.txt has $lines lines, not 164"; fi

@@ -14,16 +14,18 @@ esac
 
 # What building and running needs, and what building the Debian package needs (dpkg-dev,
 # and file for the scan of the linked libraries). The tests also drive real windows under a
-# virtual display, fuzz with clang, and check the package, its manual pages and desktop entries.
+# virtual display (a menu start in xterm among them), fuzz with clang, and check the package,
+# its manual pages and desktop entries.
 packages=(cmake g++ make libfltk1.3-dev dpkg-dev file)
 # The Windows build: the mingw-w64 cross compiler (posix threads), wine to run its programs
-# and tests, nsis for the installer, GoogleTest's sources for both sides.
+# and tests, nsis for the installer, GoogleTest's sources for both sides; a virtual display
+# and its tools for the window tests under wine.
 if [ "$mode" = windows ]; then
-  packages=(cmake g++ make g++-mingw-w64-x86-64-posix wine64 wine nsis libgtest-dev)
+  packages=(cmake g++ make g++-mingw-w64-x86-64-posix wine64 wine nsis libgtest-dev xvfb xdotool x11-utils imagemagick)
 fi
 if [ "$mode" = test ]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev
-    lintian desktop-file-utils man-db valgrind strace time x11-xserver-utils openbox)
+    lintian desktop-file-utils man-db valgrind strace time x11-xserver-utils openbox xterm procps)
 fi
 
 log=build/quickstart.log

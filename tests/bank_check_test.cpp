@@ -1,7 +1,7 @@
 // The bank check on small banks that each hold one fault: the line and words of each
 // finding, the sample bank with none, the run's warning, and the marker scan it predicts
 // checked against the advisor's own scan of a real run's result file.
-#include "questionnaire/bank_check.h"
+#include "bank_check/bank_check.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,13 @@
 
 #include "advisor/dialog.h"
 #include "questionnaire/dialog.h"
-#include "questionnaire/finding_words.h"
-#include "questionnaire/marker_scan.h"
+#include "bank_check/finding_words.h"
+#include "bank_check/marker_scan.h"
 #include "shell/text/io_failure.h"
 #include "tests/support/dialog_run.h"
 #include "tests/support/temp_dir.h"
 
-namespace questionnaire {
+namespace bank_check {
 namespace {
 
 using testing_support::read_file;
@@ -54,6 +54,20 @@ std::string joined(const std::vector<std::string>& lines, const std::string& end
 std::string with_line(int n, const std::string& text) {
   auto lines = clean_lines();
   lines[static_cast<std::size_t>(n - 1)] = text;
+  return joined(lines);
+}
+
+// The clean bank with lines `n` (1 for the first) set to their texts.
+std::string with_lines(const std::vector<std::pair<int, std::string>>& texts) {
+  auto lines = clean_lines();
+  for (const auto& [n, text] : texts) lines[static_cast<std::size_t>(n - 1)] = text;
+  return joined(lines);
+}
+
+// The clean bank with `text` after every code line.
+std::string with_each_code_line(const std::string& text) {
+  auto lines = clean_lines();
+  for (std::size_t n = 0; n < lines.size(); n += 5) lines[n] += text;
   return joined(lines);
 }
 
@@ -116,12 +130,13 @@ TEST(BankCheck, EachFaultIsFoundOnItsLine) {
       {"LF line ends",
        joined(clean_lines(), "\n"),
        {{1,
-         "400 lignes finissent par LF seul, la premi\x8Are ici : le questionnaire ne coupe les lignes qu'\x85 CR "
-         "(ou CR LF), il lit ces lignes comme une seule et pose des questions vides ou d\x82"
+         "400 lignes finissent par LF seul (la fin de ligne d'Unix), la premi\x8Are ici : le questionnaire ne "
+         "reconna\x8Ct que celle de Windows (CR LF) ; il lit ces lignes comme une seule et pose des questions vides "
+         "ou d\x82"
          "cal\x82"
          "es ; "
          "corriger : sed -i 's/\\r*$/\\r/' test-psy.txt"},
-        {6, "80 marqueurs sur la ligne de code (question 1)"},
+        {6, "question 1, ligne cach\x82" "e : 80 marqueurs"},
         {400,
          "le questionnaire ne lit qu'une ligne au lieu de 400 ; il pose les questions 1 \x85 80 avec des lignes "
          "vides"}}},
@@ -141,119 +156,142 @@ TEST(BankCheck, EachFaultIsFoundOnItsLine) {
        first_lines(200) + "\x1A" + "rest\r\n",
        {{200, "ne lit que 200 lignes au lieu de 400 ; il pose les questions 41 \x85 80"},
         {200,
-         "40 marqueurs dans les lignes de code au lieu de 80 : les 40 derniers passages de mirelon cherchent "
-         "dans les lignes de score"},
+         "40 marqueurs dans les lignes cach\x82" "es au lieu de 80 : mirelon en cherche les 40 derniers dans les "
+         "lignes de score"},
         {201,
          "un octet 0x1A (fin de fichier) coupe la banque ici : le questionnaire s'arr\x88te \x85 lui et ne lit "
          "jamais les 6 octets qui le suivent"}}},
       {"a block of 4 lines",
        without_line(15),
        {{15,
-         "\x85 la place de la r\x82ponse 3 de la question 3, une ligne qui a la forme d'une ligne de code : les "
-         "blocs de 5 lignes sont d\x82"
+         "question 3, \x85 la place de la r\x82ponse 3 : une ligne qui a la forme d'une ligne cach\x82" "e ; "
+         "les blocs de 5 lignes (la ligne cach\x82" "e, puis les quatre affich\x82" "es) sont d\x82"
          "cal\x82s d'une ligne pour les questions 3 \x85 80 (il en manque plus haut"},
-        {0, "marqueurs dans les lignes de code au lieu de 80"},
+        {0, "marqueurs dans les lignes cach\x82" "es au lieu de 80"},
         {399, "ne lit que 399 lignes"}}},
       // The code line of that block is in its place: the finding names the first line that is not.
       {"a block of 4 lines, its question missing",
        without_line(12),
        {{12,
-         "\x85 la place de l'\x82nonc\x82 de la question 3, une ligne qui a la forme de la r\x82ponse 1 : les "
-         "blocs de 5 lignes sont d\x82"
+         "question 3, \x85 la place de l'\x82nonc\x82 : une ligne qui a la forme de la r\x82ponse 1 ; "
+         "les blocs de 5 lignes (la ligne cach\x82" "e, puis les quatre affich\x82" "es) sont d\x82"
          "cal\x82s d'une ligne pour les questions 3 \x85 80 (il en manque plus haut"},
-        {0, "marqueurs dans les lignes de code au lieu de 80"},
+        {0, "marqueurs dans les lignes cach\x82" "es au lieu de 80"},
         {399, "ne lit que 399 lignes"}}},
       // Shifted from the very first block: the answers' numbers show where the code lines stand.
       {"the first line missing",
        without_line(1),
        {{1,
-         "\x85 la place de la ligne de code de la question 1, une ligne qui a la forme de l'\x82nonc\x82 : les "
-         "blocs de 5 lignes sont d\x82"
+         "question 1, \x85 la place de la ligne cach\x82" "e : une ligne qui a la forme de l'\x82nonc\x82 ; "
+         "les blocs de 5 lignes (la ligne cach\x82" "e, puis les quatre affich\x82" "es) sont d\x82"
          "cal\x82s d'une ligne pour les questions 1 \x85 80 (il en manque au d\x82""but"},
-        {0, "dans les lignes de code au lieu de 80"},
+        {0, "dans les lignes cach\x82" "es au lieu de 80"},
         {399, "ne lit que 399 lignes"}}},
       {"the first question missing",
        without_line(2),
        {{2,
-         "\x85 la place de l'\x82nonc\x82 de la question 1, une ligne qui a la forme de la r\x82ponse 1 : les "
-         "blocs de 5 lignes sont d\x82"
+         "question 1, \x85 la place de l'\x82nonc\x82 : une ligne qui a la forme de la r\x82ponse 1 ; "
+         "les blocs de 5 lignes (la ligne cach\x82" "e, puis les quatre affich\x82" "es) sont d\x82"
          "cal\x82s d'une ligne pour les questions 1 \x85 80 (il en manque au d\x82""but"},
-        {0, "dans les lignes de code au lieu de 80"},
+        {0, "dans les lignes cach\x82" "es au lieu de 80"},
         {399, "ne lit que 399 lignes"}}},
       // Shifted by 2 lines from question 3 and by 3 from question 41, in a bank whose display
       // lines hold markers: blocks shifted by two amounts, and question 1 in its place.
       {"blocks shifted by two amounts",
        sample_with_lf_ends({11, 12, 201}),
-       {{11, "3 lignes finissent par LF seul, la premi\x8Are ici"},
+       {{11, "3 lignes finissent par LF seul (la fin de ligne d'Unix), la premi\x8Are ici"},
         {14,
-         "\x85 la place de l'\x82nonc\x82 de la question 3, une ligne qui a la forme de la r\x82ponse 2 : les "
-         "blocs de 5 lignes sont d\x82"
+         "question 3, \x85 la place de l'\x82nonc\x82 : une ligne qui a la forme de la r\x82ponse 2 ; "
+         "les blocs de 5 lignes (la ligne cach\x82" "e, puis les quatre affich\x82" "es) sont d\x82"
          "cal\x82s de 2 lignes pour les questions 3 \x85 80"},
-        {254, "165 marqueurs dans les lignes de code au lieu de 80"},
+        {254, "165 marqueurs dans les lignes cach\x82" "es au lieu de 80"},
         {400, "ne lit que 397 lignes au lieu de 400"}}},
       {"a block of 6 lines",
        with_line_after(15, "   4. Marc part."),
        {{16,
-         "\x85 la place de la ligne de code de la question 4, une ligne qui a la forme de la r\x82ponse 3 : les "
-         "blocs de 5 lignes sont d\x82"
+         "question 4, \x85 la place de la ligne cach\x82" "e : une ligne qui a la forme de la r\x82ponse 3 ; "
+         "les blocs de 5 lignes (la ligne cach\x82" "e, puis les quatre affich\x82" "es) sont d\x82"
          "cal\x82s d'une ligne pour les questions 4 \x85 80 (il y en a de trop plus haut"},
-        {0, "marqueurs dans les lignes de code au lieu de 80"},
+        {0, "marqueurs dans les lignes cach\x82" "es au lieu de 80"},
+        {401, "1 ligne non vide apr\x8As la 400e"}}},
+      // A short line added after a question: the shift is named at the added line.
+      {"a short line added inside a block",
+       with_line_after(12, "Que faire ?"),
+       {{13,
+         "question 3, \x85 la place de la r\x82ponse 1 : une ligne qui a la forme de l'\x82nonc\x82 ; "
+         "les blocs de 5 lignes (la ligne cach\x82" "e, puis les quatre affich\x82" "es) sont d\x82"
+         "cal\x82s d'une ligne pour les questions 3 \x85 80 (il y en a de trop plus haut"},
+        {0, "marqueurs dans les lignes cach\x82" "es au lieu de 80"},
         {401, "1 ligne non vide apr\x8As la 400e"}}},
       {"a question where its code line should be",
        with_line(46, "Question 10 : que fait Marc ce jour-ci ?"),
        {{46,
-         "\x85 la place de la ligne de code de la question 10, une ligne qui a la forme d'une ligne affich\x82"
+         "question 10, \x85 la place de la ligne cach\x82" "e : une ligne qui a la forme d'une ligne affich\x82"
          "e"},
-        {396, "79 marqueurs dans les lignes de code au lieu de 80"}}},
+        {396, "79 marqueurs dans les lignes cach\x82" "es au lieu de 80"}}},
       {"a code line where a question should be",
        with_line(47, "Q99 la #99"),
-       {{47, "\x85 la place de l'\x82nonc\x82 de la question 10, une ligne qui a la forme d'une ligne de code"}}},
+       {{47, "question 10, \x85 la place de l'\x82nonc\x82 : une ligne qui a la forme d'une ligne cach\x82" "e"}}},
       {"no marker",
        with_line(21, "Q05 #5"),
        {{21,
-         "ligne de code sans marqueur \xAE l \xAF ou \xAE g \xAF (question 5) : mirelon ne compte jamais cette "
-         "question"},
+         "question 5, ligne cach\x82" "e : aucun marqueur \xAE l \xAF ou \xAE g \xAF ; mirelon ne compte jamais "
+         "cette question ; corriger : y \x82" "crire \xAE l \xAF ou \xAE g \xAF suivi de la lettre de cat\x82gorie "
+         "(a \x85 i pour un homme, A \x85 I pour une femme)"},
         {396,
-         "79 marqueurs dans les lignes de code au lieu de 80 : le dernier passage de mirelon cherche dans les "
+         "79 marqueurs dans les lignes cach\x82" "es au lieu de 80 : mirelon en cherche le dernier dans les "
          "lignes de score de resultat.txt"}}},
       {"a marker before a letter outside a to i",
        with_line(21, "Q05 lj #5"),
        {{21,
-         "le marqueur \xAE lj \xAF : \xAE j \xAF n'est pas une lettre de a \x85 i ou de A \x85 I, mirelon ne compte la "
-         "question pour aucun \x82v\x8Anement (question 5)"}}},
+         "question 5, ligne cach\x82" "e : apr\x8As le marqueur \xAE lj \xAF, \xAE j \xAF n'est pas une lettre de "
+         "cat\x82gorie (a \x85 i, A \x85 I) ; mirelon ne compte la question pour aucun \x82v\x8Anement"}}},
       {"a marker before a blank",
        with_line(21, "Q05 l #5"),
        {{21,
-         "le marqueur \xAE l  \xAF est suivi d'un blanc : les lignes de lettres des \x82v\x8Anements sont "
-         "compl\x82t\x82"
-         "es par des blancs, mirelon compte donc la question pour les \x82v\x8Anements 1 \x85 8 et "
-         "10 \x85 12 (tous sauf le 9) (question 5)"}}},
+         "question 5, ligne cach\x82" "e : le marqueur \xAE l  \xAF est suivi d'un blanc ; mirelon compte la "
+         "question pour les \x82v\x8Anements 1 \x85 8 et 10 \x85 12 (tous sauf le 9), dont les lignes de lettres "
+         "finissent par des blancs ; corriger : \x82" "crire la lettre de cat\x82gorie juste apr\x8As \xAE l \xAF"}}},
       {"a marker last on its line",
        with_line(21, "Q05 #5 l"),
        {{21,
-         "le marqueur \xAE l \xAF finit la ligne : mirelon prend le CR comme lettre, qui ne correspond \x85 aucun "
-         "\x82v\x8Anement (question 5)"}}},
+         "question 5, ligne cach\x82" "e : le marqueur \xAE l \xAF finit la ligne ; mirelon prend la fin de ligne "
+         "pour sa lettre, qui ne compte pour aucun \x82v\x8Anement"}}},
       {"a category letter last on its line",
        with_line(21, "Q05 #5 le"),
        {{21,
-         "le marqueur \xAE le \xAF : sa lettre finit la ligne ; pour les \x82v\x8Anements 7 \x85 9, mirelon prend le "
-         "premier octet de la ligne de code suivante comme r\x82ponse et saute le marqueur de cette ligne"}}},
+         "question 5, ligne cach\x82" "e : la lettre du marqueur \xAE le \xAF finit la ligne ; pour les "
+         "\x82v\x8Anements 7 \x85 9, mirelon prend le premier caract\x8Are de la ligne cach\x82" "e suivante pour "
+         "la r\x82ponse et saute le marqueur de celle-ci ; corriger : ajouter apr\x8As la lettre un blanc et le "
+         "num\x82ro de la question"}}},
       {"two markers",
        with_line(21, "Q05 le gb"),
-       {{21, "2 marqueurs sur la ligne de code (question 5) (\xAE le \xAF, \xAE gb \xAF) : mirelon les lit tous"},
+       {{21, "question 5, ligne cach\x82" "e : 2 marqueurs (\xAE le \xAF, \xAE gb \xAF) ; mirelon les lit tous"},
         {396,
-         "81 marqueurs dans les lignes de code au lieu de 80 : mirelon s'arr\x88te apr\x8As 80 et, pour les "
+         "81 marqueurs dans les lignes cach\x82" "es au lieu de 80 : mirelon n'en lit que 80 et, pour les "
          "\x82v\x8Anements 2, 5 et 6, ne lit jamais la question 80 ni les suivantes"}}},
+      // A fault on many questions is one finding: how many, and which.
+      {"a comment word on every code line", with_each_code_line(" (col\x8Are)"),
+       {{1,
+         "questions 1 \x85 80 (80 fois), ligne cach\x82" "e : plusieurs marqueurs ; mirelon les lit tous, sauf ceux "
+         "qui suivent une lettre qu'il compte, et compte ces questions plusieurs fois ou pour d'autres "
+         "\x82v\x8Anements ; corriger : ne laisser sur la ligne cach\x82" "e qu'un \xAE l \xAF ou \xAE g \xAF"},
+        {0, "160 marqueurs dans les lignes cach\x82" "es au lieu de 80"}}},
+      {"long answers on some questions",
+       with_lines({{8, std::string(80, '.')}, {13, std::string(80, '.')}, {49, std::string(80, '.')},
+                   {129, std::string(80, '.')}, {300, std::string(80, '.')}, {400, std::string(80, '.')}}),
+       {{8,
+         "questions 2, 3, 10, 26, 60, ... (6 fois), lignes affich\x82" "es de plus de 79 colonnes ; elles passent "
+         "\x85 la ligne"}}},
       {"a display line of 80 columns",
        with_line(8, std::string("   2. Marc attend").append(63, '.')),
        {{8,
-         "ligne affich\x82"
-         "e de 80 colonnes (question 2) : plus de 79"}}},
+         "question 2, r\x82ponse 1 : ligne affich\x82"
+         "e de 80 colonnes, plus de 79"}}},
       {"a display line of 79 columns, a tab counted to column 8",
        with_line(8, std::string(1, '\t').append(71, '.')),
        {{8,
-         "octet de contr\x93le 0x09 dans une ligne affich\x82"
-         "e (question 2)"}}},
+         "question 2, r\x82ponse 1 : octet de contr\x93le 0x09"}}},
       {"a display line of 80 columns with a tab",
        with_line(8, std::string(1, '\t').append(72, '.')),
        {{8,
@@ -263,8 +301,7 @@ TEST(BankCheck, EachFaultIsFoundOnItsLine) {
       {"an escape byte",
        with_line(9, "   3. Marc \x1B[1mdemande."),
        {{9,
-         "octet de contr\x93le 0x1B dans une ligne affich\x82"
-         "e (question 2) : le questionnaire l'envoie tel quel"}}},
+         "question 2, r\x82ponse 2 : octet de contr\x93le 0x1B ; le questionnaire l'envoie tel quel"}}},
   };
   for (const Case& c : cases) {
     std::vector<Finding> found = check(c.bank);
@@ -302,12 +339,12 @@ TEST(BankCheck, LongLinesAreSummedUpNotHeld) {
 
   std::vector<Finding> found = check_bank("test-psy.txt");
   const std::pair<int, std::string> want[] = {
-      {8, "1 ligne finit par LF seul, la premi\x8Are ici"},
+      {8, "1 ligne finit par LF seul (la fin de ligne d'Unix), la premi\x8Are ici"},
       {8, "1 caract\x8Are en UTF-8, le premier ici (\xAE \x82 \xAF s'affiche \xAE \xC3\xA9 \xAF)"},
-      {8, "ligne affich\x82" "e de " + std::to_string(text.size()) + " colonnes (question 2)"},
-      {9, "octet de contr\x93le 0x1B dans une ligne affich\x82" "e (question 2)"},
-      {22, "2 marqueurs sur la ligne de code (question 5) (\xAE la \xAF, \xAE gb \xAF)"},
-      {397, "81 marqueurs dans les lignes de code au lieu de 80"},
+      {8, "question 2, r\x82ponse 1 : ligne affich\x82" "e de " + std::to_string(text.size()) + " colonnes"},
+      {9, "question 2, r\x82ponse 1 : octet de contr\x93le 0x1B"},
+      {22, "question 5, ligne cach\x82" "e : 2 marqueurs (\xAE la \xAF, \xAE gb \xAF)"},
+      {397, "81 marqueurs dans les lignes cach\x82" "es au lieu de 80"},
   };
   ASSERT_EQ(found.size(), std::size(want)) << listed(found);
   for (std::size_t i = 0; i < found.size(); ++i) {
@@ -347,6 +384,29 @@ TEST(BankCheck, SampleBankHasNoFinding) {
   EXPECT_EQ(check_report("test-psy.txt", found), "test-psy.txt : aucun probl\x8Ame, 80 questions.");
 }
 
+// Short statements, plain ones without "?", bare or numbered code lines, answers numbered in
+// several ways: banks as people write them are no shifted blocks, and a run gives no warning.
+TEST(BankCheck, PlainStatementsAreNoShiftedBlocks) {
+  std::vector<std::pair<std::string, std::string>> banks;
+  for (const char* name : {"short-questions.txt", "long-statements.txt", "mixed.txt"})
+    banks.emplace_back(name, read_file(std::string(TEST_BANKS) + "/" + name));
+  // The sample bank, whose statements hold markers, with a short statement or a run of letters.
+  const std::pair<int, std::string> edits[] = {
+      {2, "Que faire ?"}, {7, "Pourquoi ?"}, {12, std::string(40, 'a')}, {14, std::string(40, 'a')}};
+  for (const auto& [line, text] : edits) {
+    std::string bank = read_file(SAMPLE_BANK);
+    std::size_t at = 0;
+    for (int n = 1; n < line; ++n) at = bank.find("\r\n", at) + 2;
+    bank.replace(at, bank.find("\r\n", at) - at, text);
+    banks.emplace_back("sample, line " + std::to_string(line) + " \"" + text + "\"", bank);
+  }
+  for (const auto& [what, bank] : banks) {
+    std::vector<Finding> found = check(bank);
+    for (const Finding& f : found) EXPECT_EQ(f.text.find("d\x82" "cal\x82s"), std::string::npos) << what << ": " << f.text;
+    EXPECT_EQ(bank_warning("test-psy.txt", found), "") << what;
+  }
+}
+
 TEST(BankCheck, ReportAndWarning) {
   std::vector<Finding> found = check(joined(clean_lines(), "\n"));
   std::string report = check_report("banque.txt", found);
@@ -357,6 +417,19 @@ TEST(BankCheck, ReportAndWarning) {
             "Attention, test-psy.txt : lignes finies par LF seul (d\x8As la ligne 1), 1 ligne au lieu de 400 ; "
             "d\x82tails : \xAE revidudarez --check \xAF.");
   EXPECT_EQ(bank_warning("test-psy.txt", check(with_line(21, "Q05 #5"))), "");
+  // The same faults as bits, for a caller that decides on them.
+  const AskedFaults asked = asked_faults(found);
+  EXPECT_TRUE(asked.line_ends && asked.too_few_lines && !asked.encoding && !asked.shifted_blocks);
+  EXPECT_TRUE(asked_faults(check(without_line(15))).shifted_blocks);
+  EXPECT_TRUE(asked_faults(check(with_line(7, "\xC3\xA9t\xC3\xA9"))).encoding);
+  EXPECT_FALSE(asked_faults(check(with_line(21, "Q05 #5"))).any());
+  // A run's start finds them alone, with the same lines and words.
+  TempDir dir;
+  write_file("test-psy.txt", joined(clean_lines(), "\n"));
+  std::vector<Finding> asked_only;
+  for (const Finding& f : check_bank("test-psy.txt"))
+    if (f.fault != Fault::other) asked_only.push_back(f);
+  EXPECT_EQ(listed(check_bank_for_run("test-psy.txt")), listed(asked_only));
 }
 
 // A run on a bank that reads as one line: the warning goes to the reporter, once, and the
@@ -367,11 +440,11 @@ TEST(BankCheck, RunWarnsAndGoesOnAsBefore) {
   std::string input;
   for (int i = 0; i < 160; ++i) input += "1\n";
   auto quiet = testing_support::run_dialog(
-      input, [&](shell::TextFile& in, shell::TextFile& out) { run_questionnaire(in, out, [] { return 0.5; }); });
+      input, [&](shell::TextFile& in, shell::TextFile& out) { questionnaire::run_questionnaire(in, out, [] { return 0.5; }); });
   std::string quiet_result = read_file("resultat.txt");
   std::vector<std::string> warnings;
   auto warned = testing_support::run_dialog(input, [&](shell::TextFile& in, shell::TextFile& out) {
-    run_questionnaire(
+    questionnaire::run_questionnaire(
         in, out, [] { return 0.5; }, [&](const std::string& text) { warnings.push_back(text); });
   });
   ASSERT_EQ(warned.failure, 0);
@@ -420,7 +493,7 @@ TEST(MarkerScan, PredictsTheAdvisorOnARealResult) {
     // A varying order, so that a letter last on its line takes another question's byte.
     double x = 0.0;
     auto run = testing_support::run_dialog(input, [&](shell::TextFile& in, shell::TextFile& out) {
-      run_questionnaire(in, out, [&] { return x = x > 0.9 ? 0.05 : x + 0.137; });
+      questionnaire::run_questionnaire(in, out, [&] { return x = x > 0.9 ? 0.05 : x + 0.137; });
     });
     ASSERT_EQ(run.failure, 0) << "bank " << b;
     std::string result = read_file("resultat.txt");
@@ -430,4 +503,4 @@ TEST(MarkerScan, PredictsTheAdvisorOnARealResult) {
 }
 
 }  // namespace
-}  // namespace questionnaire
+}  // namespace bank_check

@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "questionnaire/bank_check.h"
+#include "bank_check/bank_check.h"
 #include "questionnaire/dialog.h"
 #include "questionnaire/previous_result.h"
 #include "shell/text/io_failure.h"
@@ -311,7 +311,7 @@ TEST(FaultInjection, EveryCallOfTheBankCheck) {
   std::size_t clean = 0;
   {
     FaultyCalls calls;
-    clean = check_bank("test-psy.txt").size();
+    clean = bank_check::check_bank("test-psy.txt").size();
     total = calls.total();
   }
   ASSERT_EQ(clean, 1u);  // the 0x1A, found through the file's size
@@ -321,7 +321,7 @@ TEST(FaultInjection, EveryCallOfTheBankCheck) {
     {
       FaultyCalls calls(Fault{std::nullopt, k, EIO});
       try {
-        found = check_bank("test-psy.txt").size();
+        found = bank_check::check_bank("test-psy.txt").size();
       } catch (const shell::IoFailure& e) {
         code = e.code();
         EXPECT_EQ(std::string(e.what()), shell::io_message(code)) << "call " << k;
@@ -332,11 +332,11 @@ TEST(FaultInjection, EveryCallOfTheBankCheck) {
     EXPECT_EQ(shell::take_io_error(), 0) << "call " << k;
     {
       FaultyCalls calls(Fault{std::nullopt, k, EIO});
-      warn_about_bank("test-psy.txt", [](const std::string&) {});  // throws nothing
+      bank_check::warn_about_bank("test-psy.txt", [](const std::string&) {});  // throws nothing
     }
     EXPECT_EQ(shell::take_io_error(), 0) << "call " << k;
     FaultyCalls interrupted(Fault{std::nullopt, k, EINTR});
-    EXPECT_EQ(check_bank("test-psy.txt").size(), clean) << "EINTR at call " << k;
+    EXPECT_EQ(bank_check::check_bank("test-psy.txt").size(), clean) << "EINTR at call " << k;
   }
 }
 

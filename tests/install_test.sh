@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs into a scratch folder and builds the Debian package: both programs, their manual
-# pages, desktop entries (started in a terminal through the launcher, which runs in a fake
-# home here), icons and the sample bank land in the standard places, the package depends on
-# the libraries the programs really link, and lintian finds nothing wrong.
+# pages, desktop entries (started in a terminal with --menu, which runs in a fake home here),
+# icons and the sample bank land in the standard places, the package depends on the libraries
+# the programs really link and recommends a terminal, and lintian finds nothing wrong.
 # Usage: install_test.sh BUILD-DIR
 set -euo pipefail
 build=$1
@@ -11,7 +11,6 @@ trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 doc=usr/share/doc/revidudarez-mirelon
 data=usr/share/revidudarez-mirelon
-launcher=usr/libexec/revidudarez-mirelon/launch
 
 # gzip -9n: no file name and no time stamp in the header, so every build gives the same bytes.
 check_gzip() {
@@ -25,7 +24,7 @@ for p in revidudarez mirelon; do
   entry="$scratch/usr/share/applications/$p.desktop"
   [ -f "$entry" ] || fail "$p.desktop not installed"
   grep -qx 'Terminal=true' "$entry" || fail "$p.desktop does not start in a terminal"
-  grep -qx "Exec=$scratch/$launcher $p" "$entry" || fail "$p.desktop does not run $p through the launcher: $(grep '^Exec=' "$entry")"
+  grep -qx "Exec=$scratch/usr/bin/$p --menu" "$entry" || fail "$p.desktop does not run $p --menu: $(grep '^Exec=' "$entry")"
   grep -qx "StartupWMClass=$p" "$entry" || fail "$p.desktop does not name the window class $p"
   report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate $p.desktop: $report"
   [ -z "$report" ] || fail "desktop-file-validate $p.desktop: $report"
@@ -43,66 +42,91 @@ done
 check_gzip "$scratch/$doc/changelog.gz"
 [ -f "$scratch/$doc/examples/test-psy.txt" ] || fail "sample bank not installed in $doc/examples"
 cmp -s "$scratch/$data/test-psy.txt" "$(dirname "$0")/../examples/test-psy.txt" || fail "sample bank not installed as data in $data"
-[ -x "$scratch/$launcher" ] || fail "launcher not installed as $launcher"
-grep -qx "bindir='$scratch/usr/bin'" "$scratch/$launcher" || fail "launcher does not name the installed programs"
 
-# The launcher as the menu runs it, in a fake home with no display: it makes the working
-# folder, copies the bank there once, and both programs share the result file in it.
+# A menu start as the menu runs it, in a fake home with no display: it makes the working
+# folder, copies the installed bank there once, both programs share the result file in it,
+# and each end waits for Enter.
 home=$scratch/home
 mkdir "$home"
-launch() { (cd "$home" && env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8 "$scratch/$launcher" "$@"); }
+menu() { (cd "$home" && env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8 "$scratch/usr/bin/$1" --menu); }
 work=$home/Documents/Revidudarez
 answers=$(printf '1\n%.0s' $(seq 160))
-out=$(echo "$answers" | launch revidudarez) || fail "launcher: questionnaire exited with $?"
-case "$out" in "Dossier de travail : $work"*) ;; *) fail "launcher does not show its folder first: $(echo "$out" | head -n 1)" ;; esac
-cmp -s "$work/test-psy.txt" "$scratch/$data/test-psy.txt" || fail "launcher did not copy the sample bank into $work"
-[ "$(wc -l <"$work/resultat.txt")" -eq 164 ] || fail "launcher: the questionnaire's result in $work is not whole"
-out=$(printf 'resultat\n9\n1\n0\n' | launch mirelon) || fail "launcher: advisor exited with $?"
-case "$out" in *" 667 pourmille"*) ;; *) fail "launcher: the advisor did not read the score in $work" ;; esac
+out=$(echo "$answers" | menu revidudarez 2>"$scratch/err") || fail "menu start: questionnaire exited with $?"
+case "$out" in "Dossier de travail : $work"*) ;; *) fail "menu start does not show its folder first: $(echo "$out" | head -n 1)" ;; esac
+cmp -s "$work/test-psy.txt" "$scratch/$data/test-psy.txt" || fail "menu start did not copy the sample bank into $work"
+grep -qx "Banque d'exemple copiée : test-psy.txt" <<<"$out" || fail "menu start does not say it copied the bank"
+[ "$(wc -l <"$work/resultat.txt")" -eq 164 ] || fail "menu start: the questionnaire's result in $work is not whole"
+[ "$(tail -n 1 <<<"$out")" = "Résultat écrit dans $work/resultat.txt" ] || fail "menu start does not say where the result is: $(tail -n 1 <<<"$out")"
+grep -qx "Appuyez sur Entrée pour fermer cette fenêtre." "$scratch/err" || fail "menu start does not wait for Enter at its end: $(cat "$scratch/err")"
+ls -A "$work" | grep -q '^\.test-psy' && fail "menu start left its temporary copy: $(ls -A "$work")"
+out=$(printf 'resultat\n9\n1\n0\n' | menu mirelon 2>/dev/null) || fail "menu start: advisor exited with $?"
+case "$out" in *" 667 pourmille"*) ;; *) fail "menu start: the advisor did not read the score in $work" ;; esac
+grep -q "Résultat écrit" <<<"$out" && fail "the advisor's menu start tells of a result it did not write"
 printf 'own bank\r\n' >"$work/test-psy.txt"
-launch revidudarez </dev/null >/dev/null 2>&1 || true
-[ "$(cat "$work/test-psy.txt")" = "$(printf 'own bank\r')" ] || fail "launcher replaced the user's own bank"
+menu revidudarez </dev/null >/dev/null 2>&1 || true
+[ "$(cat "$work/test-psy.txt")" = "$(printf 'own bank\r')" ] || fail "menu start replaced the user's own bank"
 # A documents folder named by the desktop's user folders, when the command that reads them is here.
 if command -v xdg-user-dir >/dev/null; then
   mkdir -p "$home/.config"
   echo 'XDG_DOCUMENTS_DIR="$HOME/Dokumente"' >"$home/.config/user-dirs.dirs"
-  out=$(launch mirelon </dev/null 2>&1) || true
-  case "$out" in "Dossier de travail : $home/Dokumente/Revidudarez"*) ;; *) fail "launcher ignores the documents folder: $out" ;; esac
+  out=$(menu mirelon </dev/null 2>&1) || true
+  case "$out" in "Dossier de travail : $home/Dokumente/Revidudarez"*) ;; *) fail "menu start ignores the documents folder: $out" ;; esac
   rm "$home/.config/user-dirs.dirs"
 fi
-# What stops a start is said in French, and the launcher waits for Enter before it ends.
+# What stops a start is said in French, and the start waits for Enter before it ends.
 rm -rf "$home/Documents" && touch "$home/Documents"
-for p in revidudarez mirelon nothing; do
+for p in revidudarez mirelon; do
   status=0
-  err=$(launch "$p" </dev/null 2>&1 >/dev/null) || status=$?
-  [ "$status" -eq 1 ] || fail "launcher $p with no folder possible exited with $status"
-  case "$err" in *"Appuyez sur Entrée"*) ;; *) fail "launcher $p does not wait for Enter: $err" ;; esac
+  err=$(menu "$p" </dev/null 2>&1 >/dev/null) || status=$?
+  [ "$status" -eq 1 ] || fail "$p --menu with no folder possible exited with $status"
+  case "$err" in "Impossible de créer le dossier de travail $work."*"Appuyez sur Entrée"*) ;;
+    *) fail "$p --menu does not say which folder it could not make, or does not wait for Enter: $err" ;; esac
 done
-case "$err" in Usage*) ;; *) fail "launcher with an unknown program: $err" ;; esac
-err=$(launch revidudarez </dev/null 2>&1 >/dev/null) || true
-case "$err" in "Impossible de créer le dossier de travail $work."*) ;; *) fail "launcher does not say which folder it could not make: $err" ;; esac
+rm "$home/Documents"
+err=$(cd "$home" && env -i PATH=/usr/bin:/bin LANG=C.UTF-8 "$scratch/usr/bin/mirelon" --menu </dev/null 2>&1 >/dev/null) || true
+case "$err" in "Le dossier personnel est inconnu (HOME n'est pas défini)."*) ;; *) fail "--menu with no HOME: $err" ;; esac
+mv "$scratch/$data/test-psy.txt" "$scratch/bank"
+err=$(menu revidudarez </dev/null 2>&1 >/dev/null) || true
+case "$err" in "La banque d'exemple $scratch/$data/test-psy.txt est absente : copiez une banque test-psy.txt dans $work."*) ;;
+  *) fail "--menu with no installed bank: $err" ;; esac
+mv "$scratch/bank" "$scratch/$data/test-psy.txt"
+# A bank whose lines end in LF alone is shown and used only when the user says so.
+tr -d '\r' <"$scratch/$data/test-psy.txt" >"$work/test-psy.txt"
+out=$(printf '\n' | menu revidudarez 2>/dev/null) && fail "a refused bank started the questionnaire"
+grep -q '^test-psy.txt:1: 400 lignes finissent par LF seul' <<<"$out" || fail "the bank's findings are not shown: $out"
+grep -qx 'Utiliser quand même cette banque ? (o/N)' <<<"$out" || fail "no question before a bad bank: $out"
+grep -q 'table pseudo-aleatoire' <<<"$out" && fail "the questionnaire ran on a refused bank"
+out=$(printf 'o\n' | menu revidudarez 2>/dev/null) || true
+grep -q 'table pseudo-aleatoire' <<<"$out" || fail "the questionnaire did not run on a bank the user accepted: $out"
+# A bank with display-width notes alone starts at once.
+sed '2s/ Que fait-il ?/ Que fait-il, tout seul, sans personne autour de lui, un jour de pluie ?/' "$scratch/$data/test-psy.txt" >"$work/test-psy.txt"
+status=0
+"$scratch/usr/bin/revidudarez" --check "$work/test-psy.txt" >/dev/null || status=$?
+[ "$status" = 4 ] || fail "the long display line is not a finding (status $status)"
+out=$(echo "$answers" | menu revidudarez 2>/dev/null) || fail "a bank with a long line did not start: $out"
+grep -q 'Utiliser quand' <<<"$out" && fail "a bank with a long display line was questioned"
 
 (cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null)
 deb=$(ls "$scratch"/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 case "$depends" in *libfltk1.3*) ;; *) fail "package does not depend on FLTK: $depends" ;; esac
 case "$depends" in *cairo* | *libsm* | *libice*) fail "package depends on libraries it does not need: $depends" ;; esac
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[ "$recommends" = "xterm | x-terminal-emulator" ] || fail "package does not recommend a terminal: $recommends"
 dpkg-deb -c "$deb" >"$scratch/contents"
 for f in usr/bin/revidudarez usr/bin/mirelon usr/share/man/man1/revidudarez.1.gz usr/share/man/man1/mirelon.1.gz \
-    "$doc/copyright" "$doc/changelog.gz" "$doc/examples/test-psy.txt" "$data/test-psy.txt" "$launcher"; do
+    "$doc/copyright" "$doc/changelog.gz" "$doc/examples/test-psy.txt" "$data/test-psy.txt"; do
   grep -q "\./$f\$" "$scratch/contents" || fail "package lacks $f"
 done
 # The changelog's latest entry is the version being packaged.
 mkdir "$scratch/unpacked"
 dpkg-deb -x "$deb" "$scratch/unpacked"
 version=$(dpkg-deb -f "$deb" Version)
-# The package's entries and launcher name the paths under /usr, where the package puts them.
+# The package's entries name the programs under /usr, where the package puts them.
 for p in revidudarez mirelon; do
-  grep -qx "Exec=/$launcher $p" "$scratch/unpacked/usr/share/applications/$p.desktop" ||
-    fail "packaged $p.desktop does not run /$launcher $p"
+  grep -qx "Exec=/usr/bin/$p --menu" "$scratch/unpacked/usr/share/applications/$p.desktop" ||
+    fail "packaged $p.desktop does not run /usr/bin/$p --menu"
 done
-grep -qx "bindir='/usr/bin'" "$scratch/unpacked/$launcher" || fail "packaged launcher does not name /usr/bin"
-grep -qx "bank='/$data/test-psy.txt'" "$scratch/unpacked/$launcher" || fail "packaged launcher does not name /$data"
 latest=$(zcat "$scratch/unpacked/$doc/changelog.gz" | head -n 1)
 case "$latest" in "revidudarez-mirelon ($version) "*) ;; *) fail "changelog's latest entry is not $version: $latest" ;; esac
 

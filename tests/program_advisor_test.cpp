@@ -90,6 +90,42 @@ TEST(AdvisorProgram, ReadsThePreviousResult) {
   }
 }
 
+// A result left by a questionnaire stopped after its first code line: the advice is the
+// same as ever (score 0), and one line on standard error says the file is not a complete
+// result, naming the kept copy when that one is complete. A complete reference gets no word.
+TEST(AdvisorProgram, WarnsOfAnIncompleteResult) {
+  TempDir dir;
+  write_file("test-psy.txt", read_file(SAMPLE_BANK));
+  std::string answers;
+  for (int i = 0; i < 80; ++i) answers += "1\n2\n";
+  ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), answers).status, 0);
+  const std::string complete = read_file("resultat.txt");
+  const std::string stopped = complete.substr(0, complete.find("\r\n") + 2);
+  const std::string warning = "Attention : resultat.txt n'est pas un r\x82sultat complet du questionnaire (interrompu ?), "
+                              "ces conseils n'ont pas de sens";
+  struct Case {
+    const char* name;
+    std::string reference, copy;  // the bytes of resultat.txt and resultat-precedent.txt ("" for none)
+    std::string err;
+  } cases[] = {
+      {"stopped, no copy", stopped, "", warning + ".\n"},
+      {"stopped, complete copy", stopped, complete,
+       warning + " ; le dernier r\x82sultat complet est resultat-precedent (tapez ce nom).\n"},
+      {"stopped, stopped copy", stopped, stopped, warning + ".\n"},
+      {"complete", complete, stopped, ""},
+  };
+  for (const Case& c : cases) {
+    write_file("resultat.txt", c.reference);
+    ::unlink("resultat-precedent.txt");
+    if (!c.copy.empty()) write_file("resultat-precedent.txt", c.copy);
+    auto run = run_program(MIRELON, dir.path(), "resultat\n5\n1\n0\n");
+    EXPECT_EQ(run.status, 0) << c.name;
+    EXPECT_EQ(run.err, c.err) << c.name;
+    const char* score = c.reference == complete ? " 1000 pourmille" : " 0 pourmille";
+    EXPECT_NE(run.out.find(std::string("(sans cet ordinateur) \x85") + score), std::string::npos) << c.name;
+  }
+}
+
 // The advisor's reference file is opened as any named file: nothing but a regular file.
 TEST(AdvisorProgram, ReferenceThatIsNotAFile) {
   TempDir dir;

@@ -78,9 +78,10 @@ TEST(CheckProgram, ReportAndExitStatus) {
        lf_bank(),
        {"--check", "\xC3\xA9t\xC3\xA9.txt"},
        4,
-       "\xC3\xA9t\xC3\xA9.txt:1: 400 lignes finissent par LF seul, la premi\xC3\xA8re ici : le questionnaire ne "
-       "coupe les lignes qu'\xC3\xA0 CR (ou CR LF), il lit ces lignes comme une seule et pose des questions vides "
-       "ou d\xC3\xA9" "cal\xC3\xA9" "es ; corriger : sed -i 's/\\r*$/\\r/' '\xC3\xA9t\xC3\xA9.txt'\n"
+       "\xC3\xA9t\xC3\xA9.txt:1: 400 lignes finissent par LF seul (la fin de ligne d'Unix), la premi\xC3\xA8re "
+       "ici : le questionnaire ne reconna\xC3\xAEt que celle de Windows (CR LF) ; il lit ces lignes comme une seule "
+       "et pose des questions vides ou d\xC3\xA9" "cal\xC3\xA9" "es ; corriger : sed -i 's/\\r*$/\\r/' "
+       "'\xC3\xA9t\xC3\xA9.txt'\n"
        "\xC3\xA9t\xC3\xA9.txt:2: ",
        "\n\xC3\xA9t\xC3\xA9.txt : 3 probl\xC3\xA8mes.\n",
        ""},

@@ -7,7 +7,7 @@
 
 namespace shell {
 
-bool run_dialog(const Dialog& dialog, const FailureReporter& report) {
+bool run_dialog(const Dialog& dialog, const FailureReporter& report, FileLine order) {
   std::string text, file_line;
   try {
     dialog();
@@ -20,14 +20,15 @@ bool run_dialog(const Dialog& dialog, const FailureReporter& report) {
   // What the dialog showed comes before the failure's report; a second failure of this
   // write is not reported over the first.
   flush_dropping_error(console_output());
+  // The file a failure concerns is named on standard error whatever the reporter is (the
+  // error box keeps the message alone).
+  if (order == FileLine::before_report && !file_line.empty()) report_on_stderr(file_line);
   try {
     report(text);
   } catch (...) {
     // A reporter that fails (no memory for the box) has nowhere left to report to.
   }
-  // The file a failure concerns is named on standard error, after the report, whatever
-  // the reporter is (the error box keeps the message alone).
-  if (!file_line.empty()) report_on_stderr(file_line);
+  if (order == FileLine::after_report && !file_line.empty()) report_on_stderr(file_line);
   return false;
 }
 

@@ -21,6 +21,13 @@ bool needs_keeping(std::string_view name) {
   return false;
 }
 
+// Writes `bytes` on the standard stream whole; false with the error pending when it cannot.
+bool write_bytes_to(sys::Stream stream, std::string_view bytes) {
+  if (sys::write_all(sys::standard(stream), bytes.data(), bytes.size()) == 0) return true;
+  set_io_error(errno);
+  return false;
+}
+
 }  // namespace
 
 // A file's name is in the bytes the user typed and the file system holds, which recoding
@@ -39,6 +46,10 @@ void append_keeping(Charset charset, std::string_view line, std::string_view ver
 }
 
 bool write_user_lines(std::string_view text, std::string_view verbatim) {
+  return write_user_lines_to(sys::Stream::output, text, verbatim);
+}
+
+bool write_user_lines_to(sys::Stream stream, std::string_view text, std::string_view verbatim) {
   const Charset charset = user_charset();
   std::string shown;
   while (!text.empty()) {
@@ -47,13 +58,9 @@ bool write_user_lines(std::string_view text, std::string_view verbatim) {
     shown.push_back('\n');
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
   }
-  return write_out_bytes(shown);
+  return write_bytes_to(stream, shown);
 }
 
-bool write_out_bytes(std::string_view bytes) {
-  if (sys::write_all(sys::standard(sys::Stream::output), bytes.data(), bytes.size()) == 0) return true;
-  set_io_error(errno);
-  return false;
-}
+bool write_out_bytes(std::string_view bytes) { return write_bytes_to(sys::Stream::output, bytes); }
 
 }  // namespace shell

@@ -42,6 +42,13 @@ BOOL WINAPI on_console_event(DWORD event) {
     case CTRL_SHUTDOWN_EVENT: break;
     default: return FALSE;
   }
+  end_guarded();
+  return TRUE;
+}
+
+}  // namespace
+
+void end_guarded() {
   if (main_thread) SuspendThread(main_thread);  // no write of it lands past the cut
   sys::Handle fd;
   FILE_END_OF_FILE_INFO end;
@@ -49,10 +56,7 @@ BOOL WINAPI on_console_event(DWORD event) {
     SetFileInformationByHandle(sys::native(fd), FileEndOfFileInfo, &end, sizeof end);
   if (temp_set.load() && still_temporary(temp_handle)) delete_on_close(temp_handle, true);
   TerminateProcess(GetCurrentProcess(), STATUS_CONTROL_C_EXIT);  // its handles closed, the copy deleted
-  return TRUE;
 }
-
-}  // namespace
 
 bool delete_on_close(HANDLE h, bool yes) {
   FILE_DISPOSITION_INFO disposition;

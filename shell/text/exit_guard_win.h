@@ -12,6 +12,11 @@ namespace shell {
 void guard_temp_file(HANDLE h, const wchar_t* base);
 void unguard_temp_file();
 
+// What the console handler does: stops the program's thread, cuts the guarded file back to
+// its last whole line, has the temporary copy deleted and ends the program as Ctrl+C ends it.
+// From another thread than the program's (the window layer's end of session calls it too).
+void end_guarded();
+
 // Marks the open file `h` to be deleted when it is closed (or not); false on failure.
 bool delete_on_close(HANDLE h, bool yes);
 

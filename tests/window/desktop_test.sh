@@ -21,14 +21,7 @@ case=$1 name=$2 program=$3 xplaced=$4 bank=$5 shots=$6
 mkdir -p "$shots"
 work=$(mktemp -d)
 xvfb_pid='' app_pid='' other_pids=()
-cleanup() {
-  exec 3>&- 2>/dev/null || true
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  for pid in "${other_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap end_session EXIT
 
 fail() { echo "FAIL ($name $case): $*" >&2; exit 1; }
 
@@ -69,8 +62,7 @@ stop_program() {
 # The files a dialog needs: the bank, and for the advisor a result file of score 458.
 prepare_files() {
   cp "$bank" test-psy.txt
-  { for _ in $(seq 80); do printf 'Q lc x\r\n3/1\r\n'; done
-    printf 'a\r\nb\r\nc\r\nvraie intelligence (pourmille du maximum) :  458\r\n'; } >"$work/advisor-result.txt"
+  advisor_result >"$work/advisor-result.txt"
   [ "$name" = mirelon ] && cp "$work/advisor-result.txt" resultat.txt
   return 0
 }

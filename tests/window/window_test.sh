@@ -87,12 +87,18 @@ started() {
   if [ "$name" = revidudarez ]; then count 'table pseudo-aleatoire'; else count 'Quel est le titre'; fi
 }
 
+if [ "$name" = revidudarez ]; then missing=test-psy.txt; else missing=absent.txt; fi
+named="$missing : lecture impossible (Fichier introuvable)"
+boxes=0
 # Waits for the error box, checks that it stands centred over the window and is named like
 # it, then closes it: with OK (`ok`) or with Enter (`enter`).
 error_box() {
   wait_until find_window "$title" >/dev/null || fail "no error box titled \"$title\""
   local box
   box=$(find_window "$title")
+  # The terminal names the file while the box is up.
+  boxes=$((boxes + 1))
+  [ "$(grep -cx "$named" console.err)" = "$boxes" ] || fail "the file is not named on standard error while box $boxes is up: $(cat console.err)"
   import -window "$box" "$shots/$name-error-box.png"
   # Standard error names the file only; the message itself is the box's.
   grep -qx 'Fichier introuvable.' console.err && fail "the failure went to standard error instead of the box"
@@ -123,8 +129,7 @@ error_box ok
 if [ "$name" = revidudarez ]; then
   cp "$bank" test-psy.txt
 else
-  { for i in $(seq 80); do printf 'Q lc x\r\n3/1\r\n'; done
-    printf 'a\r\nb\r\nc\r\nvraie intelligence (pourmille du maximum) :  458\r\n'; } > resultat.txt
+  advisor_result >resultat.txt
 fi
 xdotool mousemove --window "$main" $button click --repeat 2 --delay 150 1
 answer
@@ -182,8 +187,6 @@ wait "$app_pid" || status=$?
 app_pid=''
 [ "$status" = 0 ] || fail "exit status $status after closing the window: $(head -c 3000 console.err)"
 # Standard error holds only the lines naming the missing file, one per failed dialog.
-if [ "$name" = revidudarez ]; then missing=test-psy.txt; else missing=absent.txt; fi
-named="$missing : lecture impossible (Fichier introuvable)"
 grep -qvx "$named" console.err && fail "unexpected standard error: $(cat console.err)"
 [ "$(grep -cx "$named" console.err)" = 2 ] || fail "standard error does not name the missing file twice: $(cat console.err)"
 echo "PASS ($name): window, identity, error boxes, double click, keys, resizing, close; screenshots in $shots"

@@ -1,5 +1,15 @@
 # Shared by the real-window test scripts, which source it: a virtual display, window searches,
-# clicks and waits. The script defines fail(), and work, xvfb_pid and app_pid (watch_pid).
+# clicks and waits. The script defines fail(), and work, xvfb_pid, app_pid (watch_pid) and other_pids.
+
+# Ends what a script started (trap end_session EXIT): the program, the other processes
+# (other_pids), the display and the scratch folder.
+end_session() {
+  exec 3>&- 2>/dev/null || true
+  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
+  for pid in "${other_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
 
 # Polls a command for up to 10 s.
 wait_until() {
@@ -45,6 +55,12 @@ click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 # The colour of one pixel of a screenshot, as ImageMagick names it.
 pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
 count() { grep -c -- "$1" console.out || true; }
+# A complete result file of per-mille score 458 for the advisor, every question answered 3 of kind 1.
+advisor_result() {
+  for _ in $(seq 80); do printf 'Q lc x\r\n3/1\r\n'; done
+  printf 'soumission intellectuelle :    0\r\nintelligence correcte :    0\r\n'
+  printf 'vraie justice esp\202r\202e :  100\r\nvraie intelligence (pourmille du maximum) :  458\r\n'
+}
 
 # Waits until the program (pid $app_pid, or $watch_pid when set) is back in its event loop,
 # waiting for window events (in poll or select) rather than for console input: clicks and keys

@@ -1,0 +1,40 @@
+// Both files are judged by the questionnaire's own rule of a complete result, read once in
+// pieces; neither is changed.
+#include "advisor/result_warning.h"
+
+#include "formats/complete_result.h"
+#include "formats/result_format.h"
+#include "shell/text/file_look.h"
+#include "shell/text/io_failure.h"
+
+namespace advisor {
+
+namespace {
+
+enum class Judged { complete, incomplete, unreadable };
+
+Judged judge(const std::string& name, shell::FileId& id) {
+  formats::CompleteResult rule;
+  shell::FileLook look;
+  if (!shell::look_at_file(name, rule, look)) {
+    shell::take_io_error();
+    return Judged::unreadable;
+  }
+  id = look.id;
+  return look.accepted ? Judged::complete : Judged::incomplete;
+}
+
+}  // namespace
+
+std::string incomplete_result_warning(const std::string& name) {
+  shell::FileId reference, copy;
+  if (judge(name, reference) != Judged::incomplete) return {};
+  std::string text = "Attention : " + name +
+                     " n'est pas un r\x82sultat complet du questionnaire (interrompu ?), ces conseils n'ont pas de sens";
+  const std::string kept = formats::kPreviousResultName;
+  if (judge(kept, copy) == Judged::complete && !(copy == reference))
+    text += " ; le dernier r\x82sultat complet est " + kept.substr(0, kept.size() - 4) + " (tapez ce nom)";
+  return text + ".";
+}
+
+}  // namespace advisor

@@ -1,0 +1,86 @@
+// A question bank as a run reads it, summed up line by line while it streams by, so that a
+// finding can name the line an editor shows and no line is ever held whole.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/result_format.h"
+
+namespace bank_check {
+
+// A question's block: its code line, then its display lines; the lines a run asks for are the
+// blocks of the 80 questions.
+inline constexpr int kDisplayLines = 4;
+inline constexpr int kBlockLines = 1 + kDisplayLines;
+inline constexpr int kBankLines = kBlockLines * formats::kQuestions;
+
+// The index in BankText::lines (0 for the bank's first line) of question q's code line (q from
+// 1), and of its display line k (1 to 4).
+constexpr std::size_t code_line_index(int q) { return static_cast<std::size_t>(kBlockLines * (q - 1)); }
+constexpr std::size_t display_line_index(int q, int k) { return code_line_index(q) + static_cast<std::size_t>(k); }
+
+// The bytes of a code line kept whole. Of the rest of a longer line only what its markers
+// need is kept (each "l" or "g", the byte after it, each LF and the line's last byte), up
+// to kMarkerBytesKept bytes more; what is not kept holds no marker and no line end.
+inline constexpr std::size_t kCodeTextKept = 64 * 1024;
+inline constexpr std::size_t kMarkerBytesKept = 64 * 1024;
+
+// The yes-or-no features that tell the kinds of line apart (block_shape.cpp).
+struct LineShape {
+  bool marker = false;     // "l" or "g", a letter a to i or A to I, and one more byte
+  bool numbered = false;   // starts (after blanks) with an answer's number 1, 2 or 3
+  bool sentence = false;   // holds four words or more
+  bool long_line = false;  // 20 bytes or more
+  bool question = false;   // its last non-blank byte is '?'
+  bool empty = false;      // nothing but blanks
+  bool indented = false;   // starts with a blank, and is not empty
+};
+
+// One line as a run reads it, summed up.
+struct RunLine {
+  int editor_line = 1;        // the line an editor shows its first byte on
+  std::uint64_t size = 0;     // its bytes, without the line end
+  std::uint64_t columns = 0;  // columns on a terminal: one per byte, a tab to the next multiple of 8
+  bool has_control = false;   // holds a control byte (a lone LF aside)
+  char control = 0;           // the first one
+  int control_line = 0;       // the editor line it is on
+  LineShape shape;            // its features
+  std::string text;           // a code line's bytes as kCodeTextKept tells; empty for the others
+
+  // The editor line of byte `at` of `text`: a lone LF inside the line starts the next one.
+  int editor_line_at(std::size_t at) const;
+};
+
+// What the check needs of a whole bank.
+struct BankText {
+  std::vector<RunLine> lines;       // the first kBankLines + 1 lines a run reads, first one first
+  std::uint64_t line_count = 0;     // every line a run reads
+  std::uint64_t filled_after = 0;   // lines after the 400th holding a byte other than blanks
+  std::uint64_t bytes = 0;          // bytes a run can read: up to the first 0x1A or the end
+  bool eof_byte = false;            // the input ends at a 0x1A
+  std::uint64_t bytes_after = 0;    // bytes after that 0x1A (0 without one)
+  int last_byte_line = 1;           // the editor line of the last byte a run reads (1 without one)
+  int end_line = 1;                 // the editor line where those bytes end (where a 0x1A sits)
+  std::uint64_t lone_lf = 0;        // LFs that follow no CR
+  int lone_lf_line = 0;             // the editor line of the first one
+  std::uint64_t utf8 = 0;           // UTF-8 sequences of 2 to 4 bytes
+  int utf8_line = 0;                // the editor line of the first one
+  std::string utf8_first;           // its bytes
+
+  // The kept text of run line `n` (1 for the first), empty beyond the end or for a display line.
+  std::string_view line(int n) const;
+};
+
+// What a read of a bank sums up: all for the check's report; for a run's warning, no code
+// line's text and no control bytes or columns, which only the report's findings need.
+enum class BankRead { report, warning };
+
+// Reads the bank `name` through a file channel, with the same open and line rules as a run.
+// Failures leave as shell::IoFailure.
+BankText read_bank_text(const std::string& name, BankRead read = BankRead::report);
+
+}  // namespace bank_check

@@ -1,0 +1,69 @@
+// Sums up a line of a bank from the pieces its channel hands over: size, columns, control
+// bytes, lone LFs, UTF-8 sequences and the line's shape, in one pass over each byte.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "bank_check/bank_text.h"
+#include "shell/text/line_scan.h"
+
+namespace bank_check {
+
+// The steps a summary takes: the widest the processor has, or those of a processor without
+// 32-byte vectors (16-byte vectors and eight-byte words), which tests also take.
+enum class SummarySteps { widest, narrow };
+
+// The summary of the line being read; the bank-wide counts go to the BankText it is given.
+class LineSummary {
+ public:
+  // Sums up into `bank`'s lone LF and UTF-8 counts; a line's control bytes and columns only
+  // when `controls` (the run's check needs neither).
+  explicit LineSummary(BankText& bank, bool controls = true, SummarySteps steps = SummarySteps::widest);
+  // Starts a line on editor line `editor_line`, keeping its first bytes when `keep_text`.
+  void start(int editor_line, bool keep_text);
+  // Takes the next piece of the line.
+  void add(std::string_view piece);
+  // Bytes taken since start().
+  std::uint64_t size() const { return line_.size; }
+  // Lone LFs taken since start().
+  std::uint64_t lfs() const { return lfs_; }
+  // The last byte taken (0 before any).
+  unsigned char last_byte() const { return last_byte_; }
+  // The finished summary of the line.
+  RunLine finish();
+
+ private:
+  void keep_text(std::string_view piece);
+  void step(unsigned c, std::uint64_t at);
+  bool plain_eight(std::uint64_t x, std::uint64_t at);
+  bool plain_chunk(const unsigned char* p, std::size_t n, std::size_t before, std::uint64_t at);
+  void found_solid(std::uint64_t x, std::uint64_t solid, std::uint64_t at);
+  void special(unsigned c, std::uint64_t at);
+  void utf8_byte(unsigned c);
+  bool quiet_from_here() const;
+
+  BankText& bank_;
+  bool controls_;
+  bool chunks_;  // 32 bytes at a time from their kinds
+  shell::scan::Method quiet_method_;
+  RunLine line_;
+  bool keep_ = false;
+  bool kept_after_lg_ = false;  // kept text: the last byte taken is an "l" or "g"
+  bool kept_last_ = false;      // kept text: the last byte taken was kept
+  std::uint64_t lfs_ = 0;
+  // Columns: those up to just after the last tab, and where that is in the line.
+  std::uint64_t col_base_ = 0, col_from_ = 0;
+  // Shape: words so far, the byte before was a blank, an "l"/"g", or a marker's letter.
+  std::uint64_t words_ = 0;
+  bool prev_blank_ = true, prev_lg_ = false, pending_ = false, marker_ = false;
+  std::uint64_t first_ = 0;  // offset of the first non-blank byte, when found
+  bool found_first_ = false, want_after_ = false, has_after_ = false;
+  unsigned char first_byte_ = 0, after_byte_ = 0, last_nonblank_ = 0, last_byte_ = 0;
+  // UTF-8: continuation bytes still needed, their allowed range, the bytes so far.
+  int need_ = 0;
+  unsigned lo_ = 0x80, hi_ = 0xBF;
+  std::string sequence_;
+};
+
+}  // namespace bank_check

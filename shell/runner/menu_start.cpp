@@ -1,0 +1,115 @@
+// The menu start, step by step, as the terminal a desktop menu opens shows it: each step
+// says what it did or why it stopped, and the terminal stays until Enter.
+#include "shell/runner/menu_start.h"
+
+#include <string>
+
+#include "shell/runner/exit_status.h"
+#include "shell/runner/menu_system.h"
+#include "shell/runner/user_text.h"
+#include "shell/text/console.h"
+#include "shell/text/io_failure.h"
+#include "shell/text/statements.h"
+
+namespace shell {
+
+namespace {
+
+// The working folder's name, inside the documents folder; both programs share it.
+constexpr const char* kWorkFolder = "Revidudarez";
+
+// What a menu start leaves for the run's end: one per process.
+struct Started {
+  bool done = false;
+  std::string folder;     // the working folder
+  std::string told_file;  // the file whose writing the end tells about, or empty
+  std::string stamp;      // that file's stamp when the run started
+};
+Started started;
+
+// A line for the user on standard output; `folder` is written as the file system holds it.
+void say(const std::string& text, const std::string& folder = {}) {
+  write_user_lines(text, folder);
+  take_io_error();  // a terminal that is gone has nobody to tell
+}
+
+// Waits for Enter, with nothing typed ahead taken for it; at once when the input has ended.
+void wait_for_enter() {
+  drop_typed_ahead();
+  write_user_lines_to(sys::Stream::error, "Appuyez sur Entr\x82" "e pour fermer cette fen\x88tre.");
+  try {
+    read_whole_line(console_input(), 0);
+  } catch (...) {
+    // An input that fails ends the wait as an ended one does.
+  }
+  take_io_error();
+}
+
+// Says on standard error why the start stops, waits for Enter, and gives the status.
+int give_up(const std::string& text, const std::string& folder = {}) {
+  write_user_lines_to(sys::Stream::error, text, folder);
+  take_io_error();
+  wait_for_enter();
+  return kStatusFailed;
+}
+
+// Goes to the working folder, made and given the sample bank when needed; on failure, why.
+std::optional<std::string> enter_work_folder(const MenuStart& menu, std::string& folder) {
+  FolderAnswer documents = documents_folder();
+  if (documents.path.empty()) return documents.failure;
+  folder = path_in(documents.path, kWorkFolder);
+  say("Dossier de travail : " + folder, folder);
+  if (!make_folders(folder)) return "Impossible de cr\x82" "er le dossier de travail " + folder + ".";
+  if (!enter_folder(folder)) return "Impossible d'entrer dans le dossier de travail " + folder + ".";
+  if (name_taken(menu.bank)) return std::nullopt;
+  const std::string bank = installed_sample_bank();
+  if (!readable(bank))
+    return "La banque d'exemple " + bank + " est absente : copiez une banque " + menu.bank + " dans " +
+           folder + ".";
+  if (!copy_to_new(bank, menu.bank)) return "Impossible de copier la banque d'exemple " + bank + " dans " + folder + ".";
+  say(std::string("Banque d'exemple copi\x82" "e : ") + menu.bank);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> start_menu(const MenuStart& menu) {
+  start_console();
+  set_terminal_title(menu.title);
+  std::string folder;
+  if (auto failure = enter_work_folder(menu, folder)) return give_up(*failure, folder);
+  if (menu.accept_folder && !menu.accept_folder()) {
+    wait_for_enter();
+    return kStatusFailed;
+  }
+  started = {true, folder, menu.told_file ? menu.told_file : "", {}};
+  if (!started.told_file.empty()) started.stamp = file_stamp(started.told_file);
+  return std::nullopt;
+}
+
+int finish_menu_start(int status) {
+  if (!started.done) return status;
+  if (!started.told_file.empty()) {
+    const std::string now = file_stamp(started.told_file);
+    if (!now.empty() && now != started.stamp)
+      say("R\x82sultat \x82" "crit dans " + path_in(started.folder, started.told_file), started.folder);
+  }
+  wait_for_enter();
+  return status;
+}
+
+bool ask_yes(std::string_view question) {
+  write_user_lines(question);
+  take_io_error();
+  std::string answer;
+  try {
+    answer = read_whole_line(console_input(), 16);
+  } catch (...) {
+    // No answer is the default answer.
+  }
+  take_io_error();
+  std::string::size_type first = answer.find_first_not_of(" \t");
+  return first != std::string::npos && (answer[first] == 'o' || answer[first] == 'O');
+}
+
+}  // namespace shell

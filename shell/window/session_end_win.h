@@ -1,0 +1,11 @@
+// Logoff and shutdown while a dialog runs, for a program with windows: the system then asks
+// its windows rather than its console handler, and the form's thread is in the dialog.
+#pragma once
+
+namespace shell {
+
+// Starts, once, a thread with a hidden window that lets the session end and, when it does,
+// leaves the files as a closed console leaves them (exit_guard_win.h).
+void watch_session_end();
+
+}  // namespace shell

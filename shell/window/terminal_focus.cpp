@@ -1,0 +1,164 @@
+// Finding the terminal's window on X11 and asking for it with _NET_ACTIVE_WINDOW (EWMH).
+// Requests about other clients' windows may fail (a window gone, a stale WINDOWID): their
+// errors are noted here, not taken for the loss of the program's own window.
+#include "shell/window/terminal_focus.h"
+
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+#include <X11/Xatom.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "shell/text/sys.h"
+
+namespace shell {
+namespace {
+
+bool request_failed = false;
+int note_error(Display*, XErrorEvent*) {
+  request_failed = true;
+  return 0;
+}
+
+// While it lives, errors of requests are noted in request_failed instead of handled.
+class ErrorTrap {
+ public:
+  explicit ErrorTrap(Display* d) : display_(d) {
+    XSync(display_, False);
+    request_failed = false;
+    saved_ = XSetErrorHandler(note_error);
+  }
+  ~ErrorTrap() {
+    XSync(display_, False);
+    XSetErrorHandler(saved_);
+  }
+  ErrorTrap(const ErrorTrap&) = delete;
+  ErrorTrap& operator=(const ErrorTrap&) = delete;
+
+ private:
+  Display* display_;
+  XErrorHandler saved_;
+};
+
+// A property's items of 8 or 32 bits; empty when it is missing or the window is gone.
+template <class Item>
+std::vector<Item> property(Display* d, Window w, const char* name, Atom type) {
+  Atom actual = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<Item> items;
+  request_failed = false;
+  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 4096, False, type, &actual, &format, &count, &after,
+                         &data) == Success &&
+      !request_failed && data && actual != None && format == (sizeof(Item) == 1 ? 8 : 32)) {
+    // The library hands 32-bit items as longs.
+    for (unsigned long i = 0; i < count; ++i)
+      items.push_back(sizeof(Item) == 1 ? static_cast<Item>(data[i])
+                                        : static_cast<Item>(reinterpret_cast<unsigned long*>(data)[i]));
+  }
+  if (data) XFree(data);
+  return items;
+}
+
+// The top-level window (the one with WM_STATE, which a window manager manages) that holds
+// `w`, or None.
+Window client_holding(Display* d, Window w) {
+  for (int depth = 0; w != None && depth < 64; ++depth) {
+    if (!property<unsigned long>(d, w, "WM_STATE", AnyPropertyType).empty()) return w;
+    Window root = None, parent = None, *children = nullptr;
+    unsigned int n = 0;
+    request_failed = false;
+    if (!XQueryTree(d, w, &root, &parent, &children, &n) || request_failed) return None;
+    if (children) XFree(children);
+    if (parent == root) return None;
+    w = parent;
+  }
+  return None;
+}
+
+// The window WINDOWID names, as terminals set it for the programs they run, or None.
+Window from_window_id(Display* d) {
+  const char* id = std::getenv("WINDOWID");
+  if (!id || !*id) return None;
+  char* end = nullptr;
+  unsigned long value = std::strtoul(id, &end, 0);
+  if (*end != '\0' || value == 0 || value == ULONG_MAX) return None;
+  return client_holding(d, static_cast<Window>(value));
+}
+
+// The parent of process `pid`, from /proc; 0 when unknown.
+pid_t parent_of(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return 0;
+  // The command's name, in parentheses, may hold anything but ends at the last ')'.
+  std::string::size_type close = line.rfind(')');
+  if (close == std::string::npos) return 0;
+  char state = 0;
+  long parent = 0;
+  if (std::sscanf(line.c_str() + close + 1, " %c %ld", &state, &parent) != 2) return 0;
+  return static_cast<pid_t>(parent);
+}
+
+std::string host_name() {
+  char name[256] = {};
+  if (gethostname(name, sizeof name - 1) != 0) return {};
+  return name;
+}
+
+// The managed window of the nearest ancestor process that owns managed windows on this
+// host; None when that process owns several (which of them holds the console is unknown).
+Window from_ancestors(Display* d) {
+  std::vector<unsigned long> clients = property<unsigned long>(d, DefaultRootWindow(d), "_NET_CLIENT_LIST", XA_WINDOW);
+  if (clients.empty()) return None;
+  const std::string host = host_name();
+  std::map<pid_t, std::vector<Window>> owned;
+  for (unsigned long c : clients) {
+    std::vector<unsigned long> pid = property<unsigned long>(d, c, "_NET_WM_PID", XA_CARDINAL);
+    if (pid.size() != 1) continue;
+    // A pid of another host names another process.
+    std::vector<unsigned char> machine = property<unsigned char>(d, c, "WM_CLIENT_MACHINE", XA_STRING);
+    if (host.empty() || std::string(machine.begin(), machine.end()) != host) continue;
+    owned[static_cast<pid_t>(pid[0])].push_back(static_cast<Window>(c));
+  }
+  for (pid_t p = getppid(); p > 1; p = parent_of(p)) {
+    auto found = owned.find(p);
+    if (found != owned.end()) return found->second.size() == 1 ? found->second.front() : None;
+  }
+  return None;
+}
+
+}  // namespace
+
+void activate_terminal(Fl_Window& from) {
+  if (!fl_display || !sys::is_terminal(STDIN_FILENO)) return;
+  Display* d = fl_display;
+  Window terminal = None;
+  {
+    ErrorTrap trap(d);
+    terminal = from_window_id(d);
+    if (terminal == None) terminal = from_ancestors(d);
+  }
+  if (terminal == None) return;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = terminal;
+  event.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 1;  // asked by an application
+  event.xclient.data.l[1] = static_cast<long>(fl_event_time);
+  event.xclient.data.l[2] = from.shown() ? static_cast<long>(fl_xid(&from)) : 0;
+  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(d);
+}
+
+}  // namespace shell

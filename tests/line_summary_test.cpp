@@ -1,0 +1,112 @@
+// A line summed up from one piece (in vector and eight-byte steps) is the same as from pieces
+// of other sizes and from one-byte pieces (byte by byte), on lines that put each feature
+// across the steps' edges; and the vector search of quiet bytes agrees with its byte rule.
+#include "bank_check/line_summary.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bank_check/line_vectors.h"
+
+namespace bank_check {
+namespace {
+
+struct Summed {
+  RunLine line;
+  BankText bank;
+};
+
+// `text` summed up from pieces of `size` bytes (the whole line when 0).
+Summed summed(const std::string& text, std::size_t size, bool controls = true,
+              SummarySteps steps = SummarySteps::widest) {
+  Summed s;
+  LineSummary summary(s.bank, controls, steps);
+  summary.start(1, controls);
+  if (size == 0) size = text.size() + 1;
+  for (std::size_t at = 0; at < text.size(); at += size) summary.add(std::string_view(text).substr(at, size));
+  s.line = summary.finish();
+  return s;
+}
+
+// What a run's warning reads of a line: its shape and the bank-wide counts.
+std::string shape_of(const Summed& s) {
+  const LineShape& x = s.line.shape;
+  return std::to_string(s.line.size) + " " + std::to_string(x.marker) + std::to_string(x.numbered) +
+         std::to_string(x.sentence) + std::to_string(x.long_line) + std::to_string(x.question) +
+         std::to_string(x.empty) + std::to_string(x.indented) + " lf " + std::to_string(s.bank.lone_lf) + "@" +
+         std::to_string(s.bank.lone_lf_line) + " utf8 " + std::to_string(s.bank.utf8) + "@" +
+         std::to_string(s.bank.utf8_line) + " " + s.bank.utf8_first;
+}
+
+// All a report reads of a line.
+std::string all_of(const Summed& s) {
+  return shape_of(s) + " cols " + std::to_string(s.line.columns) + " ctl " + std::to_string(s.line.has_control) +
+         std::to_string(static_cast<int>(s.line.control)) + "@" + std::to_string(s.line.control_line) + " text " +
+         s.line.text;
+}
+
+// Lines that put markers, words, first bytes, tabs, LFs, UTF-8 sequences and 0x7F at the
+// edges of 8- and 32-byte steps and after long quiet runs.
+std::vector<std::string> edge_lines() {
+  std::vector<std::string> lines = {"", " ", "?", "la", "lab", "1", "12", "1.", "   2. Oui ?", "a b c d"};
+  const std::string pads[] = {std::string(7, '.'), std::string(31, '.'), std::string(32, '.'), std::string(300, '.'),
+                              std::string(30, ' ')};
+  const std::string tails[] = {"la", "lax", "gA ", "l", "g\t", "\t", "\n", "x\ny", "\xC3\xA9", "\xC3", "\xE2\x82\xAC",
+                               "\xF0\x9F\x98\x80", "\xED\xA0\x80", "\x7F", "\x01", " ?", "?  ", " a b c", "3", "3x"};
+  for (const std::string& pad : pads)
+    for (const std::string& tail : tails) {
+      lines.push_back(pad + tail);
+      lines.push_back("Un deux trois quatre" + pad + tail + pad);
+      lines.push_back(" " + tail + pad + tail);
+    }
+  // Past the first 64 KiB of a code line only what its markers need is kept.
+  for (const char* tail : {"la", "l", "\n", "g\nx"}) lines.push_back(std::string(70000, '.') + tail + "..");
+  // Random lines of the bytes that matter, some long.
+  std::mt19937 random(20);
+  const std::string bytes = "lgaAiIj ?123\t\n\x7F\x01\x82\xC3\xA9\xE2\x80\xF0.";
+  for (int n = 0; n < 300; ++n) {
+    std::string line(random() % (n % 10 == 0 ? 3000 : 90), '.');
+    for (char& c : line)
+      if (random() % 3 == 0) c = bytes[random() % bytes.size()];
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(LineSummary, EverySplitOfALineSumsUpTheSame) {
+  for (const std::string& line : edge_lines()) {
+    const std::string want = all_of(summed(line, 1));
+    for (std::size_t size : {0, 3, 8, 31, 33, 4096}) {
+      ASSERT_EQ(all_of(summed(line, size)), want) << "pieces of " << size << ", line of " << line.size();
+      ASSERT_EQ(all_of(summed(line, size, true, SummarySteps::narrow)), want) << "narrow, pieces of " << size;
+      // The run's warning reads only the shape, which a summary without controls keeps.
+      ASSERT_EQ(shape_of(summed(line, size, false)), shape_of(summed(line, 1))) << line.size();
+    }
+  }
+}
+
+TEST(LineSummary, QuietRunsOfEachMethodFollowTheByteRule) {
+  std::mt19937 random(7);
+  for (int n = 0; n < 2000; ++n) {
+    std::string text(random() % 700, ' ');
+    for (char& c : text) c = static_cast<char>(0x20 + random() % 0xA2);  // quiet but for "l", "g", 0x7F
+    if (!text.empty() && n % 2) text[random() % text.size()] = static_cast<char>(random() % 256);
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    for (QuietBytes quiet : {QuietBytes{false, false}, QuietBytes{true, false}, QuietBytes{false, true},
+                             QuietBytes{true, true}}) {
+      std::size_t prefix = 0;
+      while (prefix < text.size() && is_quiet(p[prefix], quiet)) ++prefix;
+      for (auto [method, width] : {std::pair{shell::scan::Method::sse2, 16}, std::pair{shell::scan::Method::avx2, 32}}) {
+        if (!shell::scan::can_run(method)) continue;
+        const std::size_t w = static_cast<std::size_t>(width);
+        EXPECT_EQ(quiet_run(method, p, text.size(), quiet), prefix / w * w) << "width " << width;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace bank_check

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# A start from the desktop menu as a person makes it, under openbox at 192 dpi, in a real
+# xterm running PROGRAM --menu: the terminal titled with the program's name; at the click, the
+# terminal in front with the keyboard focus, so that the answers typed reach the dialog (with
+# WINDOWID set, case windowid, or removed, case ancestor); the window closed during the dialog,
+# after which the end stays readable until Enter. Screenshots go to the given folder.
+# Usage: menu_test.sh windowid|ancestor revidudarez|mirelon PROGRAM XCLOSE SAMPLE-BANK SCREENSHOT-DIR
+set -euo pipefail
+
+case=$1 name=$2 program=$3 xclose=$4 bank=$5 shots=$6
+mkdir -p "$shots"
+work=$(mktemp -d)
+xvfb_pid='' app_pid='' other_pids=()
+trap end_session EXIT
+
+fail() { echo "FAIL ($name $case): $*" >&2; [ -f "$work/xterm.log" ] && tail -c 600 "$work/xterm.log" >&2; exit 1; }
+
+# shellcheck source=x_helpers.sh
+source "$(dirname "$0")/x_helpers.sh"
+for tool in openbox xterm xrdb; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+case "$name" in
+  revidudarez) caption=Revidudarez button="244 132" ;;
+  mirelon) caption=Mirelon button="228 128" ;;
+  *) fail "unknown program" ;;
+esac
+case "$case" in
+  windowid) run=("$program" --menu) ;;
+  ancestor) run=(env -u WINDOWID "$program" --menu) ;;
+  *) fail "unknown case" ;;
+esac
+
+# Managed windows of a class, as the window manager lists them.
+of_class() { xdotool search --onlyvisible --class "^$1\$" 2>/dev/null | head -n 1; }
+active() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p'; }
+hex() { printf '0x%x' "$1"; }
+
+start_display 2560x1600x24 -noreset
+printf 'Xft.dpi: 192\n' | xrdb -nocpp -load -
+openbox >"$work/openbox.log" 2>&1 &
+other_pids+=($!)
+wait_until sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' || fail "openbox did not start"
+
+# The working folder as an earlier menu start left it: the bank, and for the advisor a result.
+folder=$work/Documents/Revidudarez
+mkdir -p "$folder"
+cp "$bank" "$folder/test-psy.txt"
+[ "$name" = mirelon ] && advisor_result >"$folder/resultat.txt"
+cd "$work"
+HOME=$work LANG=C.UTF-8 xterm -l -lf "$work/xterm.log" -fa Monospace -fs 9 -geometry 80x30 -e "${run[@]}" &
+term_pid=$!
+other_pids+=($term_pid)
+wait_until sh -c "[ -n \"\$(xdotool search --onlyvisible --class '^$name\$' 2>/dev/null)\" ]" ||
+  fail "the window did not appear"
+main=$(of_class "$name")
+terminal=$(of_class XTerm)
+[ -n "$terminal" ] || fail "no xterm window"
+app_pid=$(pgrep -P "$term_pid" | head -n 1)
+[ -n "$app_pid" ] || fail "no program under xterm"
+
+# The terminal is titled with the program's name.
+wait_until sh -c "xprop -id $terminal WM_NAME | grep -q '= \"$caption\"'" || fail "terminal title: $(xprop -id "$terminal" WM_NAME)"
+wait_idle
+# The window has the focus, as the newest window; the click moves it to the terminal.
+wait_until sh -c "[ \"\$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p')\" = $(hex "$main") ]" || fail "the window never had the focus"
+read -r bx by <<<"$button"
+click "$main" $((bx * 2)) $((by * 2))
+wait_until sh -c "[ \"\$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p')\" = $(hex "$terminal") ]" ||
+  fail "the terminal did not get the focus at the click: active $(active), terminal $(hex "$terminal")"
+sleep 0.5
+import -window root "$shots/$name-menu-$case-after-click.png"
+
+# Typed with no window named: the keys go where the focus is. The window is closed before
+# the last answer, during the dialog.
+if [ "$name" = revidudarez ]; then
+  for _ in $(seq 79); do xdotool type --delay 2 $'1\n2\n'; done
+  xdotool type --delay 2 $'1\n'
+  "$xclose" "$main"
+  xdotool type --delay 2 $'2\n'
+  wait_until sh -c "[ \"\$(grep -c '' '$folder/resultat.txt' 2>/dev/null)\" = 164 ]" || fail "the typed answers did not reach the dialog"
+  [ "$(sed -n 2p "$folder/resultat.txt" | tr -d '\r')" = 1/2 ] || fail "line 2 of the result is $(sed -n 2p "$folder/resultat.txt")"
+else
+  xdotool type --delay 2 $'resultat\n5\n1\n'
+  "$xclose" "$main"
+  xdotool type --delay 2 $'0\n'
+fi
+# The dialog ended, the window closed: the program waits for Enter on its terminal.
+wait_until sh -c "! xwininfo -id $main 2>/dev/null | grep -q IsViewable" || fail "the window did not close after the dialog"
+wait_until sh -c "grep -aq 'Appuyez sur Entr' '$work/xterm.log'" || fail "no wait for Enter at the end"
+sleep 0.5
+kill -0 "$term_pid" 2>/dev/null || fail "the terminal closed at the program's end"
+xwininfo -id "$terminal" | grep -q IsViewable || fail "the terminal is not shown at the end"
+import -window root "$shots/$name-menu-$case-end.png"
+log=$(tr -d '\r' <"$work/xterm.log")
+if [ "$name" = revidudarez ]; then
+  grep -q 'vraie intelligence (pourmille du maximum) : 1000' <<<"$log" || fail "the scores are not on the terminal"
+  grep -qx "Résultat écrit dans $folder/resultat.txt" <<<"$log" || fail "the end does not say where the result is"
+else
+  grep -q 'groupe : 80 personnes : 0' <<<"$log" || fail "the advice is not on the terminal"
+fi
+# Enter ends the program, and the terminal with it.
+xdotool key Return
+wait_until sh -c "! kill -0 $term_pid 2>/dev/null" || fail "Enter did not end the program"
+app_pid=''
+echo "PASS ($name $case): terminal titled $caption, focused at the click, answers typed reached the dialog, end kept until Enter; screenshots in $shots"
