@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,11 @@ int distance(Shape a, Shape b);
 // The shapes of the bank's first 400 lines, by block.
 struct BlockShapes {
   std::vector<Shape> shapes;  // line by line
+  // Block by block, the shape of position p in byte p, so that a block compares in one step.
+  std::vector<std::uint64_t> packed;
   int whole = 0;              // whole blocks, which elect the majorities
   int blocks = 0;             // blocks with a line at least (a last one may be partial)
+  bool balanced = false;      // 400 lines or more, none after the 400th but blank ones
 
   explicit BlockShapes(const BankText& bank);
   // Block q (0 for question 1) has a line at position p (0 for its code line).
