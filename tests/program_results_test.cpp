@@ -101,7 +101,9 @@ TEST(ResultTableProgram, IncompleteResultAndCharset) {
     EXPECT_NE(run.out.find(utf8 ? shown("\n\xC3\x89v\xC3\xA8nement ") : "\nEvenement "), std::string::npos) << run.out;
   }
   // A name of one byte that the table's texts hold too ("\x82" is "\xE9" in code page 850): the
-  // name is written as it is on its own line, and the texts are recoded all the same.
+  // name is written as it is on its own line, and the texts are recoded all the same. (Windows
+  // names are characters, not bytes: wine maps no such byte to one.)
+  if (testing_support::kUnderWine) return;
   write_file("\x82", read_file("court.txt"));
   testing_support::ScopedEnv all("LC_ALL", "C.UTF-8");
   auto run = run_program(MIRELON, dir.path(), "", "", {"--tableau", "\x82"});
