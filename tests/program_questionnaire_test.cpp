@@ -261,7 +261,10 @@ TEST(QuestionnaireProgram, EmptyRunsKeepTheLastRealResult) {
   write_file("test-psy.txt", read_file(SAMPLE_BANK));
   ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), all_answers()).status, 0);
   const std::string real = read_file("resultat.txt");
-  for (int n = 0; n < 2; ++n) EXPECT_EQ(run_program(REVIDUDAREZ, dir.path(), "").status, 3);
+  for (int n = 0; n < 2; ++n) {
+    auto run = run_program(REVIDUDAREZ, dir.path(), "");
+    EXPECT_EQ(run.status, 3) << run.err;
+  }
   EXPECT_EQ(read_file("resultat-precedent.txt"), real);
   EXPECT_EQ(crlf_lines(read_file("resultat.txt"))[1], "0/0");
 }

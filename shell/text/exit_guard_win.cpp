@@ -1,7 +1,6 @@
-// The exit guard on Windows: a console control handler (Ctrl+C, Ctrl+Break, a closed console,
-// logoff, shutdown) that stops the program's thread, cuts the file being written back to its
-// last whole line, has the temporary copy deleted, and ends the program as Ctrl+C ends it.
-// It runs on a thread of its own, so it works from lock-free marks and calls no allocator.
+// The exit guard on Windows: a console control handler that stops the program's thread, cuts
+// the file being written to its last whole line, deletes the temporary copy and ends the
+// program as Ctrl+C does; from another thread, so from lock-free marks and with no allocation.
 #include "shell/text/exit_guard.h"
 #include "shell/text/exit_guard_win.h"
 

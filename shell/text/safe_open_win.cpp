@@ -1,6 +1,5 @@
-// Opening a named file on Windows: shared for reading only, so that a file being written is
-// never read half-way nor written twice (error 32 for a file another program holds), and
-// never through a symbolic link or a junction at the file's own name.
+// Opening a named file on Windows: shared for reading only (error 32 for a file another
+// program holds), never through a symbolic link or a junction at the file's own name.
 #include "shell/text/safe_open.h"
 
 #include "shell/text/io_failure.h"
@@ -44,10 +43,20 @@ bool has_reparse_point(HANDLE h) {
 
 FileId id_of(const sys::FileStatus& st) { return {st.volume, st.index}; }
 
+// Tries of an open that another program refuses (error 32), and the pause between two: a
+// virus scanner or an indexer looks at a file just written for a moment, and a program that
+// has just ended may still hold its files for as long (wine closes them after the end).
+constexpr int kShareTries = 10;
+constexpr DWORD kSharePauseMs = 20;
+
 HANDLE open_wide(const std::wstring& name, bool writing, DWORD disposition, DWORD flags) {
-  // Others may read the file meanwhile, never write it; a reader keeps writers out too.
-  return CreateFileW(name.c_str(), writing ? GENERIC_WRITE : GENERIC_READ, FILE_SHARE_READ, nullptr, disposition,
-                     FILE_ATTRIBUTE_NORMAL | flags, nullptr);
+  for (int attempt = 1;; ++attempt) {
+    // Others may read the file meanwhile, never write it; a reader keeps writers out too.
+    HANDLE h = CreateFileW(name.c_str(), writing ? GENERIC_WRITE : GENERIC_READ, FILE_SHARE_READ, nullptr,
+                           disposition, FILE_ATTRIBUTE_NORMAL | flags, nullptr);
+    if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION || attempt == kShareTries) return h;
+    Sleep(kSharePauseMs);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
-// The durable copy's temporary file on POSIX systems: a file with no name (O_TMPFILE), or a
-// named one created and locked under a private name first; filled with copy_file_range where
-// the file system has it, given the source's bits and group, linked to a temporary name,
-// renamed over the target, and the folder synced.
+// The durable copy's temporary file on POSIX systems: unnamed (O_TMPFILE) or named and locked
+// under a private name first; filled with copy_file_range, given the source's bits and group,
+// linked to a temporary name, renamed over the target, the folder synced.
 #include "shell/text/temp_copy.h"
 
 #include <cerrno>

@@ -1,8 +1,6 @@
-// A Windows program that holds a file open for writing, as another program would (a text
-// editor saving, a virus scanner, a second run): it opens the file named by its first
-// argument, then makes the file named by its second to say so, and keeps the first open for
-// the milliseconds of a third argument, or else until a file named as the second plus ".go"
-// appears (a file, not its input's end: a pipe's end does not always reach a wine program).
+// A Windows program that holds a file open for writing, as another program would: the file
+// of its first argument, told by making the file of its second; for the milliseconds of a
+// third, or until a file named as the second plus ".go" appears.
 #include <windows.h>
 
 #include <cwchar>
@@ -18,7 +16,8 @@ int wmain(int argc, wchar_t** argv) {
   if (argc == 4) {
     Sleep(static_cast<DWORD>(std::wcstoul(argv[3], nullptr, 10)));
   } else {
-    // A test that never lets go (it failed half-way) is not waited for beyond a minute.
+    // A file, not the input's end: a pipe's end does not always reach a wine program. A test
+    // that never lets go (it failed half-way) is not waited for beyond a minute.
     const std::wstring go = std::wstring(argv[2]) + L".go";
     for (int i = 0; i < 6000 && GetFileAttributesW(go.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(10);
   }

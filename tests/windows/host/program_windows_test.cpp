@@ -1,7 +1,6 @@
-// What the Windows programs do as Windows programs: on a result that another Windows program
-// holds open for writing, both fail with Windows' own number for it, 32, and the result is
-// left as it was; a kept copy held for a moment is replaced once it is let go, one held for
-// good is not; a name typed in code page 850 opens the file of that name.
+// The Windows programs as Windows programs: a result that another Windows program holds is
+// error 32 for both, a kept copy held for a moment is replaced once let go, and a name typed
+// in code page 850 opens the file of that name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
