@@ -82,9 +82,14 @@ struct Case {
   bool named = false;   // on a file system without unnamed files: the copy is a named file
   bool linked = false;  // the bank's name a link through a folder link, walked part by part
   bool may_pass = false;  // some of these calls have a way round: the run is then a clean one
+  bool left = false;      // a temporary copy that a killed run left is there for the cleanup
 };
 
 constexpr gid_t kResultGroup = 65534;
+
+// A temporary copy of a killed run: the start's cleanup removes it, or leaves it when one of
+// its calls fails (it is looked for again at the next start).
+const std::string kLeftCopy = std::string(formats::kPreviousResultName) + ".tmp99999";
 
 // What a clean run gives, and the complete result found before it.
 struct Expected {
@@ -97,7 +102,8 @@ struct Expected {
 // so that the copy takes it.
 // The bank is test-psy.txt itself, or (`linked`) a link to via/test-psy.txt from the root, via
 // a link to the folder banks (the one-call open sees the link, and the walk follows it).
-void prepare(const Expected& x, bool linked = false) {
+// With `left`, a killed run's temporary copy is there too.
+void prepare(const Expected& x, bool linked = false, bool left = false) {
   bool is_linked = std::filesystem::is_symlink("test-psy.txt");
   if (linked != is_linked) {
     std::filesystem::create_directory("banks");
@@ -115,6 +121,8 @@ void prepare(const Expected& x, bool linked = false) {
   if (::geteuid() == 0 && ::chown("resultat.txt", static_cast<uid_t>(-1), kResultGroup) != 0) std::abort();
   std::filesystem::remove(formats::kPreviousResultName);
   std::filesystem::remove_all(formats::kResultsFolder);
+  std::filesystem::remove(kLeftCopy);
+  if (left) write_file(kLeftCopy, "left by a killed run\r\n");
 }
 
 // The files in the results folder, each as its name, ":" and its bytes (none when it is missing).
@@ -128,7 +136,7 @@ std::vector<std::string> kept_results() {
 
 // Runs the questionnaire with fault `c` at call k and says what went wrong, a line each.
 std::string run_case(const Case& c, int k, int calls, const Expected& x) {
-  prepare(x, c.linked);
+  prepare(x, c.linked, c.left);
   Outcome o = run_with(x.input, Fault{c.call, k, c.err, false, c.short_write, c.named});
   std::string result = read_file("resultat.txt");
   std::string copy = read_file(formats::kPreviousResultName);
@@ -141,8 +149,9 @@ std::string run_case(const Case& c, int k, int calls, const Expected& x) {
   };
   expect(o.fired, "the fault was not injected");
   expect(o.left_pending == 0, "a pending error was left");
-  const std::set<std::string> known = {"test-psy.txt", "resultat.txt", formats::kPreviousResultName, "console-input",
-                                       "console-output", "banks", "via", formats::kResultsFolder};
+  std::set<std::string> known = {"test-psy.txt", "resultat.txt", formats::kPreviousResultName, "console-input",
+                                 "console-output", "banks", "via", formats::kResultsFolder};
+  if (c.left) known.insert(kLeftCopy);
   for (const auto& e : std::filesystem::directory_iterator("."))
     expect(known.count(e.path().filename().string()) > 0, "left behind: " + e.path().string());
   // The results folder holds the whole result under its name, or nothing: no temporary file.
@@ -213,6 +222,11 @@ TEST(FaultInjection, EveryCallOfAWholeRun) {
   Outcome clean_linked = run_with(x.input, {});
   ASSERT_EQ(clean_linked.failure, 0);
   ASSERT_EQ(read_file("resultat.txt"), x.result);
+  prepare(x, false, true);
+  Outcome clean_left = run_with(x.input, {});
+  ASSERT_EQ(clean_left.failure, 0);
+  ASSERT_EQ(read_file("resultat.txt"), x.result);
+  ASSERT_FALSE(std::filesystem::exists(kLeftCopy));
   prepare(x);
 
   static const Case cases[] = {
@@ -244,13 +258,19 @@ TEST(FaultInjection, EveryCallOfAWholeRun) {
       // The link's own target, or the path the kernel shows for a one-call open (walked instead).
       {"EIO on readlinkat, linked bank", Call::readlinkat, EIO, false, shell::kAccessDenied, false, true, true},
       {"EIO on fstat, linked bank", Call::fstat, EIO, false, shell::kAccessDenied, false, true},
+      // The cleanup's own calls fail quietly, leaving the left copy for another time.
+      {"EIO on open, left copy", Call::open, EIO, false, shell::kAccessDenied, false, false, true, true},
+      {"EIO on fstat, left copy", Call::fstat, EIO, false, shell::kAccessDenied, false, false, true, true},
+      {"EIO on flock, left copy", Call::flock, EIO, false, shell::kAccessDenied, false, false, true, true},
+      {"EIO on lstat, left copy", Call::lstat, EIO, false, 0, false, false, false, true},
+      {"EIO on unlink, left copy", Call::unlink, EIO, false, 0, false, false, false, true},
       {"EACCES on mkdirat", Call::mkdirat, EACCES, false, shell::kAccessDenied},
       {"EMFILE on openat", Call::openat, EMFILE, false, shell::kTooManyOpenFiles},
   };
   std::vector<std::pair<const Case*, int>> jobs;
   std::vector<int> calls;
   for (const Case& c : cases) {
-    const Outcome& o = c.named ? clean_named : c.linked ? clean_linked : clean;
+    const Outcome& o = c.named ? clean_named : c.linked ? clean_linked : c.left ? clean_left : clean;
     int n = c.call ? o.counts[static_cast<int>(*c.call)] : o.total;
     if (n == 0 && c.call == Call::fchown && ::geteuid() != 0) continue;  // no other group to give
     ASSERT_GT(n, 0) << c.what;

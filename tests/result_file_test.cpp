@@ -143,6 +143,24 @@ TEST(DurableCopy, KeepsTheResultsMode) {
   }
 }
 
+// A link of the user's at the copy's name that leads to nothing, not even to a folder that
+// exists (a drive not mounted), is replaced by the copy, as a missing copy would be.
+TEST(DurableCopy, ReplacesALinkToNothing) {
+  TempDir dir;
+  write_file("test-psy.txt", small_bank());
+  ASSERT_EQ(run(same_answers("1", "2")), 0);
+  for (const std::string& target : {std::string("missing.txt"), std::string("nowhere/resultat.txt"),
+                                    dir.path() + "/nowhere/deeper/resultat.txt", std::string("missing/")}) {
+    SCOPED_TRACE(target);
+    std::filesystem::remove(formats::kPreviousResultName);
+    std::filesystem::create_symlink(target, formats::kPreviousResultName);
+    const std::string previous = read_file("resultat.txt");
+    EXPECT_EQ(run(same_answers("2", "1")), 0);
+    EXPECT_FALSE(std::filesystem::is_symlink(formats::kPreviousResultName));
+    EXPECT_EQ(read_file(formats::kPreviousResultName), previous);
+  }
+}
+
 // Temporary copies left by killed runs are removed, unless a process holds one locked; no
 // temporary copy is left where unnamed files are not supported either.
 TEST(DurableCopy, NoTemporaryCopyOutlivesItsRun) {
@@ -222,19 +240,21 @@ TEST(DurableCopy, TakesTheResultsGroup) {
   write_file("test-psy.txt", small_bank());
   ASSERT_EQ(run(same_answers("1", "2")), 0);
   constexpr gid_t kGroup = 65534;
-  for (bool refused : {false, true}) {
-    SCOPED_TRACE(refused ? "group refused" : "group given");
+  // The group given (0), refused to the user (EPERM), or one that the user's namespace does
+  // not map (EINVAL, as in a sandbox that maps the user's own group alone).
+  for (int refusal : {0, EPERM, EINVAL}) {
+    SCOPED_TRACE(refusal == 0 ? "group given" : refusal == EPERM ? "group refused" : "group not mapped");
     ASSERT_EQ(::chown("resultat.txt", static_cast<uid_t>(-1), kGroup), 0);
     ASSERT_EQ(::chmod("resultat.txt", 0640), 0);
     {
-      FaultyCalls calls(refused ? testing_support::Fault{Call::fchown, 1, EPERM} : testing_support::Fault{});
+      FaultyCalls calls(refusal != 0 ? testing_support::Fault{Call::fchown, 1, refusal} : testing_support::Fault{});
       ASSERT_EQ(run(same_answers("1", "2")), 0);
       EXPECT_EQ(calls.count(Call::fchown), 1);
     }
     struct stat st;
     ASSERT_EQ(::stat(formats::kPreviousResultName, &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, refused ? 0600u : 0640u);
-    if (!refused) {
+    EXPECT_EQ(st.st_mode & 0777, refusal != 0 ? 0600u : 0640u);
+    if (refusal == 0) {
       EXPECT_EQ(st.st_gid, kGroup);
     }
   }

@@ -118,8 +118,9 @@ TEST(LinkRule, OwnerOfTheLinkOrOfItsFolder) {
 // A link used as a folder of the name obeys the same owner rule as a link at its end: in a
 // folder of mine that anyone may write (not sticky), another user's link `w/d` to a folder of
 // mine never leads my name (`resultat.txt -> w/d/resultat.txt`, the same from the root, or
-// `w/d/resultat.txt` itself)
-// to a file I never named, whether it is read, written or replaced by the copy.
+// `w/d/resultat.txt` itself) to a file I never named, whether it is read, written or replaced
+// by the copy; nor does a path that passes through /proc and leaves it by "..", which must not
+// pass for one of the kernel's own links.
 TEST(LinkRule, LinksUsedAsFoldersToo) {
   if (::geteuid() != 0) GTEST_SKIP() << "links of another user need root";
   TempDir dir;
@@ -133,8 +134,11 @@ TEST(LinkRule, LinksUsedAsFoldersToo) {
       {"folder link of the user", 0, kOther, true},
       {"folder link of the folder's owner", kOther, kOther, true},
   };
+  const std::string via_proc = "/proc/.." + dir.path() + "/resultat.txt";
   for (const Case& c : cases) {
-    for (const char* name : {"resultat.txt", "absolute.txt", "w/d/resultat.txt", "./w/../w/d/resultat.txt"}) {
+    for (const std::string& name :
+         {std::string("resultat.txt"), std::string("absolute.txt"), std::string("w/d/resultat.txt"),
+          std::string("./w/../w/d/resultat.txt"), via_proc, std::string("via-proc.txt")}) {
       for (int how = 0; how < 3; ++how) {
         SCOPED_TRACE(std::string(c.what) + ", " + name + (how == 0 ? ", reading" : how == 1 ? ", writing" : ", replaced"));
         std::filesystem::remove_all("w");
@@ -149,6 +153,8 @@ TEST(LinkRule, LinksUsedAsFoldersToo) {
         std::filesystem::create_symlink("w/d/resultat.txt", "resultat.txt");
         std::filesystem::remove("absolute.txt");
         std::filesystem::create_symlink(dir.path() + "/w/d/resultat.txt", "absolute.txt");
+        std::filesystem::remove("via-proc.txt");
+        std::filesystem::create_symlink(via_proc, "via-proc.txt");
 
         TextFile f(name);
         int code = code_of([&] {
@@ -200,6 +206,28 @@ TEST(FolderWalk, MissingParts) {
   TextFile absolute(dir.path() + "/to-sub/file.txt");
   EXPECT_EQ(code_of([&] { open_to_read(absolute); }), 0);
   EXPECT_EQ(read_all(absolute), "x\r\n");
+}
+
+// The kernel's own links to open files lead to them, also when the path to them goes down
+// and up again inside /proc, and when the file has lost its name.
+TEST(FolderWalk, KernelLinksToOpenFiles) {
+  TempDir dir;
+  write_file("open.txt", "held\r\n");
+  int fd = ::open("open.txt", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const std::string n = std::to_string(fd);
+  for (bool named : {true, false}) {
+    if (!named) {
+      ASSERT_EQ(::unlink("open.txt"), 0);
+    }
+    for (const std::string& name : {"/proc/self/fd/" + n, "/proc/self/fd/../fd/" + n, "/dev/fd/" + n}) {
+      SCOPED_TRACE(name + (named ? "" : ", no name left"));
+      TextFile f(name);
+      EXPECT_EQ(code_of([&] { open_to_read(f); }), 0);
+      EXPECT_EQ(read_all(f), "held\r\n");
+    }
+  }
+  ::close(fd);
 }
 
 // A file that another program holds locked keeps the system's code (11 here), and the line

@@ -24,9 +24,11 @@ alignas(FILE_NAME_INFO) unsigned char name_buffer[sizeof(FILE_NAME_INFO) + 2 * 3
 HANDLE main_thread = nullptr;
 
 // True when the file open as h is still at its temporary name, not yet renamed into place.
+// When its name cannot be read, it is left as it is: it is marked for deletion already but
+// during its rename, and a temporary file left over harms less than a renamed copy deleted.
 bool still_temporary(HANDLE h) {
   auto* info = reinterpret_cast<FILE_NAME_INFO*>(name_buffer);
-  if (!GetFileInformationByHandleEx(h, FileNameInfo, info, sizeof name_buffer)) return true;
+  if (!GetFileInformationByHandleEx(h, FileNameInfo, info, sizeof name_buffer)) return false;
   std::size_t n = info->FileNameLength / sizeof(wchar_t), b = std::wcslen(temp_base);
   return n >= b && std::wmemcmp(info->FileName + n - b, temp_base, b) == 0;
 }

@@ -82,9 +82,10 @@ int open_without_links(const std::string& path, int flags) {
 struct Walk {
   int dir = AT_FDCWD;    // the folder reached (ours to close when it is not the current one)
   std::string last;      // the last part, a name in `dir`
-  std::string path;      // the folders walked, links replaced by their targets
+  std::string path;      // the folders walked, links replaced by their targets, ".." applied
   struct stat st {};     // the last part's own status, when it exists
   bool exists = false;
+  bool no_folder = false;  // a folder of the name (a link's target on the way) is missing
   bool kernel = false;   // the last part is a kernel's link, opened as the kernel resolves it
   int fd = -1;           // the file itself, when a link's target was opened in one call
 
@@ -98,6 +99,16 @@ struct Walk {
   void enter(int fd) {
     if (dir >= 0) sys::close(dir);
     dir = fd;
+  }
+  // Records the folder `part` just entered: ".." takes the last folder off the path, as the
+  // open took the walk to its parent, so that the path never says /proc where it is not.
+  void descend(const std::string& part) {
+    if (part != "..") {
+      path.append(part).append(1, '/');
+    } else if (path.size() > 1) {
+      std::string::size_type slash = path.find_last_of('/', path.size() - 2);
+      path.erase(slash == std::string::npos ? 0 : slash + 1);
+    }
   }
 };
 
@@ -132,7 +143,10 @@ int walk(const std::string& name, Walk& w, int flags = 0) {
     int fd = sys::open_at(w.dir, part, O_PATH | O_NOFOLLOW);
     if (fd < 0) {
       if (errno != ENOENT) return sys::map_open_errno(errno, part);
-      if (!last) return kBadFileName;  // a folder of the name is missing
+      if (!last) {
+        w.no_folder = true;  // a folder of the name is missing
+        return kBadFileName;
+      }
       w.last = part;
       w.exists = false;
       return 0;
@@ -188,7 +202,7 @@ int walk(const std::string& name, Walk& w, int flags = 0) {
       return kBadFileName;
     }
     w.enter(fd);
-    w.path.append(part).append(1, '/');
+    w.descend(part);
   }
 }
 
@@ -325,7 +339,8 @@ FileId identity_at(const std::string& name) {
 int check_replaceable(const std::string& name) {
   if (name.empty()) return 0;
   Walk w;
-  if (int code = walk(name, w); code != 0) return code;
+  // Trusted links to a missing folder lead to nothing: the rename replaces the first link.
+  if (int code = walk(name, w); code != 0) return w.no_folder ? 0 : code;
   if (!w.exists) return 0;
   if (!S_ISREG(w.st.st_mode)) return kAccessDenied;
   // The rename takes the name itself: another's file there, in a shared sticky folder, stays.

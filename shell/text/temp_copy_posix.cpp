@@ -165,7 +165,9 @@ int TempCopy::take_bits_of(sys::Handle from) {
   // bits (the user's own group must not read what the result's group alone could).
   mode_t mode = source.st_mode & 0777;
   if (made.st_gid != source.st_gid && sys::change_group(static_cast<int>(fd_), source.st_gid) != 0) {
-    if (errno != EPERM) return errno;
+    // Refused: not a group of the user's (EPERM), or one that the user's namespace does not
+    // map (EINVAL: a sandbox that maps the user's own group alone shows others as nogroup).
+    if (errno != EPERM && errno != EINVAL) return errno;
     mode &= ~static_cast<mode_t>(S_IRWXG);
   }
   return sys::change_mode(static_cast<int>(fd_), mode) == 0 ? 0 : errno;

@@ -24,17 +24,34 @@ struct Badge {
   Fl_Color color;
 };
 
-// The box of both kinds: the badge, the text and "OK", every length at the screen's scale.
+// The box of both kinds: the badge, the text and "OK", every length at the screen's scale,
+// lowered as its form's is so that the box fits the screen's work area (never below 1).
 void show_message_box(const Badge& badge, const std::string& title, const std::string& text, Fl_Window* over) {
   drop_pending_input();
-  const double factor = display_scale();
+  Area screen{};
+  Area owner{};
+  if (over && over->shown() && over->visible()) {
+    owner = {over->x(), over->y(), over->w(), over->h()};
+    Fl::screen_work_area(screen.x, screen.y, screen.w, screen.h, owner.x + owner.w / 2, owner.y + owner.h / 2);
+  } else {
+    Fl::screen_work_area(screen.x, screen.y, screen.w, screen.h);
+    owner = screen;
+  }
+  // The text's size in the box's font, and the box's size around it, at `factor`.
+  int tw = 0, th = 0, width = 0, height = 0;
+  auto measure = [&](double factor) {
+    auto s = [factor](int length) { return scaled(length, factor); };
+    fl_font(FL_HELVETICA, s(11));
+    tw = th = 0;
+    fl_measure(text.c_str(), tw, th, 0);
+    width = std::max(s(220), tw + s(90));
+    height = std::max(s(32), th) + s(72);
+  };
+  measure(1.0);
+  const double factor = fitting_scale(display_scale(), width, height, screen.w, screen.h);
+  measure(factor);
   auto s = [factor](int length) { return scaled(length, factor); };
   const int font_size = s(11);
-  fl_font(FL_HELVETICA, font_size);
-  int tw = 0, th = 0;
-  fl_measure(text.c_str(), tw, th, 0);
-  int width = std::max(s(220), tw + s(90));
-  int height = std::max(s(32), th) + s(72);
 
   Fl_Window box(width, height);
   box.copy_label(title.c_str());
@@ -57,15 +74,6 @@ void show_message_box(const Badge& badge, const std::string& title, const std::s
   box.end();
   box.set_modal();
 
-  Area screen{};
-  Area owner{};
-  if (over && over->shown() && over->visible()) {
-    owner = {over->x(), over->y(), over->w(), over->h()};
-    Fl::screen_work_area(screen.x, screen.y, screen.w, screen.h, owner.x + owner.w / 2, owner.y + owner.h / 2);
-  } else {
-    Fl::screen_work_area(screen.x, screen.y, screen.w, screen.h);
-    owner = screen;
-  }
   // The box keeps a position hint: it stands over the window it reports for, wherever a
   // window manager put that one.
   Area place = centred_box(width, height, owner, screen);

@@ -137,7 +137,28 @@ scale)
     stop_program
     prepare_files
   done
-  echo "PASS ($name $case): sizes, minimum sizes, text and error box at 96, 192 and 144 dpi and GDK_SCALE; screenshots in $shots"
+  # On a screen too small for the resolution's factor, the window and its error box are each
+  # lowered to a scale at which they fit the screen, never below their 96-dpi size.
+  stop_display
+  start_display 800x600x24 -noreset
+  printf 'Xft.dpi: 480\n' | xrdb -nocpp -load -
+  unset GDK_SCALE
+  start_program
+  read -r _ _ mw mh < <(area_of "$main")
+  [ "$mw" -le 800 ] && [ "$mh" -le 600 ] && [ "$mw" -gt 536 ] || fail "480 dpi on 800x600: window ${mw}x$mh"
+  [ "$name" = revidudarez ] && rm test-psy.txt
+  [ "$name" = mirelon ] && printf 'absent\n' >&3
+  read -r bx by <<<"$button"
+  click "$main" "$((bx * mw / 536))" "$((by * mw / 536))"
+  wait_until find_window "$title" >/dev/null || fail "480 dpi on 800x600: no error box"
+  box=$(find_window "$title")
+  import -window root "$shots/$name-480dpi-800x600.png"
+  read -r bx by bw bh < <(area_of "$box")
+  [ "$bw" -le 800 ] && [ "$bh" -le 600 ] && [ "$bh" -gt 104 ] || fail "480 dpi on 800x600: error box ${bw}x$bh"
+  [ "$bx" -ge 0 ] && [ "$by" -ge 0 ] && [ $((bx + bw)) -le 800 ] && [ $((by + bh)) -le 600 ] ||
+    fail "480 dpi on 800x600: error box at $bx,$by is off the screen"
+  stop_program
+  echo "PASS ($name $case): sizes, minimum sizes, text and error box at 96, 192 and 144 dpi and GDK_SCALE, and fitted to a small screen; screenshots in $shots"
   ;;
 
 typed)
