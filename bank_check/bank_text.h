@@ -29,7 +29,10 @@ constexpr std::size_t display_line_index(int q, int k) { return code_line_index(
 inline constexpr std::size_t kCodeTextKept = 64 * 1024;
 inline constexpr std::size_t kMarkerBytesKept = 64 * 1024;
 
-// The yes-or-no features that tell the kinds of line apart (block_shape.cpp).
+// The bytes from which a line is long.
+inline constexpr std::uint64_t kLongLine = 20;
+
+// The yes-or-no features that tell the kinds of line apart (block_fit.cpp).
 struct LineShape {
   bool marker = false;     // "l" or "g", a letter a to i or A to I, and one more byte
   bool numbered = false;   // starts (after blanks) with an answer's number 1, 2 or 3

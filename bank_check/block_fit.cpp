@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
+#include <cstring>
 
 namespace bank_check {
 namespace {
@@ -14,10 +16,47 @@ namespace {
 constexpr int kFeatures = 7;
 
 Shape shape_of(const LineShape& s) {
-  const bool f[kFeatures] = {s.marker, s.numbered, s.sentence, s.long_line, s.question, s.empty, s.indented};
-  Shape bits = 0;
-  for (int i = 0; i < kFeatures; ++i) bits |= static_cast<Shape>(f[i]) << i;
-  return bits;
+  // The features are bytes of 0 or 1 in their bits' order: one multiply gathers byte i's bit
+  // into bit 56 + i, each other product landing on a bit of its own outside those.
+  static_assert(sizeof(LineShape) == kFeatures && offsetof(LineShape, indented) == kFeatures - 1);
+  std::uint64_t bytes = 0;
+  std::memcpy(&bytes, &s, sizeof s);
+  return static_cast<Shape>((bytes * 0x0102040810204080 >> 56) & ((1u << kFeatures) - 1));
+}
+// Packed blocks: the shape of position p in byte p of the low kBlockLines bytes.
+constexpr unsigned kPackedBits = 8 * kBlockLines;
+constexpr std::uint64_t kPackedMask = (std::uint64_t{1} << kPackedBits) - 1;
+constexpr std::uint64_t kLaneOnes = kPackedMask / 0xFF;  // a 1 in each position's byte
+
+// The bits set in each byte of x, in that byte.
+constexpr std::uint64_t lane_bits(std::uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555;
+  x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
+  return (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0F;
+}
+
+// Byte p of x.
+constexpr int lane(std::uint64_t x, int p) { return static_cast<int>((x >> (8 * p)) & 0xFF); }
+
+// The bits set in x, in word steps (the processor may lack a count).
+constexpr int bits_set(std::uint64_t x) { return static_cast<int>((lane_bits(x) * 0x0101010101010101) >> 56); }
+
+// A packed block with each position's shape moved on by t positions, the last ones to the first.
+constexpr std::uint64_t turned(std::uint64_t packed, int t) {
+  const unsigned by = 8 * static_cast<unsigned>(t);
+  return t == 0 ? packed : ((packed << by) | (packed >> (kPackedBits - by))) & kPackedMask;
+}
+
+// The majorities as a block turned by each turn: byte p of turn t holds majority (p + t) % 5.
+using TurnedMajorities = std::array<std::uint64_t, kBlockLines>;
+
+TurnedMajorities turned_majorities(const std::array<Shape, kBlockLines>& majority) {
+  std::uint64_t packed = 0;
+  for (int p = 0; p < kBlockLines; ++p) packed |= static_cast<std::uint64_t>(majority[static_cast<std::size_t>(p)]) << (8 * p);
+  TurnedMajorities by_turn{};
+  // Position p against majority (p + t): the majorities turned back by t.
+  for (int t = 0; t < kBlockLines; ++t) by_turn[static_cast<std::size_t>(t)] = turned(packed, (kBlockLines - t) % kBlockLines);
+  return by_turn;
 }
 
 // The number of bits set in each of the 128 shapes (a table: the processor may lack a count).
@@ -36,27 +75,33 @@ constexpr int kNoCost = 1 << 20;
 // The majority shape of each position over the whole blocks, each block's lines voting at the
 // positions its turn gives them.
 std::array<Shape, kBlockLines> elect(const BlockShapes& s, const std::vector<int>& turn) {
-  std::array<std::array<int, kFeatures>, kBlockLines> votes{};
-  for (int q = 0; q < s.whole; ++q)
-    for (int p = 0; p < kBlockLines; ++p) {
-      const Shape shape = s.at(q, p);
-      const auto at = static_cast<std::size_t>((p + turn[static_cast<std::size_t>(q)]) % kBlockLines);
-      for (int f = 0; f < kFeatures; ++f) votes[at][static_cast<std::size_t>(f)] += (shape >> f) & 1;
-    }
+  // votes[f]: in byte p, the lines voting for feature f at position p (at most 80, a byte's worth).
+  std::array<std::uint64_t, kFeatures> votes{};
+  for (int q = 0; q < s.whole; ++q) {
+    const std::uint64_t at = turned(s.packed[static_cast<std::size_t>(q)], turn[static_cast<std::size_t>(q)]);
+    for (int f = 0; f < kFeatures; ++f) votes[static_cast<std::size_t>(f)] += (at >> f) & kLaneOnes;
+  }
   std::array<Shape, kBlockLines> majority{};
   for (std::size_t p = 0; p < majority.size(); ++p)
-    for (int f = 0; f < kFeatures; ++f)
-      majority[p] |= static_cast<Shape>(2 * votes[p][static_cast<std::size_t>(f)] > s.whole) << f;
+    for (int f = 0; f < kFeatures; ++f) {
+      const int count = static_cast<int>((votes[static_cast<std::size_t>(f)] >> (8 * p)) & 0xFF);
+      majority[p] |= static_cast<Shape>(2 * count > s.whole) << f;
+    }
   return majority;
 }
 
 // The turn of the five majorities that fits block q best, keeping `keep` on a tie.
-int best_turn(const BlockShapes& s, const std::array<Shape, kBlockLines>& majority, int q, int keep) {
+// The lines block q has: all five but in a partial last block.
+int lines_of(const BlockShapes& s, int q) { return std::min(kBlockLines, static_cast<int>(s.shapes.size()) - kBlockLines * q); }
+
+int best_turn(const BlockShapes& s, const TurnedMajorities& majority, int q, int keep) {
+  const auto at = static_cast<std::size_t>(q);
+  // A partial last block is fitted on the lines it has.
+  const int lines = lines_of(s, q);
+  const std::uint64_t has = lines >= kBlockLines ? kPackedMask : (std::uint64_t{1} << (8 * lines)) - 1;
   int best = keep, best_cost = kNoCost;
   for (int t = 0; t < kBlockLines; ++t) {
-    int cost = 0;
-    for (int p = 0; p < kBlockLines && s.has(q, p); ++p)
-      cost += distance(s.at(q, p), majority[static_cast<std::size_t>((p + t) % kBlockLines)]);
+    const int cost = bits_set((s.packed[at] ^ majority[static_cast<std::size_t>(t)]) & has);
     if (cost < best_cost || (cost == best_cost && t == keep)) best = t, best_cost = cost;
   }
   return best;
@@ -72,8 +117,9 @@ std::array<Shape, kBlockLines> settled_majorities(const BlockShapes& s) {
   std::array<Shape, kBlockLines> majority = elect(s, turn);
   for (int round = 0; round < kElectionRounds; ++round) {
     bool moved = false;
+    const TurnedMajorities by_turn = turned_majorities(majority);
     for (int q = 0; q < s.whole; ++q) {
-      turn[static_cast<std::size_t>(q)] = best_turn(s, majority, q, 0);
+      turn[static_cast<std::size_t>(q)] = best_turn(s, by_turn, q, 0);
       moved = moved || turn[static_cast<std::size_t>(q)] != 0;
     }
     if (!moved) break;
@@ -103,16 +149,23 @@ constexpr int kMisplacedMargin = 2;
 
 // The first line of block q out of place, as the header says; -1 when none. A display line
 // must also have every feature of the code lines' majority (their marker) to look like one.
-int first_misplaced(const BlockShapes& s, const BlockFit& fit, int q) {
-  const Shape code = fit.kind(0);
-  for (int p = 0; p < kBlockLines && s.has(q, p); ++p) {
-    const Shape shape = s.at(q, p);
-    const int to_code = distance(shape, code);
+int first_misplaced(const BlockShapes& s, const BlockFit& fit, const TurnedMajorities& by_turn, int q) {
+  // In byte p of each: position p's distance to the code lines' majority and to its own, and
+  // the code lines' features it lacks.
+  const std::uint64_t block = s.packed[static_cast<std::size_t>(q)], codes = fit.kind(0) * kLaneOnes;
+  const std::uint64_t own_majorities = by_turn[static_cast<std::size_t>(fit.ref)];
+  const std::uint64_t to_code = lane_bits(block ^ codes), to_own = lane_bits(block ^ own_majorities);
+  const std::uint64_t lacks = (block & codes) ^ codes;
+  const int lines = lines_of(s, q);
+  for (int p = 0; p < lines; ++p) {
+    const int code = lane(to_code, p);
     if (p == 0) {
-      int to_display = distance(shape, fit.kind(1));
-      for (int d = 2; d < kBlockLines; ++d) to_display = std::min(to_display, distance(shape, fit.kind(d)));
-      if (to_display + kMisplacedMargin <= to_code) return p;
-    } else if ((shape & code) == code && to_code + kMisplacedMargin <= distance(shape, fit.kind(p))) {
+      if (code < kMisplacedMargin) continue;
+      const std::uint64_t to_display = lane_bits((block & 0xFF) * kLaneOnes ^ own_majorities);
+      int nearest = lane(to_display, 1);
+      for (int d = 2; d < kBlockLines; ++d) nearest = std::min(nearest, lane(to_display, d));
+      if (nearest + kMisplacedMargin <= code) return p;
+    } else if (lane(lacks, p) == 0 && code + kMisplacedMargin <= lane(to_own, p)) {
       return p;
     }
   }
@@ -158,9 +211,14 @@ int distance(Shape a, Shape b) { return kBitsSet[a ^ b]; }
 
 BlockShapes::BlockShapes(const BankText& bank) {
   const std::size_t lines = std::min<std::size_t>(bank.lines.size(), kBankLines);
-  for (std::size_t i = 0; i < lines; ++i) shapes.push_back(shape_of(bank.lines[i].shape));
   whole = static_cast<int>(lines / kBlockLines);
   blocks = static_cast<int>((lines + kBlockLines - 1) / kBlockLines);
+  shapes.resize(lines);
+  packed.assign(static_cast<std::size_t>(blocks), 0);
+  for (std::size_t i = 0; i < lines; ++i) {
+    shapes[i] = shape_of(bank.lines[i].shape);
+    packed[i / kBlockLines] |= static_cast<std::uint64_t>(shapes[i]) << (8 * (i % kBlockLines));
+  }
 }
 
 BlockFit fit_blocks(const BlockShapes& s) {
@@ -174,11 +232,12 @@ BlockFit fit_blocks(const BlockShapes& s) {
   // the code lines stand when the answers show it, so that a bank shifted from its first block
   // on (its line 1 or 2 missing) is seen as shifted; else block 1's best turn does.
   const int anchored = code_position_from_answers(fit.majority);
-  fit.ref = anchored >= 0 ? anchored : best_turn(s, fit.majority, 0, 0);
+  const TurnedMajorities by_turn = turned_majorities(fit.majority);
+  fit.ref = anchored >= 0 ? anchored : best_turn(s, by_turn, 0, 0);
   for (int q = 0; q < s.blocks; ++q) {
-    const int shift = (best_turn(s, fit.majority, q, fit.ref) - fit.ref + kBlockLines) % kBlockLines;
+    const int shift = (best_turn(s, by_turn, q, fit.ref) - fit.ref + kBlockLines) % kBlockLines;
     fit.shift[static_cast<std::size_t>(q)] = shift;
-    if (shift == 0) fit.misplaced[static_cast<std::size_t>(q)] = first_misplaced(s, fit, q);
+    if (shift == 0) fit.misplaced[static_cast<std::size_t>(q)] = first_misplaced(s, fit, by_turn, q);
   }
   // A shift starts where a line was added or lost, often inside the block before.
   for (int q = 1; q < s.blocks; ++q) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ int distance(Shape a, Shape b);
 // The shapes of the bank's first 400 lines, by block.
 struct BlockShapes {
   std::vector<Shape> shapes;  // line by line
+  // Block by block, the shape of position p in byte p, so that a block compares in one step.
+  std::vector<std::uint64_t> packed;
   int whole = 0;              // whole blocks, which elect the majorities
   int blocks = 0;             // blocks with a line at least (a last one may be partial)
 

@@ -322,7 +322,7 @@ RunLine LineSummary::finish() {
   s.numbered = found_first_ && first_byte_ >= '1' && first_byte_ <= '3' &&
                (!has_after_ || after_byte_ < '0' || after_byte_ > '9');
   s.sentence = words_ >= 4;
-  s.long_line = line_.size >= 20;
+  s.long_line = line_.size >= kLongLine;
   s.question = found_first_ && last_nonblank_ == '?';
   s.indented = found_first_ && first_ > 0;
   return std::move(line_);

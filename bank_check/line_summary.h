@@ -1,4 +1,4 @@
-// Sums up a line of a bank from the pieces its channel hands over: size, columns, control
+// Sums up a line of a bank from the pieces it is handed: size, columns, control
 // bytes, lone LFs, UTF-8 sequences and the line's shape, in one pass over each byte.
 #pragma once
 

@@ -133,6 +133,32 @@ TEST(ReadLineInPieces, PiecesAndLineEnds) {
   }
 }
 
+// The bytes left after a line read, as they are (0x1A and line ends among them), a buffer at a
+// time, until the end or until the sink asks no more.
+TEST(ReadBytesInPieces, HandsTheBytesLeftAsTheyAre) {
+  TempDir dir;
+  const std::string rest = "b\x1A" "c\r" + std::string(2 * kBlock + 5, 'x');
+  write_file("f.txt", "a\r\n" + rest);
+  TextFile f("f.txt");
+  open_to_read(f);
+  EXPECT_EQ(read_whole_line(f), "a");
+  std::string got;
+  std::size_t pieces = 0;
+  read_bytes_in_pieces(f, [&](std::string_view piece) {
+    got += piece;
+    EXPECT_LE(piece.size(), kBlock);
+    return ++pieces < 100;
+  });
+  EXPECT_EQ(got, rest);
+  EXPECT_TRUE(f.ended());
+  // A sink that asks no more after its first piece gets no other.
+  open_to_read(f);
+  pieces = 0;
+  read_bytes_in_pieces(f, [&](std::string_view) { return ++pieces > 1; });
+  EXPECT_EQ(pieces, 1u);
+  close(f);
+}
+
 TEST(ReadChar, LineEndsAndEnd) {
   TempDir dir;
   write_file("f.txt", "a\r\n\x1A" "b");

@@ -65,6 +65,11 @@ std::size_t read_line_in_pieces(TextFile& f, const std::function<void(std::strin
   return checked(f, StatementAccess::read_line_in_pieces(f, sink));
 }
 
+void read_bytes_in_pieces(TextFile& f, const std::function<bool(std::string_view)>& sink) {
+  StatementAccess::read_bytes_in_pieces(f, sink);
+  check(f, kReading);
+}
+
 std::uint64_t file_size(TextFile& f) { return checked(f, StatementAccess::file_size(f)); }
 
 std::int32_t read_int_line(TextFile& f) {

@@ -69,6 +69,10 @@ class StatementAccess {
                                          const std::function<void(std::string_view)>& sink) {
     return f.read_line_in_pieces(sink);
   }
+  // Hands the bytes left to `sink` as they are, a buffer at a time, while it returns true.
+  static void read_bytes_in_pieces(TextFile& f, const std::function<bool(std::string_view)>& sink) {
+    f.read_bytes_in_pieces(sink);
+  }
   // The size of the open file.
   static std::uint64_t file_size(TextFile& f) { return f.file_size(); }
   // Reads one byte.
@@ -135,6 +139,9 @@ void copy_line_to(TextFile& from, TextFile& to);
 // Hands a line to `sink` in pieces, skips its line end, checks; returns the bytes of that line
 // end (TextFile::read_line_in_pieces()).
 std::size_t read_line_in_pieces(TextFile& f, const std::function<void(std::string_view)>& sink);
+// Hands the bytes left to `sink` as they are, a buffer at a time, with no line or 0x1A rule,
+// until the end or until `sink` returns false; checks (TextFile::read_bytes_in_pieces()).
+void read_bytes_in_pieces(TextFile& f, const std::function<bool(std::string_view)>& sink);
 // The size of the open file, checks.
 std::uint64_t file_size(TextFile& f);
 // Reads an integer, skips the rest of its line (also after a bad token), checks.

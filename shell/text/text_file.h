@@ -135,6 +135,9 @@ class TextFile {
   // 1 for a CR (or a console's lone LF), 2 for CR LF. A named file is read on to see the LF
   // after a CR at the buffer's end; a console leaves that LF to its next read, uncounted.
   std::size_t read_line_in_pieces(const std::function<void(std::string_view)>& sink);
+  // Hands the bytes not yet consumed to `sink` as they are, a buffer at a time, with no line
+  // or 0x1A rule, until the end or until `sink` returns false; all it was handed is consumed.
+  void read_bytes_in_pieces(const std::function<bool(std::string_view)>& sink);
   // The size in bytes of the open file (its status); 0 after a failure, which is recorded.
   std::uint64_t file_size();
   // The next byte, or kEndOfFile without advancing at the end.

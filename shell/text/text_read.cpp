@@ -184,6 +184,15 @@ std::size_t TextFile::read_line_in_pieces(const std::function<void(std::string_v
   return 0;
 }
 
+void TextFile::read_bytes_in_pieces(const std::function<bool(std::string_view)>& sink) {
+  settle();
+  while (available()) {
+    const std::string_view piece(buf_.get() + pos_, len_ - pos_);
+    pos_ = len_;
+    if (!sink(piece)) return;
+  }
+}
+
 std::uint64_t TextFile::file_size() {
   sys::FileStatus st;
   if (mode_ == Mode::closed || sys::status(fd_, st) != 0) {

@@ -1,0 +1,103 @@
+// A bank split into lines from its bytes' masks sums up each line as the line summary does, in
+// pieces of any size; and the masks' vector steps give what their byte rule gives.
+#include "bank_check/line_split.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bank_check/line_masks.h"
+
+namespace bank_check {
+namespace {
+
+// All that a bank's text tells the check, as one string to compare; a run's warning (not
+// `report`) sums up no columns or control bytes.
+std::string all_of(const BankText& bank, bool report) {
+  std::string out = std::to_string(bank.line_count) + " " + std::to_string(bank.filled_after) + " " +
+                    std::to_string(bank.bytes) + " " + std::to_string(bank.last_byte_line) + " " +
+                    std::to_string(bank.end_line) + " lf " + std::to_string(bank.lone_lf) + "@" +
+                    std::to_string(bank.lone_lf_line) + " utf8 " + std::to_string(bank.utf8) + "@" +
+                    std::to_string(bank.utf8_line) + " " + bank.utf8_first + "\n";
+  for (const RunLine& l : bank.lines) {
+    const LineShape& s = l.shape;
+    if (report)
+      out += std::to_string(l.columns) + " " + std::to_string(l.has_control) + std::to_string(static_cast<int>(l.control)) +
+             "@" + std::to_string(l.control_line) + " ";
+    out += std::to_string(l.editor_line) + " " + std::to_string(l.size) + " " + std::to_string(s.marker) + std::to_string(s.numbered) +
+           std::to_string(s.sentence) + std::to_string(s.long_line) + std::to_string(s.question) +
+           std::to_string(s.empty) + std::to_string(s.indented) + " [" + l.text + "]\n";
+  }
+  return out;
+}
+
+// `data` split in pieces of `size` bytes (whole when 0), as a report or a run's warning reads it.
+std::string split(const std::string& data, std::size_t size, bool report, SplitSteps steps) {
+  BankText bank;
+  LineSplit lines(bank, report, steps);
+  if (size == 0) size = data.size() + 1;
+  for (std::size_t at = 0; at < data.size(); at += size)
+    if (!lines.take(std::string_view(data).substr(at, size))) break;
+  lines.finish();
+  return all_of(bank, report);
+}
+
+// Banks whose lines put markers, words, blanks, numbers, line ends, 0x1A and special bytes at
+// the edges of 64-byte blocks and of the longest masked line, among plain short lines.
+std::vector<std::string> banks() {
+  std::vector<std::string> out = {"", "\r", "\r\n", "\x1A", "a\x1A", "a\r\x1A rest", "a\r\r\n\n", "la\r\nlab"};
+  std::mt19937 random(20);
+  const std::string bytes = "lgaAiIj ?123..\t\n\r\x1A\x7F\x01\x82\xC3\xA9\xE2\x80\xF0";
+  const std::string ends[] = {"\r\n", "\r\n", "\r\n", "\r", "\n", "\r\r\n"};
+  for (int n = 0; n < 400; ++n) {
+    std::string bank;
+    const int lines = static_cast<int>(random() % (n % 20 == 0 ? 900 : 30));
+    for (int l = 0; l < lines; ++l) {
+      const std::size_t size = random() % 4 == 0 ? 54 + random() % 24 : random() % 3 == 0 ? 250 + random() % 12 : random() % 70;
+      std::string line(size, 'o');
+      for (char& c : line) {
+        const unsigned r = random() % 10;
+        c = r < 3 ? ' ' : r < 5 ? "lgabi?1"[random() % 7] : r == 5 && random() % 8 == 0 ? bytes[random() % bytes.size()] : c;
+      }
+      bank += line + (random() % 50 == 0 ? std::string() : ends[random() % 6]);
+    }
+    out.push_back(bank);
+  }
+  return out;
+}
+
+TEST(LineSplit, MasksSumUpEachLineAsTheSummaryDoes) {
+  for (const std::string& bank : banks())
+    for (bool report : {true, false}) {
+      const std::string want = split(bank, 0, report, SplitSteps::summary);
+      for (std::size_t size : {0, 1, 7, 64, 65, 300, 4096}) {
+        ASSERT_EQ(split(bank, size, report, SplitSteps::masks), want) << "pieces of " << size << ", bank of " << bank.size();
+        if (size == 1 || size == 65) {
+          ASSERT_EQ(split(bank, size, report, SplitSteps::summary), want) << size;
+        }
+      }
+    }
+}
+
+TEST(LineMasks, VectorStepsGiveTheByteRule) {
+  std::mt19937 random(3);
+  for (int n = 0; n < 3000; ++n) {
+    unsigned char bytes[3 * kMaskBytes];
+    for (unsigned char& c : bytes) c = static_cast<unsigned char>(n % 2 ? random() : "lgaIj \r\n\x1A\x7F\xC1\xC2"[random() % 12]);
+    const bool before = n % 3 == 0;
+    LineMasks fast[3], plain[3];
+    masks_of(bytes, 3, fast, before);
+    plain_masks_of(bytes, 3, plain, before);
+    for (int b = 0; b < 3; ++b) {
+      ASSERT_EQ(fast[b].blank, plain[b].blank);
+      ASSERT_EQ(fast[b].marked, plain[b].marked);
+      ASSERT_EQ(fast[b].special, plain[b].special);
+      ASSERT_EQ(fast[b].last_lg, plain[b].last_lg);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace bank_check
