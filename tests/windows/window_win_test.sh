@@ -4,8 +4,9 @@
 # 192 dpi), a failing click's error box titled with the application title, centred over the
 # window and closed with Enter; a double click that runs one dialog only; Space and Enter on the
 # focused button; Alt+F4, which ends the program with status 0; a logoff during a dialog, which
-# leaves whole lines; the information box at the questionnaire's early end of input; then, with no display at all, one dialog on the console. Screenshots go to
-# the given folder.
+# leaves whole lines; the information box at the questionnaire's early end of input; with no
+# display at all, one dialog on the console; and at 192 dpi, on a screen too small for twice the
+# form, a window scaled down to fit inside it. Screenshots go to the given folder.
 # Usage: window_win_test.sh 96|192 revidudarez|mirelon PROGRAM.exe SAMPLE-BANK SCREENSHOT-DIR WINE-ROOT END-SESSION.exe
 set -euo pipefail
 
@@ -197,4 +198,29 @@ env -u DISPLAY wine "$program" <"$answers_file" >console-only.out 2>&1 || status
 [ "$status" = 0 ] || fail "with no display: status $status: $(head -c 2000 console-only.out)"
 grep -q -- "$( [ "$name" = revidudarez ] && echo 'vraie intelligence (pourmille du maximum) : 1000' || echo 'groupe : 80 personnes : 0')" \
   console-only.out || fail "with no display the dialog did not run on the console"
-echo "PASS ($name, $dpi dpi): window, error box, double click, Space, Enter, Alt+F4, logoff, information box, no display; screenshots in $shots"
+# At 192 dpi on a screen of 1024 × 768, twice the form would not fit: it is scaled less, and
+# stands inside the screen.
+if [ "$dpi" = 192 ]; then
+  # A new server for the new display: wine's desktop keeps the screen it started on.
+  wineserver -k
+  kill "$xvfb_pid"
+  wait "$xvfb_pid" 2>/dev/null || true
+  start_display 1024x768x24
+  wineserver -p
+  wine "$program" </dev/null >console.out 2>console.err &
+  app_pid=$!
+  wait_until find_window "$caption" >/dev/null || fail "the window did not appear on the small screen"
+  main=$(find_window "$caption")
+  sleep 0.5
+  read -r mx my mw mh < <(area_of "$main")
+  import -window root "$shots/$name-win-$dpi-small-screen.png"
+  [ "$mw" -gt 536 ] && [ "$mw" -lt $((2 * 536)) ] || fail "on the small screen the window is $mw wide"
+  [ "$mx" -ge 0 ] && [ "$my" -ge 0 ] && [ $((mx + mw)) -le 1024 ] && [ $((my + mh)) -le 768 ] ||
+    fail "on the small screen the window at $mx,$my ${mw}x$mh sticks out"
+  xdotool mousemove --window "$main" 10 10 key alt+F4
+  status=0
+  wait "$app_pid" || status=$?
+  app_pid=''
+  [ "$status" = 0 ] || fail "exit status $status on the small screen"
+fi
+echo "PASS ($name, $dpi dpi): window, error box, double click, Space, Enter, Alt+F4, logoff, information box, no display, small screen; screenshots in $shots"
