@@ -51,7 +51,9 @@ run() {
   local out=$1 bank=$2
   shift 2
   mkdir -p "$work/$out"
-  [ -n "$bank" ] && ln -s "$work/$bank.txt" "$work/$out/test-psy.txt"
+  # A copy, not a link: a link would add its walk to every turn's open, which a user's plain
+  # bank does not pay.
+  [ -n "$bank" ] && cp "$work/$bank.txt" "$work/$out/test-psy.txt"
   count "$work/$out.n" "$work/$out" "$@" &
   jobs=$((jobs + 1))
   if [ "$jobs" -ge 6 ]; then wait; jobs=0; fi
