@@ -3,8 +3,8 @@
 # xdotool, in a wine prefix and home of its own: the window at the screen's resolution (96 or
 # 192 dpi), a failing click's error box titled with the application title, centred over the
 # window and closed with Enter; a double click that runs one dialog only; Space and Enter on the
-# focused button; Alt+F4, which ends the program with status 0; a logoff during a dialog, which
-# leaves whole lines; the information box at the questionnaire's early end of input; with no
+# focused button; Alt+F4, which ends the program with status 0; a logoff during a dialog, with
+# the window or on the console alone, which leaves whole lines; the information box at the questionnaire's early end of input; with no
 # display at all, one dialog on the console; and at 192 dpi, on a screen too small for twice the
 # form, a window scaled down to fit inside it. Screenshots go to the given folder.
 # Usage: window_win_test.sh 96|192 revidudarez|mirelon PROGRAM.exe SAMPLE-BANK SCREENSHOT-DIR WINE-ROOT END-SESSION.exe
@@ -159,6 +159,22 @@ app_pid=''
 if [ "$name" = revidudarez ]; then
   [ -s resultat.txt ] && [ "$(tail -c 2 resultat.txt | od -An -tx1 | tr -d ' ')" = 0d0a ] ||
     fail "the logoff left a result that does not end with a whole line: $(tail -c 100 resultat.txt | od -c | tail -3)"
+fi
+
+# The same logoff during a console run (--console): no window is shown, and the session's end
+# is still answered.
+if [ "$name" = revidudarez ]; then
+  rm resultat.txt
+  wine "$program" --console <answers >console.out 2>console.err &
+  app_pid=$!
+  printf '1\r\n2\r\n1' >&3
+  sleep 1.5  # the run waits for its second answer (its output reaches the pipe at its end)
+  wine "$end_session" TSessionEnd </dev/null >/dev/null 2>&1 || fail "no window answers for a console run's session end"
+  status=0
+  wait "$app_pid" || status=$?
+  app_pid=''
+  [ "$status" = $((0x3A)) ] || fail "status $status after a logoff during a console run"
+  [ "$(tail -c 2 resultat.txt | od -An -tx1 | tr -d ' ')" = 0d0a ] || fail "the console run's result ends in a cut line"
 fi
 
 # The questionnaire's input ends before its last answer: the information box tells so, titled
