@@ -63,7 +63,7 @@ void run_advisor(TextFile& in, TextFile& out, const ResultWarning& warn) {
   std::int32_t score = read_score(ref);
   if (warn) {
     std::string warning = incomplete_result_warning(ref.name());
-    if (!warning.empty()) warn(warning);
+    if (!warning.empty()) warn(warning, ref.name());
   }
   for (;;) {
     int e = ask_event(in, out);
@@ -74,6 +74,6 @@ void run_advisor(TextFile& in, TextFile& out, const ResultWarning& warn) {
   }
 }
 
-void advisor_dialog() { run_advisor(shell::console_input(), shell::console_output(), shell::report_on_stderr); }
+void advisor_dialog() { run_advisor(shell::console_input(), shell::console_output(), shell::report_on_stderr_keeping); }
 
 }  // namespace advisor

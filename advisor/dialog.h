@@ -4,13 +4,15 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "shell/text/text_file.h"
 
 namespace advisor {
 
-// Receives the one-line warning (code page 850) about a reference file that is not a complete result.
-using ResultWarning = std::function<void(const std::string& text)>;
+// Receives the one-line warning (code page 850) about a reference file that is not a complete
+// result, and that file's name as typed, which the warning holds in the user's own bytes.
+using ResultWarning = std::function<void(const std::string& text, std::string_view name)>;
 
 // Runs one whole advice dialog over the given console channels, in the current directory.
 // Failures leave as shell::IoFailure; the reference file is closed on the way out. With

@@ -1,5 +1,6 @@
 // The export: each row made of the result's figures, the header from the score labels and the
-// events' names, texts converted from code page 850 to UTF-8, file names kept as they are.
+// events' names, texts converted from code page 850 to UTF-8, file names kept but for bytes
+// that are no UTF-8.
 #include "advisor/export.h"
 
 #include <string_view>
@@ -43,6 +44,35 @@ void add_text(std::string& row, std::string_view cp850) { add_field(row, shell::
 
 void add_number(std::string& row, long long value) { add_field(row, std::to_string(value)); }
 
+// The length of the UTF-8 sequence at the start of `s` (one to four bytes, shortest form, no
+// surrogate, at most U+10FFFF); 0 when it starts with a byte that begins none.
+std::size_t utf8_sequence(std::string_view s) {
+  const auto b = [&](std::size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : 0u; };
+  const unsigned c = b(0);
+  if (c < 0x80) return 1;
+  std::size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+  // The second byte's range, narrower after E0, ED, F0 and F4 (no overlong form, surrogate or
+  // code point past U+10FFFF).
+  unsigned low = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+  unsigned high = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
+  for (std::size_t i = 1; i < n; ++i, low = 0x80, high = 0xBF)
+    if (b(i) < low || b(i) > high) return 0;
+  return n;
+}
+
+// A file's name in the UTF-8 export: as the file system holds it when it is UTF-8; a byte that
+// is not (a name made in another charset) becomes U+FFFD, the replacement character, so that
+// the export stays a UTF-8 file that a spreadsheet reads whole.
+std::string utf8_name(std::string_view name) {
+  std::string out;
+  while (!name.empty()) {
+    std::size_t n = utf8_sequence(name);
+    out.append(n ? name.substr(0, n) : std::string_view("\xEF\xBF\xBD"));
+    name.remove_prefix(n ? n : 1);
+  }
+  return out;
+}
+
 // A score label without its closing " :".
 std::string_view label_name(std::string_view label) { return label.substr(0, label.rfind(" :")); }
 
@@ -74,7 +104,7 @@ void add_header(std::string& out) {
 
 void add_row(std::string& out, const ResultFigures& f) {
   std::string row;
-  add_field(row, f.name);
+  add_field(row, utf8_name(f.name));
   add_field(row, local_time(f.modified));
   add_field(row, f.complete ? "oui" : "non");
   for (std::int32_t p : f.percentages) {

@@ -15,7 +15,8 @@ namespace advisor {
 // files in name order. A folder that cannot be read raises shell::IoFailure.
 std::vector<std::string> export_files(const std::vector<std::string>& arguments);
 
-// The whole export of `figures`: the byte-order mark, the header row, a row per result.
+// The whole export of `figures`: the byte-order mark, the header row, a row per result. It is
+// UTF-8 throughout: a byte of a file's name that is no UTF-8 is written as U+FFFD.
 std::string csv_text(const std::vector<ResultFigures>& figures);
 
 // The --csv option: writes the export of the files the operands stand for and returns the

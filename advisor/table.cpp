@@ -45,13 +45,18 @@ std::string file_label(std::size_t i, std::size_t files) {
   return label;
 }
 
+// The line that names file i of the table.
+std::string file_line(std::size_t i, const std::vector<ResultFigures>& figures) {
+  return file_label(i, figures.size()) + " : " + figures[i].name;
+}
+
 }  // namespace
 
 std::string table_text(const std::vector<ResultFigures>& figures) {
   const std::size_t files = figures.size();
   std::string t;
   for (std::size_t i = 0; i < files; ++i) {
-    t += file_label(i, files) + " : " + figures[i].name + "\n";
+    t += file_line(i, figures) + "\n";
     if (!figures[i].complete)
       t += "  r\x82sultat incomplet ou sans r\x82ponse : ses chiffres sont ceux qu'il contient\n";
   }
@@ -100,9 +105,11 @@ std::optional<int> answer_table(shell::Command& command) {
         while (!text.empty()) {
           std::string_view line = text.substr(0, text.find('\n'));
           text.remove_prefix(line.size() + 1);
+          // Only a file's own line holds its name: a name may also be bytes of the table's
+          // texts (a name "\x82" is an "\x82" of "r\x82sultat"), which are recoded all the same.
           std::string_view name;
-          for (const ResultFigures& f : figures)
-            if (line.find(f.name) != std::string_view::npos) name = f.name;
+          for (std::size_t i = 0; i < figures.size(); ++i)
+            if (line == file_line(i, figures)) name = figures[i].name;
           bool written = line.empty() ? shell::write_out_bytes("\n") : shell::write_user_lines(line, name);
           if (!written) throw shell::IoFailure(shell::take_io_error());
         }

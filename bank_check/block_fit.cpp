@@ -1,8 +1,8 @@
 // Blocks that look shifted. Each line gets a few yes-or-no features; each of the five
 // positions of a block gets the majority of its lines over the bank's whole blocks. A code
 // line clearly nearer a display position's majority than the code lines', or a display line
-// with the code lines' features clearly nearer their majority than its own position's, is out
-// of place.
+// with the code lines' features clearly nearer their majority than its own position's (and
+// nearer it than any other's), is out of place.
 #include "bank_check/block_fit.h"
 
 #include <algorithm>
@@ -68,6 +68,8 @@ constexpr std::array<unsigned char, 1 << kFeatures> kBitsSet = [] {
 
 // The bit of the feature "starts with the number of an answer".
 constexpr Shape kNumbered = 1u << 1;
+// The bit of the feature "ends with '?'".
+constexpr Shape kQuestion = 1u << 4;
 
 // A cost no turn reaches.
 constexpr int kNoCost = 1 << 20;
@@ -142,13 +144,66 @@ int code_position_from_answers(const std::array<Shape, kBlockLines>& majority) {
   return three_in_turn ? (first + 3) % kBlockLines : -1;
 }
 
+// Where the code lines' majority stands, judged from the questions when the answers do not
+// tell: when exactly one position's majority ends with "?", it is the question and the code
+// line is the position before it. -1 when the majorities do not show it.
+int code_position_from_question(const std::array<Shape, kBlockLines>& majority) {
+  int found = -1;
+  for (int p = 0; p < kBlockLines; ++p) {
+    if (!(majority[static_cast<std::size_t>(p)] & kQuestion)) continue;
+    if (found >= 0) return -1;
+    found = p;
+  }
+  return found < 0 ? -1 : (found + kBlockLines - 1) % kBlockLines;
+}
+
 // A line is out of place only when it is nearer another position's majority than its own by
 // this many features: a short or plain statement or answer lacks a few of its position's
 // features and is no nearer a code line for that.
 constexpr int kMisplacedMargin = 2;
 
+// How near `shape` is to the nearest of the four display positions' majorities.
+int to_display_lines(Shape shape, const BlockFit& fit) {
+  int to_display = distance(shape, fit.kind(1));
+  for (int d = 2; d < kBlockLines; ++d) to_display = std::min(to_display, distance(shape, fit.kind(d)));
+  return to_display;
+}
+
+// Block q starts with a line of exactly the code lines' majority shape, or nearer it than any
+// display position's by the margin, and none of its other lines has exactly that shape (a code
+// line seen further down, as a shift of one line brings it).
+bool starts_with_code_line(const BlockShapes& s, const BlockFit& fit, int q) {
+  const Shape code = fit.kind(0), first = s.at(q, 0);
+  for (int p = 1; p < kBlockLines && s.has(q, p); ++p)
+    if (s.at(q, p) == code) return false;
+  return first == code || distance(first, code) + kMisplacedMargin <= to_display_lines(first, fit);
+}
+
+// A line lost or added shifts every block after it, up to the bank's end or to another line
+// added or lost. So in a run of shifted blocks that comes back in place before the end (or that
+// reaches it in a bank of 400 lines, where no line is lost or added at all), a block that
+// starts with a clear code line is in place: its other lines fit another turn better only by
+// their own looks (a short statement or answer beside short code lines). A shift that truly
+// starts inside such a block is found as the split of the block before the next shifted one.
+void unshift_code_led_blocks(const BlockShapes& s, BlockFit& fit) {
+  for (int q = 0; q < s.blocks;) {
+    if (fit.shift[static_cast<std::size_t>(q)] == 0) {
+      ++q;
+      continue;
+    }
+    int end = q;
+    while (end < s.blocks && fit.shift[static_cast<std::size_t>(end)] != 0) ++end;
+    if (end < s.blocks || s.balanced)
+      for (int b = q; b < end; ++b)
+        if (starts_with_code_line(s, fit, b)) fit.shift[static_cast<std::size_t>(b)] = 0;
+    q = end;
+  }
+}
+
 // The first line of block q out of place, as the header says; -1 when none. A display line
-// must also have every feature of the code lines' majority (their marker) to look like one.
+// must also have every feature of the code lines' majority (their marker) to look like one,
+// and be nearer it than any display position's majority: a line shaped as another display
+// line (the second line of a question written on two) is no code line.
 int first_misplaced(const BlockShapes& s, const BlockFit& fit, const TurnedMajorities& by_turn, int q) {
   // In byte p of each: position p's distance to the code lines' majority and to its own, and
   // the code lines' features it lacks.
@@ -165,7 +220,8 @@ int first_misplaced(const BlockShapes& s, const BlockFit& fit, const TurnedMajor
       int nearest = lane(to_display, 1);
       for (int d = 2; d < kBlockLines; ++d) nearest = std::min(nearest, lane(to_display, d));
       if (nearest + kMisplacedMargin <= code) return p;
-    } else if (lane(lacks, p) == 0 && code + kMisplacedMargin <= lane(to_own, p)) {
+    } else if (lane(lacks, p) == 0 && code + kMisplacedMargin <= lane(to_own, p) &&
+               code < to_display_lines(s.at(q, p), fit)) {
       return p;
     }
   }
@@ -219,6 +275,7 @@ BlockShapes::BlockShapes(const BankText& bank) {
     shapes[i] = shape_of(bank.lines[i].shape);
     packed[i / kBlockLines] |= static_cast<std::uint64_t>(shapes[i]) << (8 * (i % kBlockLines));
   }
+  balanced = bank.line_count >= static_cast<std::uint64_t>(kBankLines) && bank.filled_after == 0;
 }
 
 BlockFit fit_blocks(const BlockShapes& s) {
@@ -229,16 +286,18 @@ BlockFit fit_blocks(const BlockShapes& s) {
   if (s.whole == 0) return fit;
   fit.majority = settled_majorities(s);
   // When most blocks are shifted the majorities are too: the majorities' own order tells where
-  // the code lines stand when the answers show it, so that a bank shifted from its first block
-  // on (its line 1 or 2 missing) is seen as shifted; else block 1's best turn does.
-  const int anchored = code_position_from_answers(fit.majority);
+  // the code lines stand when the answers (or else the questions) show it, so that a bank
+  // shifted from its first block on (a line missing or added there) is seen as shifted; else
+  // block 1's best turn does.
+  int anchored = code_position_from_answers(fit.majority);
+  if (anchored < 0) anchored = code_position_from_question(fit.majority);
   const TurnedMajorities by_turn = turned_majorities(fit.majority);
   fit.ref = anchored >= 0 ? anchored : best_turn(s, by_turn, 0, 0);
-  for (int q = 0; q < s.blocks; ++q) {
-    const int shift = (best_turn(s, by_turn, q, fit.ref) - fit.ref + kBlockLines) % kBlockLines;
-    fit.shift[static_cast<std::size_t>(q)] = shift;
-    if (shift == 0) fit.misplaced[static_cast<std::size_t>(q)] = first_misplaced(s, fit, by_turn, q);
-  }
+  for (int q = 0; q < s.blocks; ++q)
+    fit.shift[static_cast<std::size_t>(q)] = (best_turn(s, by_turn, q, fit.ref) - fit.ref + kBlockLines) % kBlockLines;
+  unshift_code_led_blocks(s, fit);
+  for (int q = 0; q < s.blocks; ++q)
+    if (fit.shift[static_cast<std::size_t>(q)] == 0) fit.misplaced[static_cast<std::size_t>(q)] = first_misplaced(s, fit, by_turn, q);
   // A shift starts where a line was added or lost, often inside the block before.
   for (int q = 1; q < s.blocks; ++q) {
     const auto at = static_cast<std::size_t>(q);

@@ -25,6 +25,7 @@ struct BlockShapes {
   std::vector<std::uint64_t> packed;
   int whole = 0;              // whole blocks, which elect the majorities
   int blocks = 0;             // blocks with a line at least (a last one may be partial)
+  bool balanced = false;      // 400 lines or more, none after the 400th but blank ones
 
   explicit BlockShapes(const BankText& bank);
   // Block q (0 for question 1) has a line at position p (0 for its code line).

@@ -11,6 +11,7 @@
 #include "questionnaire/previous_result.h"
 #include "questionnaire/scores.h"
 #include "shell/runner/console_run.h"
+#include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
 
 namespace questionnaire {
@@ -103,10 +104,17 @@ int run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_rea
   shell::sync(result);  // a complete result reaches the disk before the run ends
   shell::close(result);
   write_score_lines(out, tally);
-  // Once the scores are shown, a complete result is also kept under its own name.
-  shell::flush(out);
-  keep_result(formats::kResultName, result.identity(), std::time(nullptr));
+  shell::flush(out);  // on a terminal, the scores show before the warnings
   if (std::string odd = out_of_range_text(gathered.out_of_range); warn && !odd.empty()) warn(odd);
+  // Once the scores and what they were made of are told, a complete result is also kept under
+  // its own name. A failure to keep it ends the run, but only after the answers that the input
+  // lacked are told too, as the caller would have told them.
+  try {
+    keep_result(formats::kResultName, result.identity(), std::time(nullptr));
+  } catch (const shell::IoFailure&) {
+    if (warn && gathered.missing > 0) warn(missing_answers_text(gathered.missing));
+    throw;
+  }
   return gathered.missing;
 }
 

@@ -150,5 +150,28 @@ TEST(ResultTable, CompletenessIsTheQuestionnairesRule) {
   EXPECT_LT(complete, static_cast<int>(names.size()));
 }
 
+// The export is UTF-8 whatever the names: a UTF-8 name is written as it is, each byte of a name
+// that is no UTF-8 (made in another charset, or cut inside a character) as U+FFFD.
+TEST(ResultExport, NamesThatAreNoUtf8StayUtf8) {
+  const std::string bad = "\xEF\xBF\xBD";  // U+FFFD
+  const struct {
+    std::string name, field;
+  } cases[] = {
+      {"r\xC3\xA9sultat.txt", "r\xC3\xA9sultat.txt"},  // UTF-8
+      {"r\xE9sultat.txt", "r" + bad + "sultat.txt"},   // Latin-1
+      {"r\x82sultat.txt", "r" + bad + "sultat.txt"},   // code page 850
+      {"a\xC3", "a" + bad},                           // cut inside its last character
+      // An overlong "/", a surrogate and a code point past U+10FFFF: a replacement a byte.
+      {"\xC0\xAF|\xED\xA0\x80|\xF4\x90\x80\x80", bad + bad + "|" + bad + bad + bad + "|" + bad + bad + bad + bad},
+      {"\xF0\x9F\x98\x80;", "\"\xF0\x9F\x98\x80;\""},  // four bytes, quoted for its ";"
+  };
+  for (const auto& c : cases) {
+    ResultFigures f;
+    f.name = c.name;
+    const std::string text = csv_text({f});
+    EXPECT_EQ(text.substr(text.find("\r\n") + 2, c.field.size() + 1), c.field + ";") << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace advisor

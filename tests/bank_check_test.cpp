@@ -385,10 +385,13 @@ TEST(BankCheck, SampleBankHasNoFinding) {
 }
 
 // Short statements, plain ones without "?", bare or numbered code lines, answers numbered in
-// several ways: banks as people write them are no shifted blocks, and a run gives no warning.
+// several ways, lettered or not numbered, short answers, questions written on two lines (and
+// two answers), questions that start with a number: banks as people write them are no shifted
+// blocks, and a run gives no warning.
 TEST(BankCheck, PlainStatementsAreNoShiftedBlocks) {
   std::vector<std::pair<std::string, std::string>> banks;
-  for (const char* name : {"short-questions.txt", "long-statements.txt", "mixed.txt"})
+  for (const char* name : {"short-questions.txt", "long-statements.txt", "mixed.txt", "numbered-answers.txt",
+                           "unnumbered-answers.txt", "lettered-answers.txt", "two-line-questions.txt"})
     banks.emplace_back(name, read_file(std::string(TEST_BANKS) + "/" + name));
   // The sample bank, whose statements hold markers, with a short statement or a run of letters.
   const std::pair<int, std::string> edits[] = {
@@ -405,6 +408,18 @@ TEST(BankCheck, PlainStatementsAreNoShiftedBlocks) {
     for (const Finding& f : found) EXPECT_EQ(f.text.find("d\x82" "cal\x82s"), std::string::npos) << what << ": " << f.text;
     EXPECT_EQ(bank_warning("test-psy.txt", found), "") << what;
   }
+}
+
+// A bank whose answers have no numbers, shifted from its first block on: its questions' "?"
+// tell where the code lines stand, so the shift is seen from question 1 to the end.
+TEST(BankCheck, UnnumberedAnswersShiftedFromTheStart) {
+  const std::string bank = read_file(std::string(TEST_BANKS) + "/unnumbered-answers.txt");
+  std::vector<Finding> found = check("Et alors ?\r\n" + bank);
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found[0].line, 1);
+  EXPECT_NE(found[0].text.find("d\x82" "cal\x82s d'une ligne pour les questions 1 \x85 80 (il y en a de trop au d\x82" "but"),
+            std::string::npos)
+      << listed(found);
 }
 
 TEST(BankCheck, ReportAndWarning) {

@@ -89,6 +89,27 @@ mv "$scratch/$data/test-psy.txt" "$scratch/bank"
 err=$(menu revidudarez </dev/null 2>&1 >/dev/null) || true
 case "$err" in "La banque d'exemple $scratch/$data/test-psy.txt est absente : copiez une banque test-psy.txt dans $work."*) ;;
   *) fail "--menu with no installed bank: $err" ;; esac
+# Two starts at once in a new folder (both programs, or a second click on the menu): the
+# bank one of them copies there while the other copies it too is used, not taken for a
+# failure. The installed bank is a fifo here, so that its writer knows when the start is
+# copying it, past its look for a bank in the folder, and puts one there before it is fed.
+rm -rf "$home/Documents"
+mkfifo "$scratch/$data/test-psy.txt"
+{
+  exec 3>"$scratch/$data/test-psy.txt"
+  printf 'other start\r\n' >"$work/test-psy.txt"
+  cat "$scratch/bank" >&3
+} &
+writer=$!
+status=0
+out=$(menu mirelon </dev/null 2>"$scratch/err") || status=$?
+: <>"$scratch/$data/test-psy.txt"  # a start that never read the bank leaves no writer waiting
+wait $writer || true
+grep -q 'Impossible de copier' "$scratch/err" && fail "a bank copied meanwhile stopped the start: $(cat "$scratch/err")"
+grep -q 'Quel est le titre de votre fichier de reference ?' <<<"$out" || fail "the start did not go on with the bank copied meanwhile (status $status): $out"
+[ "$(cat "$work/test-psy.txt")" = "$(printf 'other start\r')" ] || fail "the bank copied meanwhile was replaced"
+ls -A "$work" | grep -q '^\.test-psy' && fail "the start left its temporary copy: $(ls -A "$work")"
+rm "$scratch/$data/test-psy.txt"
 mv "$scratch/bank" "$scratch/$data/test-psy.txt"
 # A bank whose lines end in LF alone is shown and used only when the user says so.
 tr -d '\r' <"$scratch/$data/test-psy.txt" >"$work/test-psy.txt"

@@ -29,18 +29,32 @@ std::string answers(int shift) {
 }
 
 // A results folder that cannot be made: the run fails with status 1 once its result is
-// complete and its scores are shown; standard error names the folder.
+// complete and its scores are shown; standard error names the folder, after what the run
+// tells of its answers (out of range, or missing at the end of the input), which is not lost.
 TEST(KeptResultsProgram, AFailureToKeepIsReportedAfterTheResult) {
-  TempDir dir;
-  write_file("test-psy.txt", read_file(SAMPLE_BANK));
-  write_file("resultats", "not a folder");
-  auto run = run_program(REVIDUDAREZ, dir.path(), answers(1));
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "Acc\x8As au fichier refus\x82.\nresultats : copie de sauvegarde impossible (Acc\x8As au fichier refus\x82)\n");
-  EXPECT_NE(run.out.find("vraie intelligence (pourmille du maximum) :"), std::string::npos);
-  const std::string result = read_file("resultat.txt");
-  EXPECT_EQ(std::count(result.begin(), result.end(), '\n'), 164);
-  EXPECT_EQ(read_file("resultats"), "not a folder");
+  const std::string failure =
+      "Acc\x8As au fichier refus\x82.\nresultats : copie de sauvegarde impossible (Acc\x8As au fichier refus\x82)\n";
+  const std::string all = answers(1);  // answers 0 at every fourth question: out of range
+  std::string cut = all.substr(0, 30 * 2 * 2);
+  cut = cut.substr(0, cut.rfind('\n', cut.size() - 2) + 1);  // a question's kind missing
+  for (const std::string& input : {all, cut}) {
+    TempDir dir;
+    write_file("test-psy.txt", read_file(SAMPLE_BANK));
+    write_file("resultats", "not a folder");
+    auto run = run_program(REVIDUDAREZ, dir.path(), input);
+    EXPECT_EQ(run.status, 1);
+    ASSERT_TRUE(run.err.ends_with(failure)) << run.err;
+    const std::string told = run.err.substr(0, run.err.size() - failure.size());
+    EXPECT_TRUE(told.starts_with("Attention : ") && told.find(" hors de 1 \x85 3 (questions 4, 8, ") != std::string::npos)
+        << told;
+    EXPECT_EQ(told.find("Saisie termin\x82" "e avant la fin du questionnaire : 101 r\x82ponses manquantes") != std::string::npos,
+              input == cut)
+        << told;
+    EXPECT_NE(run.out.find("vraie intelligence (pourmille du maximum) :"), std::string::npos);
+    const std::string result = read_file("resultat.txt");
+    EXPECT_EQ(std::count(result.begin(), result.end(), '\n'), 164);
+    EXPECT_EQ(read_file("resultats"), "not a folder");
+  }
 }
 
 TEST(ResultTableProgram, MissingFilesAndWrongArguments) {
@@ -86,6 +100,16 @@ TEST(ResultTableProgram, IncompleteResultAndCharset) {
     EXPECT_NE(run.out.find("\n 4 reproduction             2   2       1     0\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(utf8 ? shown("\n\xC3\x89v\xC3\xA8nement ") : "\nEvenement "), std::string::npos) << run.out;
   }
+  // A name of one byte that the table's texts hold too ("\x82" is "\xE9" in code page 850): the
+  // name is written as it is on its own line, and the texts are recoded all the same. (Windows
+  // names are characters, not bytes: wine maps no such byte to one.)
+  if (testing_support::kUnderWine) return;
+  write_file("\x82", read_file("court.txt"));
+  testing_support::ScopedEnv all("LC_ALL", "C.UTF-8");
+  auto run = run_program(MIRELON, dir.path(), "", "", {"--tableau", "\x82"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("Fichier : \x82\n  r\xC3\xA9sultat incomplet ou sans r\xC3\xA9ponse")) << run.out;
+  EXPECT_EQ(run.out.find('\x82', 11), std::string::npos) << run.out;
 }
 
 // A small CSV reader: the rows of `text`, each a list of fields; ";" separates fields, a

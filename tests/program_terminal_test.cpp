@@ -1,6 +1,6 @@
 // A whole program on a terminal: its console output and its failure on standard error are
 // shown in the charset of the locale variables, also when the locale is not installed; an
-// unknown option is named as typed.
+// unknown option, and the advisor's incomplete reference file, are named as typed.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -23,9 +23,10 @@ namespace {
 using testing_support::ScopedEnv;
 using testing_support::TempDir;
 
-// Runs the questionnaire in the current folder with `input` as its standard input, `option`
-// as its argument when given, and both output streams on one terminal; what the terminal received.
-std::string run_on_terminal(const std::string& input, std::string option = {}) {
+// Runs the questionnaire (or `program`) in the current folder with `input` as its standard
+// input, `option` as its argument when given, and both output streams on one terminal; what
+// the terminal received.
+std::string run_on_terminal(const std::string& input, std::string option = {}, const char* program = REVIDUDAREZ) {
   testing_support::Pty pty;
   if (pty.slave < 0) return "<no terminal>";
   const int master = pty.master, slave = pty.slave;
@@ -37,11 +38,12 @@ std::string run_on_terminal(const std::string& input, std::string option = {}) {
   posix_spawn_file_actions_adddup2(&actions, slave, 1);
   posix_spawn_file_actions_adddup2(&actions, slave, 2);
   ScopedEnv no_display("DISPLAY", std::nullopt), no_wayland("WAYLAND_DISPLAY", std::nullopt);
-  char name[] = "revidudarez";
-  char* argv[] = {name, option.empty() ? nullptr : option.data(), nullptr};
+  std::string name = program;
+  name.erase(0, name.rfind('/') + 1);
+  char* argv[] = {name.data(), option.empty() ? nullptr : option.data(), nullptr};
   std::string got;
   pid_t pid;
-  if (::posix_spawn(&pid, REVIDUDAREZ, &actions, nullptr, argv, environ) == 0) {
+  if (::posix_spawn(&pid, program, &actions, nullptr, argv, environ) == 0) {
     ::waitpid(pid, nullptr, 0);
     got = testing_support::drain(master, 100);
   }
@@ -95,6 +97,18 @@ TEST(ProgramOnTerminal, UnknownOptionNamedAsTyped) {
     ScopedEnv all("LC_ALL", c.lc_all), ctype("LC_CTYPE", std::nullopt), lang("LANG", std::nullopt);
     EXPECT_EQ(run_on_terminal("", "--r\xC3\xA9sultat"), c.shown) << c.lc_all;
   }
+}
+
+// The advisor's word about an incomplete reference file on a UTF-8 terminal: its accents
+// shown in UTF-8, the file's name in the bytes typed, never recoded.
+TEST(ProgramOnTerminal, IncompleteResultNamedAsTyped) {
+  TempDir dir;
+  testing_support::write_file("r\xC3\xA9sultat.txt", "Q lc x\r\n");
+  ScopedEnv all("LC_ALL", "C.UTF-8"), ctype("LC_CTYPE", std::nullopt), lang("LANG", std::nullopt);
+  const std::string shown = run_on_terminal("r\xC3\xA9sultat\n0\n", {}, MIRELON);
+  EXPECT_NE(shown.find("Attention : r\xC3\xA9sultat.txt n'est pas un r\xC3\xA9sultat complet du questionnaire"),
+            std::string::npos)
+      << shown;
 }
 
 }  // namespace

@@ -66,7 +66,12 @@ std::optional<std::string> enter_work_folder(const MenuStart& menu, std::string&
   if (!readable(bank))
     return "La banque d'exemple " + bank + " est absente : copiez une banque " + menu.bank + " dans " +
            folder + ".";
-  if (!copy_to_new(bank, menu.bank)) return "Impossible de copier la banque d'exemple " + bank + " dans " + folder + ".";
+  if (!copy_to_new(bank, menu.bank)) {
+    // Another start (the other program, a second click on the menu) may have given the
+    // folder its bank meanwhile: that bank is used, as one found there would be.
+    if (name_taken(menu.bank)) return std::nullopt;
+    return "Impossible de copier la banque d'exemple " + bank + " dans " + folder + ".";
+  }
   say(std::string("Banque d'exemple copi\x82" "e : ") + menu.bank);
   return std::nullopt;
 }

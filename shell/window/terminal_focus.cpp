@@ -85,16 +85,6 @@ Window client_holding(Display* d, Window w) {
   return None;
 }
 
-// The window WINDOWID names, as terminals set it for the programs they run, or None.
-Window from_window_id(Display* d) {
-  const char* id = std::getenv("WINDOWID");
-  if (!id || !*id) return None;
-  char* end = nullptr;
-  unsigned long value = std::strtoul(id, &end, 0);
-  if (*end != '\0' || value == 0 || value == ULONG_MAX) return None;
-  return client_holding(d, static_cast<Window>(value));
-}
-
 // The parent of process `pid`, from /proc; 0 when unknown.
 pid_t parent_of(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
@@ -115,20 +105,46 @@ std::string host_name() {
   return name;
 }
 
+// The process that window `w` tells as its owner (_NET_WM_PID), when it runs on this host
+// (WM_CLIENT_MACHINE): a pid of another host names another process. 0 when unknown.
+pid_t owner_here(Display* d, Window w, const std::string& host) {
+  std::vector<unsigned long> pid = property<unsigned long>(d, w, "_NET_WM_PID", XA_CARDINAL);
+  if (pid.size() != 1 || host.empty()) return 0;
+  std::vector<unsigned char> machine = property<unsigned char>(d, w, "WM_CLIENT_MACHINE", XA_STRING);
+  return std::string(machine.begin(), machine.end()) == host ? static_cast<pid_t>(pid[0]) : 0;
+}
+
+// True when `pid` is the parent of this process or one above it.
+bool is_ancestor(pid_t pid) {
+  for (pid_t p = getppid(); p > 1; p = parent_of(p))
+    if (p == pid) return true;
+  return false;
+}
+
+// The window WINDOWID names, as terminals set it for the programs they run, or None. A
+// WINDOWID can outlive its terminal's child: a program started from a terminal hands it on
+// to what it starts in turn (an editor and the terminal inside it). A window that tells its
+// process on this host names another program's window when that process is no ancestor.
+Window from_window_id(Display* d, const std::string& host) {
+  const char* id = std::getenv("WINDOWID");
+  if (!id || !*id) return None;
+  char* end = nullptr;
+  unsigned long value = std::strtoul(id, &end, 0);
+  if (*end != '\0' || value == 0 || value == ULONG_MAX) return None;
+  Window w = client_holding(d, static_cast<Window>(value));
+  if (w == None) return None;
+  pid_t owner = owner_here(d, w, host);
+  return owner != 0 && !is_ancestor(owner) ? None : w;
+}
+
 // The managed window of the nearest ancestor process that owns managed windows on this
 // host; None when that process owns several (which of them holds the console is unknown).
-Window from_ancestors(Display* d) {
+Window from_ancestors(Display* d, const std::string& host) {
   std::vector<unsigned long> clients = property<unsigned long>(d, DefaultRootWindow(d), "_NET_CLIENT_LIST", XA_WINDOW);
   if (clients.empty()) return None;
-  const std::string host = host_name();
   std::map<pid_t, std::vector<Window>> owned;
   for (unsigned long c : clients) {
-    std::vector<unsigned long> pid = property<unsigned long>(d, c, "_NET_WM_PID", XA_CARDINAL);
-    if (pid.size() != 1) continue;
-    // A pid of another host names another process.
-    std::vector<unsigned char> machine = property<unsigned char>(d, c, "WM_CLIENT_MACHINE", XA_STRING);
-    if (host.empty() || std::string(machine.begin(), machine.end()) != host) continue;
-    owned[static_cast<pid_t>(pid[0])].push_back(static_cast<Window>(c));
+    if (pid_t owner = owner_here(d, c, host)) owned[owner].push_back(static_cast<Window>(c));
   }
   for (pid_t p = getppid(); p > 1; p = parent_of(p)) {
     auto found = owned.find(p);
@@ -145,8 +161,9 @@ void activate_terminal(Fl_Window& from) {
   Window terminal = None;
   {
     ErrorTrap trap(d);
-    terminal = from_window_id(d);
-    if (terminal == None) terminal = from_ancestors(d);
+    const std::string host = host_name();
+    terminal = from_window_id(d, host);
+    if (terminal == None) terminal = from_ancestors(d, host);
   }
   if (terminal == None) return;
   XEvent event{};

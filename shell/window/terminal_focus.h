@@ -6,10 +6,10 @@ class Fl_Window;
 
 namespace shell {
 
-// When standard input is a terminal whose window can be found on the display (WINDOWID, or
-// the one window of the nearest ancestor process on this host), asks the window manager to
-// activate it, with the time of the event being handled; `from` is the window clicked.
-// Otherwise does nothing.
+// When standard input is a terminal whose window can be found on the display (WINDOWID, unless
+// it names a window of a process of this host that is no ancestor; else the one window of the
+// nearest ancestor process on this host), asks the window manager to activate it, with the
+// time of the event being handled; `from` is the window clicked. Otherwise does nothing.
 void activate_terminal(Fl_Window& from);
 
 }  // namespace shell

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Under openbox, with no WINDOWID: the window a click brings forward is that of the nearest
+# Under openbox: the window a click brings forward is that of the nearest
 # ancestor process owning windows, and only when that process owns one window of this host.
 # The program runs on a terminal (script) under xowner, which owns 1 or 2 windows of this host
-# or one of another host.
+# or one of another host, with no WINDOWID or one naming another process's window.
 # Usage: owner_test.sh revidudarez|mirelon PROGRAM XOWNER SAMPLE-BANK
 set -euo pipefail
 
@@ -42,15 +42,24 @@ cp "$bank" test-psy.txt
 mkfifo typing
 exec 3<>typing
 
-# Windows owned, their host, and whether the click brings the first one forward.
-for run in "1 - yes" "2 - no" "1 elsewhere.example no"; do
-  read -r count host expected <<<"$run"
-  env -u WINDOWID "$xowner" "$count" "$host" script -q -e -c "exec $program" /dev/null <typing >console.out 2>&1 &
+# A window of another process of this host, which a WINDOWID handed on from elsewhere names
+# (a program started from a terminal starts the terminal the program runs in): not followed.
+"$xowner" 1 - sleep 600 >/dev/null 2>&1 &
+other_pids+=($!)
+wait_until find_window "Owner 1" >/dev/null || fail "no window for a stray WINDOWID"
+stray=$(find_window "Owner 1")
+
+# Windows owned, their host, the WINDOWID given, and whether the click brings the first one forward.
+for run in "1 - none yes" "2 - none no" "1 elsewhere.example none no" "1 - stray yes"; do
+  read -r count host windowid expected <<<"$run"
+  if [ "$windowid" = stray ]; then given=(env WINDOWID="$stray"); else given=(env -u WINDOWID); fi
+  "${given[@]}" "$xowner" "$count" "$host" script -q -e -c "exec $program" /dev/null <typing >console.out 2>&1 &
   owner_pid=$!
   wait_until sh -c "[ -n \"\$(xdotool search --onlyvisible --class '^$name\$' 2>/dev/null)\" ]" ||
     fail "$run: the window did not appear: $(head -c 500 console.out)"
   main=$(xdotool search --onlyvisible --class "^$name\$" | head -n 1)
-  owned=$(find_window "Owner 1") || fail "$run: no owner window"
+  wait_until sh -c "xdotool search --onlyvisible --name '^Owner 1\$' | grep -vqx $stray" || fail "$run: no owner window"
+  owned=$(xdotool search --onlyvisible --name '^Owner 1$' | grep -vx "$stray" | head -n 1)
   app_pid=$(pgrep -P "$(pgrep -P "$owner_pid" | head -n 1)" | head -n 1)
   [ -n "$app_pid" ] || fail "$run: no program under script"
   wait_idle
@@ -59,7 +68,7 @@ for run in "1 - yes" "2 - no" "1 elsewhere.example no"; do
   click "$main" $button
   if [ "$expected" = yes ]; then
     wait_until sh -c "[ \"\$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p')\" = $(hex "$owned") ]" ||
-      fail "$run: the owner's window was not activated: active $(active)"
+      fail "$run: the owner's window was not activated: active $(active), owner's $(hex "$owned"), stray $(hex "$stray")"
   else
     sleep 1
     [ "$(active)" = "$(hex "$main")" ] || fail "$run: another window was activated: $(active), not the window $(hex "$main")"
@@ -67,4 +76,4 @@ for run in "1 - yes" "2 - no" "1 elsewhere.example no"; do
   stop_owner
   wait_until sh -c "! xwininfo -id $main 2>/dev/null | grep -q IsViewable" || fail "$run: the window stayed"
 done
-echo "PASS ($name owner): one window of this host activated; several, or another host's, left alone"
+echo "PASS ($name owner): one window of this host activated; several, or another host's, left alone; a stray WINDOWID not followed"

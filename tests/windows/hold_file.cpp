@@ -1,10 +1,12 @@
 // A Windows program that holds a file open for writing, as another program would (a text
 // editor saving, a virus scanner, a second run): it opens the file named by its first
-// argument, then makes the file named by its second to say so, and keeps the first open
-// until its input ends, or for the milliseconds of a third argument.
+// argument, then makes the file named by its second to say so, and keeps the first open for
+// the milliseconds of a third argument, or else until a file named as the second plus ".go"
+// appears (a file, not its input's end: a pipe's end does not always reach a wine program).
 #include <windows.h>
 
 #include <cwchar>
+#include <string>
 
 int wmain(int argc, wchar_t** argv) {
   if (argc != 3 && argc != 4) return 2;
@@ -15,12 +17,10 @@ int wmain(int argc, wchar_t** argv) {
   CloseHandle(told);
   if (argc == 4) {
     Sleep(static_cast<DWORD>(std::wcstoul(argv[3], nullptr, 10)));
-    CloseHandle(held);
-    return 0;
-  }
-  char buf[64];
-  DWORD got;
-  while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buf, sizeof buf, &got, nullptr) && got > 0) {
+  } else {
+    // A test that never lets go (it failed half-way) is not waited for beyond a minute.
+    const std::wstring go = std::wstring(argv[2]) + L".go";
+    for (int i = 0; i < 6000 && GetFileAttributesW(go.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(10);
   }
   CloseHandle(held);
   return 0;
