@@ -2,7 +2,7 @@
 # Starts (start) or stops (stop) the wine server of the build folder's wine prefix (WINE_ROOT),
 # so that the programs of a test run find it up instead of each starting one of their own.
 : "${WINE_ROOT:?WINE_ROOT names the folder of the wine prefix}"
-mkdir -p "$WINE_ROOT/home"
+mkdir -p "$WINE_ROOT/home" "$WINE_ROOT/prefix"  # the server needs its prefix folder, made or not
 export WINEPREFIX="$WINE_ROOT/prefix" HOME="$WINE_ROOT/home" WINEDEBUG=-all
 export WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree,mshtml='
 case "$1" in

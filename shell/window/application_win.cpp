@@ -32,11 +32,14 @@ std::string program_file() {
 
 }  // namespace
 
-// The title comes from the program file itself, not from the name it was started by.
+// The title comes from the program file itself, not from the name it was started by. A
+// program that links the window calls gets no console event at logoff or shutdown, with a
+// window or without: the session's end is watched for every run.
 TApplication::TApplication(std::string program) : title_(application_title(program)) {
   std::string file = program_file();
   if (!file.empty()) title_ = application_title(file);
   start_console();
+  watch_session_end();
 }
 
 TApplication::~TApplication() = default;
@@ -48,7 +51,6 @@ bool TApplication::Initialize() {
   // A dialog keeps the window from handling messages for as long as it runs: the system
   // must not take it for a hung program and offer to end it.
   DisableProcessWindowsGhosting();
-  watch_session_end();
   return true;
 }
 

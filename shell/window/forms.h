@@ -88,8 +88,8 @@ class TButton : public TControl {
 };
 
 // A window made from its form description; controls are created by the derived form.
-// Sizes, positions and the font grow with the screen's scale (not the window's place on the
-// screen). It can be resized and maximised, but not made smaller than its first size; its
+// Sizes, positions and the font grow with the screen's scale (with FLTK, not the window's
+// place on the screen; on Windows, the resolution of the screen it stands on). It can be resized and maximised, but not made smaller than its first size; its
 // controls keep their place and size at the top left.
 class TForm : public TObject {
  public:
@@ -127,8 +127,8 @@ class TForm : public TObject {
   friend class TLabel;
   friend class TButton;
   // Runs a click's handler on the window's thread and waits for it, from a console input
-  // with nothing typed ahead and the console brought to the front; any failure it raises goes to OnFailure, a warning it leaves
-  // to OnWarning, and the program goes on.
+  // with nothing typed ahead and the console brought to the front; any failure it raises
+  // goes to OnFailure, a warning it leaves to OnWarning, and the program goes on.
   void RunClick(const std::function<void()>& handler);
   // A length of the form description at the screen's scale.
   int Scaled(int length) const;

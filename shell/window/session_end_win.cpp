@@ -1,7 +1,8 @@
-// A program that has windows gets no console event at logoff or shutdown: the system sends
-// WM_QUERYENDSESSION and WM_ENDSESSION to its top-level windows instead. The form cannot
-// answer while a dialog runs on its thread, so a hidden top-level window of another thread
-// answers for the program and, once the session ends, cuts the files as the console handler does.
+// A program that links the window calls gets no console event at logoff or shutdown, even
+// when it shows no window: the system sends WM_QUERYENDSESSION and WM_ENDSESSION to its
+// top-level windows instead. The form cannot answer while a dialog runs on its thread, so a
+// hidden top-level window of another thread answers for the program and, once the session
+// ends, cuts the files as the console handler does.
 #include "shell/window/session_end_win.h"
 
 #include <windows.h>

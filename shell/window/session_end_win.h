@@ -1,5 +1,5 @@
-// Logoff and shutdown while a dialog runs, for a program with windows: the system then asks
-// its windows rather than its console handler, and the form's thread is in the dialog.
+// Logoff and shutdown for a program that links the window calls: the system then asks its
+// windows rather than its console handler, and the form's thread may be in a dialog.
 #pragma once
 
 namespace shell {

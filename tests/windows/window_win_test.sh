@@ -3,9 +3,10 @@
 # xdotool, in a wine prefix and home of its own: the window at the screen's resolution (96 or
 # 192 dpi), a failing click's error box titled with the application title, centred over the
 # window and closed with Enter; a double click that runs one dialog only; Space and Enter on the
-# focused button; Alt+F4, which ends the program with status 0; a logoff during a dialog, which
-# leaves whole lines; the information box at the questionnaire's early end of input; then, with no display at all, one dialog on the console. Screenshots go to
-# the given folder.
+# focused button; Alt+F4, which ends the program with status 0; a logoff during a dialog, with
+# the window or on the console alone, which leaves whole lines; the information box at the questionnaire's early end of input; with no
+# display at all, one dialog on the console; and at 192 dpi, on a screen too small for twice the
+# form, a window scaled down to fit inside it. Screenshots go to the given folder.
 # Usage: window_win_test.sh 96|192 revidudarez|mirelon PROGRAM.exe SAMPLE-BANK SCREENSHOT-DIR WINE-ROOT END-SESSION.exe
 set -euo pipefail
 
@@ -160,6 +161,22 @@ if [ "$name" = revidudarez ]; then
     fail "the logoff left a result that does not end with a whole line: $(tail -c 100 resultat.txt | od -c | tail -3)"
 fi
 
+# The same logoff during a console run (--console): no window is shown, and the session's end
+# is still answered.
+if [ "$name" = revidudarez ]; then
+  rm resultat.txt
+  wine "$program" --console <answers >console.out 2>console.err &
+  app_pid=$!
+  printf '1\r\n2\r\n1' >&3
+  sleep 1.5  # the run waits for its second answer (its output reaches the pipe at its end)
+  wine "$end_session" TSessionEnd </dev/null >/dev/null 2>&1 || fail "no window answers for a console run's session end"
+  status=0
+  wait "$app_pid" || status=$?
+  app_pid=''
+  [ "$status" = $((0x3A)) ] || fail "status $status after a logoff during a console run"
+  [ "$(tail -c 2 resultat.txt | od -An -tx1 | tr -d ' ')" = 0d0a ] || fail "the console run's result ends in a cut line"
+fi
+
 # The questionnaire's input ends before its last answer: the information box tells so, titled
 # and placed as the error box, and Enter closes it.
 if [ "$name" = revidudarez ]; then
@@ -197,4 +214,29 @@ env -u DISPLAY wine "$program" <"$answers_file" >console-only.out 2>&1 || status
 [ "$status" = 0 ] || fail "with no display: status $status: $(head -c 2000 console-only.out)"
 grep -q -- "$( [ "$name" = revidudarez ] && echo 'vraie intelligence (pourmille du maximum) : 1000' || echo 'groupe : 80 personnes : 0')" \
   console-only.out || fail "with no display the dialog did not run on the console"
-echo "PASS ($name, $dpi dpi): window, error box, double click, Space, Enter, Alt+F4, logoff, information box, no display; screenshots in $shots"
+# At 192 dpi on a screen of 1024 × 768, twice the form would not fit: it is scaled less, and
+# stands inside the screen.
+if [ "$dpi" = 192 ]; then
+  # A new server for the new display: wine's desktop keeps the screen it started on.
+  wineserver -k
+  kill "$xvfb_pid"
+  wait "$xvfb_pid" 2>/dev/null || true
+  start_display 1024x768x24
+  wineserver -p
+  wine "$program" </dev/null >console.out 2>console.err &
+  app_pid=$!
+  wait_until find_window "$caption" >/dev/null || fail "the window did not appear on the small screen"
+  main=$(find_window "$caption")
+  sleep 0.5
+  read -r mx my mw mh < <(area_of "$main")
+  import -window root "$shots/$name-win-$dpi-small-screen.png"
+  [ "$mw" -gt 536 ] && [ "$mw" -lt $((2 * 536)) ] || fail "on the small screen the window is $mw wide"
+  [ "$mx" -ge 0 ] && [ "$my" -ge 0 ] && [ $((mx + mw)) -le 1024 ] && [ $((my + mh)) -le 768 ] ||
+    fail "on the small screen the window at $mx,$my ${mw}x$mh sticks out"
+  xdotool mousemove --window "$main" 10 10 key alt+F4
+  status=0
+  wait "$app_pid" || status=$?
+  app_pid=''
+  [ "$status" = 0 ] || fail "exit status $status on the small screen"
+fi
+echo "PASS ($name, $dpi dpi): window, error box, double click, Space, Enter, Alt+F4, logoff, information box, no display, small screen; screenshots in $shots"
