@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the README's quick start on a truly fresh machine: a minimal Debian 12 root made with
 # debootstrap, this checkout's HEAD cloned into it, both quick-start commands run there, then
-# the Debian package built and installed there and both programs started as the menu does.
+# the Debian package built and installed there and both programs started as the menu does,
+# and last the Windows build with its tests under wine (quickstart.sh windows).
 # Run as root; CI does not run it. Usage: scripts/fresh-machine.sh [--keep] [--mirror URL]
 #   --keep        leave the root in place afterwards (its path is printed)
 #   --mirror URL  the Debian mirror to use (default: the one this machine's apt uses)
@@ -233,6 +234,27 @@ if grep -aq ' 667 pourmille' "$logs/menu-mirelon.log"; then
   pass "mirelon read the score 667 from /home/lea/Documents/Revidudarez/resultat.txt"
 else
   fail "mirelon did not show the score 667"
+fi
+
+echo "== quickstart windows (log: build/fresh-machine/windows.log)"
+if in_root 'bash scripts/quickstart.sh windows' >"$logs/windows.log" 2>&1; then
+  pass "bash scripts/quickstart.sh windows exited with 0"
+else
+  fail "bash scripts/quickstart.sh windows exited with $? (see build/fresh-machine/windows.log)"
+  tail -n 40 "$logs/windows.log"
+fi
+cp "$root/srv/project/build/quickstart.log" "$logs/quickstart-windows.log" 2>/dev/null || true
+windows_line=$(grep -E '^[0-9]+% tests passed' "$logs/windows.log" | tail -n 1 || true)
+case "$windows_line" in
+  *", 0 tests failed "*) pass "ctest under wine: $windows_line" ;;
+  '') fail "ctest under wine printed no summary" ;;
+  *) fail "ctest under wine: $windows_line" ;;
+esac
+# Both programs are 64-bit console programs that need no DLL beyond Windows' own.
+if grep -qE "Test +#[0-9]+: programs.imports \.+ +Passed" "$logs/quickstart-windows.log"; then
+  pass "programs.imports passed: both .exe files are 64-bit console programs importing Windows' DLLs only"
+else
+  fail "programs.imports did not pass"
 fi
 
 summary

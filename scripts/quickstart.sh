@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for this project and builds it, then either starts the
-# questionnaire in demo/ on the sample bank (`demo`) or runs the whole test suite (`test`).
+# questionnaire in demo/ on the sample bank (`demo`), runs the whole test suite (`test`), or
+# cross-builds both programs for 64-bit Windows and runs their tests under wine (`windows`).
 # One line per stage on the terminal; the tools' whole output goes to build/quickstart.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode=${1:-demo}
 case "$mode" in
-  demo | test) ;;
-  *) echo "usage: $0 demo|test" >&2; exit 2 ;;
+  demo | test | windows) ;;
+  *) echo "usage: $0 demo|test|windows" >&2; exit 2 ;;
 esac
 
 # What building and running needs, and what building the Debian package needs (dpkg-dev,
@@ -16,6 +17,12 @@ esac
 # virtual display (a menu start in xterm among them), fuzz with clang, and check the package,
 # its manual pages and desktop entries.
 packages=(cmake g++ make libfltk1.3-dev dpkg-dev file)
+# The Windows build: the mingw-w64 cross compiler (posix threads), wine to run its programs
+# and tests, nsis for the installer, GoogleTest's sources for both sides; a virtual display
+# and its tools for the window tests under wine.
+if [ "$mode" = windows ]; then
+  packages=(cmake g++ make g++-mingw-w64-x86-64-posix wine64 wine nsis libgtest-dev xvfb xdotool x11-utils imagemagick)
+fi
 if [ "$mode" = test ]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev
     lintian desktop-file-utils man-db valgrind strace time x11-xserver-utils openbox xterm procps)
@@ -82,12 +89,25 @@ if [ "$mode" = demo ]; then
   exec ../build/release/questionnaire/revidudarez
 fi
 
-stage "Compilation…" build ci
 # The tests' whole output goes to the log; the terminal gets each failure and ctest's
 # closing summary (CI reads its last line).
-echo "Tests…"
-printf '\n== Tests…\n' >>"$log"
-ctest --preset ci -j"$jobs" 2>&1 </dev/null | tee -a "$log" |
-  awk '/% tests passed/ { summary = 1 }
-       summary || /\*\*\*|Not Run|\(Skipped\)|\(Failed\)|Timeout/ { print; fflush() }' ||
-  stage_failed "Tests…"
+run_tests() {
+  local preset=$1 title=$2
+  echo "$title"
+  printf '\n== %s\n' "$title" >>"$log"
+  ctest --preset "$preset" -j"$jobs" 2>&1 </dev/null | tee -a "$log" |
+    awk '/% tests passed/ { summary = 1 }
+         summary || /\*\*\*|Not Run|\(Skipped\)|\(Failed\)|Timeout/ { print; fflush() }' ||
+    stage_failed "$title"
+}
+if [ "$mode" = windows ]; then
+  stage "Compilation pour Windows…" build windows
+  run_tests windows "Tests sous wine…"
+  if [ -d build/windows/packages ]; then
+    echo "Paquets Windows dans build/windows/packages/ : $(cd build/windows/packages && ls | tr '\n' ' ')"
+  fi
+  exit 0
+fi
+
+stage "Compilation…" build ci
+run_tests ci "Tests…"

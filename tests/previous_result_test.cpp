@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <string>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include "formats/complete_result.h"
 #include "questionnaire/previous_result.h"
@@ -106,6 +108,7 @@ TEST(PreviousResult, CopyFailureLeavesTheResult) {
   EXPECT_EQ(run_questions(same_answers(3, 0)).failure, shell::kAccessDenied);
   EXPECT_EQ(read_file("resultat.txt"), whole);
   std::filesystem::remove(formats::kPreviousResultName);
+#ifndef _WIN32  // a link of another user's; wine makes no symbolic links
   if (::geteuid() == 0) {
     write_file("mine.txt", "mine\r\n");
     std::filesystem::create_symlink("mine.txt", formats::kPreviousResultName);
@@ -114,8 +117,10 @@ TEST(PreviousResult, CopyFailureLeavesTheResult) {
     EXPECT_EQ(read_file("resultat.txt"), whole);
     EXPECT_EQ(read_file("mine.txt"), "mine\r\n");
   }
+#endif
 }
 
+#ifndef _WIN32  // wine makes no symbolic links
 // A result file that is a link to the copy's name would lead the run to empty the copy it
 // has just made: the run stops with the last complete result kept in the copy.
 TEST(PreviousResult, ResultLinkedToTheCopy) {
@@ -130,6 +135,7 @@ TEST(PreviousResult, ResultLinkedToTheCopy) {
     std::filesystem::remove("resultat.txt");
   }
 }
+#endif
 
 // The copy never takes the place of the bank: a bank kept under the copy's name (the bank's
 // name a link to it, or a hard link) is left as it is, and so is the result; also in a run
@@ -144,8 +150,10 @@ TEST(PreviousResult, CopyNeverReplacesTheBank) {
     void (*make)();
   };
   const Case cases[] = {
+#ifndef _WIN32  // wine makes no symbolic links
       {"bank name a link to the copy's name",
        [] { std::filesystem::create_symlink(formats::kPreviousResultName, "test-psy.txt"); }},
+#endif
       {"copy's name a hard link of the bank",
        [] { std::filesystem::create_hard_link(formats::kPreviousResultName, "test-psy.txt"); }},
   };

@@ -13,6 +13,7 @@
 #include "tests/support/run_program.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tested_programs.h"
 
 namespace {
 
@@ -97,8 +98,8 @@ TEST(CheckProgram, ReportAndExitStatus) {
     auto before = files_in(dir.path());
     auto run = run_program(REVIDUDAREZ, dir.path(), "1\n", "", c.args);
     EXPECT_EQ(run.status, c.status) << c.what;
-    EXPECT_TRUE(run.out.starts_with(c.out_start)) << c.what << "\n" << run.out;
-    EXPECT_TRUE(run.out.ends_with(c.out_end)) << c.what << "\n" << run.out;
+    EXPECT_TRUE(run.out.starts_with(as_the_programs_show(c.out_start))) << c.what << "\n" << run.out;
+    EXPECT_TRUE(run.out.ends_with(as_the_programs_show(c.out_end))) << c.what << "\n" << run.out;
     if (c.status == 1) {
       EXPECT_EQ(run.out, "") << c.what;
     }

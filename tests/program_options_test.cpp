@@ -14,6 +14,7 @@
 #include "tests/support/run_program.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tested_programs.h"
 
 namespace {
 
@@ -106,11 +107,13 @@ TEST(ProgramOptions, HelpAndVersionTouchNoFile) {
       auto help = run_program(c.program, dir.path(), "resultat\n", "", {"--help"});
       EXPECT_EQ(help.status, 0) << c.name << ", " << l.what;
       EXPECT_EQ(help.err, "") << c.name << ", " << l.what;
+      // The Windows build shows the console's code page 850, whatever the locale.
+      const bool utf8 = l.utf8 || testing_support::kUnderWine;
       for (const Shown& part : c.must_show) {
-        const std::string& shown = l.utf8 ? part.utf8 : part.ascii;
+        const std::string shown = utf8 ? testing_support::as_the_programs_show(part.utf8) : part.ascii;
         EXPECT_NE(help.out.find(shown), std::string::npos) << c.name << ", " << l.what << ": " << shown;
       }
-      if (!l.utf8) {
+      if (!utf8) {
         for (char b : help.out) EXPECT_LT(static_cast<unsigned char>(b), 0x80) << c.name << ", " << l.what;
       }
       EXPECT_EQ(help.out.find('\r'), std::string::npos) << c.name << ", " << l.what;
@@ -129,7 +132,9 @@ TEST(ProgramOptions, HelpOnAFullOutputFails) {
     std::string command = std::string(program) + " --help >/dev/full 2>" + dir.path() + "/err";
     int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << program << ": " << status;
-    EXPECT_EQ(testing_support::read_file(dir.path() + "/err"), "Erreur E/S 28.\n") << program;
+    EXPECT_EQ(testing_support::read_file(dir.path() + "/err"),
+              "Erreur E/S " + std::to_string(testing_support::kDiskFullError) + ".\n")
+        << program;
   }
 }
 
@@ -180,7 +185,7 @@ TEST(ProgramOptions, UnknownOptionsAreRefused) {
     EXPECT_EQ(run.status, 2) << c.name << " " << c.args[0];
     EXPECT_EQ(run.out, "") << c.name << " " << c.args[0];
     // Standard error is redirected: code page 850, the argument in the bytes typed.
-    EXPECT_EQ(run.err, "Option inconnue : \xAE " + c.refused + " \xAF ; \xAE " + c.name +
+    EXPECT_EQ(run.err, "Option inconnue : \xAE " + testing_support::as_the_programs_show(c.refused) + " \xAF ; \xAE " + c.name +
                            " --help \xAF donne la liste des options.\n")
         << c.args[0];
     EXPECT_EQ(files_in(dir.path()).size(), 2u) << c.name << " " << c.args[0];

@@ -21,6 +21,7 @@
 #include "tests/support/run_program.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tested_programs.h"
 
 namespace {
 
@@ -143,6 +144,8 @@ TEST(QuestionnaireProgram, EndOfInputBeforeTheLastAnswer) {
       {"all answers", full, {}, 0, kZeroAnswers},
   };
   for (const Case& c : cases) {
+    // Wine hands a Windows program one of its own descriptors where Linux closed one.
+    if (testing_support::kUnderWine && c.closed.size() > 0) continue;
     auto run = run_program(REVIDUDAREZ, dir.path(), c.input, "", {}, c.closed);
     EXPECT_EQ(run.status, c.status) << c.what;
     EXPECT_EQ(run.err, c.err) << c.what;
@@ -157,6 +160,7 @@ TEST(QuestionnaireProgram, EndOfInputBeforeTheLastAnswer) {
 // Closed standard streams are opened on /dev/null: the console's text never goes into a
 // named file that took their descriptor.
 TEST(QuestionnaireProgram, ClosedStandardStreams) {
+  if (testing_support::kUnderWine) GTEST_SKIP() << "wine fills a closed descriptor with one of its own";
   TempDir dir;
   const std::string bank = read_file(SAMPLE_BANK);
   write_file("test-psy.txt", bank);
@@ -219,6 +223,7 @@ int run_with_size_limit(std::string& err) {
 // A file at the size limit fails its write with EFBIG, reported as any failed write, instead
 // of the signal that would end the program with a cut line and nothing said.
 TEST(QuestionnaireProgram, FileSizeLimitIsAWriteFailure) {
+  if (testing_support::kUnderWine) GTEST_SKIP() << "Windows has no file size limit of a process";
   TempDir dir;
   write_file("test-psy.txt", read_file(SAMPLE_BANK));
   ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), all_answers()).status, 0);
@@ -256,14 +261,18 @@ TEST(QuestionnaireProgram, EmptyRunsKeepTheLastRealResult) {
   write_file("test-psy.txt", read_file(SAMPLE_BANK));
   ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), all_answers()).status, 0);
   const std::string real = read_file("resultat.txt");
-  for (int n = 0; n < 2; ++n) EXPECT_EQ(run_program(REVIDUDAREZ, dir.path(), "").status, 3);
+  for (int n = 0; n < 2; ++n) {
+    auto run = run_program(REVIDUDAREZ, dir.path(), "");
+    EXPECT_EQ(run.status, 3) << run.err;
+  }
   EXPECT_EQ(read_file("resultat-precedent.txt"), real);
   EXPECT_EQ(crlf_lines(read_file("resultat.txt"))[1], "0/0");
 }
 
 // A signal that ends a run while an answer is awaited leaves the result with whole lines
 // only, also with code lines longer than the channel's buffer (written out before their
-// end), and the program ends as the signal ends it.
+// end), and the program ends as the signal ends it. A Windows program gets only SIGINT, as
+// the console's Ctrl+C, and ends with Windows' status for it.
 TEST(QuestionnaireProgram, SignalLeavesWholeLines) {
   TempDir dir;
   std::string bank;
@@ -275,7 +284,8 @@ TEST(QuestionnaireProgram, SignalLeavesWholeLines) {
     for (int n = 1; n <= 4; ++n) bank += "ligne\r\n";
   }
   write_file("test-psy.txt", bank);
-  const int signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+  const std::vector<int> signals =
+      testing_support::kUnderWine ? std::vector<int>{SIGINT} : std::vector<int>{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
   for (int sig : signals) {
     SCOPED_TRACE(strsignal(sig));
     ::unlink("resultat.txt");
@@ -298,7 +308,10 @@ TEST(QuestionnaireProgram, SignalLeavesWholeLines) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     ::close(input);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+    if (testing_support::kUnderWine)
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == testing_support::kInterruptedStatus) << status;
+    else
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
     std::string result = read_file("resultat.txt");
     auto lines = crlf_lines(result);
     ASSERT_EQ(lines.size(), 2u);
@@ -331,6 +344,7 @@ bool await_byte(const std::string& name) {
 // the first has just created it neither takes it for a killed run's copy (the first run then
 // fails its copy) nor writes the result the first run reads; it says who holds the file.
 TEST(QuestionnaireProgram, SecondRunLeavesTheFirstRunsCopy) {
+  if (testing_support::kUnderWine) GTEST_SKIP() << "a preload shim reaches Linux programs only";
   TempDir dir;
   write_file("test-psy.txt", read_file(SAMPLE_BANK));
   ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), all_answers()).status, 0);

@@ -13,6 +13,7 @@
 #include "tests/support/run_program.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tested_programs.h"
 
 namespace {
 
@@ -90,15 +91,19 @@ TEST(ResultTableProgram, IncompleteResultAndCharset) {
     testing_support::ScopedEnv all("LC_ALL", locale);
     auto run = run_program(MIRELON, dir.path(), "", "", {"--tableau", "court.txt"});
     EXPECT_EQ(run.status, 0) << run.err;
-    const bool utf8 = std::string_view(locale) == "C.UTF-8";
-    EXPECT_NE(run.out.find(utf8 ? "Fichier : court.txt\n  r\xC3\xA9sultat incomplet" : "Fichier : court.txt\n  resultat incomplet"),
+    // The Windows build shows the console's code page 850, whatever the locale.
+    const bool utf8 = std::string_view(locale) == "C.UTF-8" || testing_support::kUnderWine;
+    const auto shown = testing_support::as_the_programs_show;
+    EXPECT_NE(run.out.find(utf8 ? shown("Fichier : court.txt\n  r\xC3\xA9sultat incomplet") : "Fichier : court.txt\n  resultat incomplet"),
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("\n 4 reproduction             2   2       1     0\n"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find(utf8 ? "\n\xC3\x89v\xC3\xA8nement " : "\nEvenement "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(utf8 ? shown("\n\xC3\x89v\xC3\xA8nement ") : "\nEvenement "), std::string::npos) << run.out;
   }
   // A name of one byte that the table's texts hold too ("\x82" is "\xE9" in code page 850): the
-  // name is written as it is on its own line, and the texts are recoded all the same.
+  // name is written as it is on its own line, and the texts are recoded all the same. (Windows
+  // names are characters, not bytes: wine maps no such byte to one.)
+  if (testing_support::kUnderWine) return;
   write_file("\x82", read_file("court.txt"));
   testing_support::ScopedEnv all("LC_ALL", "C.UTF-8");
   auto run = run_program(MIRELON, dir.path(), "", "", {"--tableau", "\x82"});
@@ -168,12 +173,14 @@ TEST(ResultExportProgram, ReadsBackWithTheDialogsCounts) {
   for (const auto& e : std::filesystem::directory_iterator("resultats")) kept.push_back("resultats/" + e.path().filename().string());
   ASSERT_EQ(kept.size(), 2u);
   std::sort(kept.begin(), kept.end());
-  // A name that needs quoting, and files of the folder that are not results.
-  write_file("resultats/resultat-a;\"b\".txt", read_file(kept[0]));
+  // A name that needs quoting (Windows names hold no '"'), and files of the folder that are
+  // not results.
+  const std::string quoted = testing_support::kUnderWine ? "resultats/resultat-a;b.txt" : "resultats/resultat-a;\"b\".txt";
+  write_file(quoted, read_file(kept[0]));
   write_file("resultats/notes.txt", "x");
   write_file("resultats/resultat-x.bak", "x");
   write_file("cut.txt", read_file("resultat.txt").substr(0, 500));
-  const std::vector<std::string> files = {kept[0], kept[1], "resultats/resultat-a;\"b\".txt", "cut.txt"};
+  const std::vector<std::string> files = {kept[0], kept[1], quoted, "cut.txt"};
 
   auto run = run_program(MIRELON, dir.path(), "", "", {"--csv", "resultats", "cut.txt"});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -186,7 +193,7 @@ TEST(ResultExportProgram, ReadsBackWithTheDialogsCounts) {
   EXPECT_EQ(rows[0][7], "1 vie : groupe");
   EXPECT_EQ(rows[0][30], "12 etre soumis : personnes");
   // The folder's results in name order (the dates' digits before "a"), then the file given after it.
-  const std::vector<std::string> order = {kept[0], kept[1], "resultats/resultat-a;\"b\".txt", "cut.txt"};
+  const std::vector<std::string> order = {kept[0], kept[1], quoted, "cut.txt"};
   for (std::size_t r = 0; r < order.size(); ++r) {
     const std::vector<std::string>& row = rows[r + 1];
     ASSERT_EQ(row.size(), rows[0].size()) << r;

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <string>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include "questionnaire/dialog.h"
 #include "shell/text/io_failure.h"
@@ -164,16 +166,18 @@ TEST(QuestionnaireDialog, MissingAnswersAreCounted) {
 }
 
 // Another user's link at the result file's name is never followed; the result file is
-// never the bank, through a link or a hard link.
+// never the bank, through a link or a hard link. (Wine makes no symbolic links: Windows
+// checks its own through the seam's tests.)
 TEST(QuestionnaireDialog, ResultFileThatIsNotOurs) {
   TempDir dir;
   const std::string bank = small_bank();
   write_file("test-psy.txt", bank);
-  std::filesystem::create_symlink("test-psy.txt", "resultat.txt");
+  std::filesystem::create_hard_link("test-psy.txt", "resultat.txt");
   EXPECT_EQ(run_questions(same_answers(1, 1)).failure, shell::kAccessDenied);
   EXPECT_EQ(read_file("test-psy.txt"), bank);
   std::filesystem::remove("resultat.txt");
-  std::filesystem::create_hard_link("test-psy.txt", "resultat.txt");
+#ifndef _WIN32
+  std::filesystem::create_symlink("test-psy.txt", "resultat.txt");
   EXPECT_EQ(run_questions(same_answers(1, 1)).failure, shell::kAccessDenied);
   EXPECT_EQ(read_file("test-psy.txt"), bank);
   std::filesystem::remove("resultat.txt");
@@ -188,6 +192,7 @@ TEST(QuestionnaireDialog, ResultFileThatIsNotOurs) {
   }
   EXPECT_EQ(read_file("mine.txt"), "mine\r\n");
   EXPECT_FALSE(exists("created.txt"));
+#endif
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // The console run of a dialog, used when no window can be shown.
 #include "shell/runner/console_run.h"
 
-#include <unistd.h>
-
 #include "shell/runner/user_text.h"
 #include "shell/text/sys.h"
 #include "shell/text/terminal.h"
@@ -11,11 +9,11 @@ namespace shell {
 
 void report_on_stderr_keeping(const std::string& text, std::string_view verbatim) {
   // Decided at the first report, as a console channel decides at its opening.
-  static const Charset display = display_charset(STDERR_FILENO);
+  static const Charset display = display_charset(sys::standard(sys::Stream::error));
   std::string shown;
   append_keeping(display, text, verbatim, shown);
   shown.push_back('\n');
-  sys::write_all(STDERR_FILENO, shown.data(), shown.size());
+  sys::write_all(sys::standard(sys::Stream::error), shown.data(), shown.size());
 }
 
 void report_on_stderr(const std::string& text) { report_on_stderr_keeping(text, {}); }

@@ -3,7 +3,6 @@
 #include "shell/runner/menu_start.h"
 
 #include <string>
-#include <unistd.h>
 
 #include "shell/runner/exit_status.h"
 #include "shell/runner/menu_system.h"
@@ -37,7 +36,7 @@ void say(const std::string& text, const std::string& folder = {}) {
 // Waits for Enter, with nothing typed ahead taken for it; at once when the input has ended.
 void wait_for_enter() {
   drop_typed_ahead();
-  write_user_lines_to(STDERR_FILENO, "Appuyez sur Entr\x82" "e pour fermer cette fen\x88tre.");
+  write_user_lines_to(sys::Stream::error, "Appuyez sur Entr\x82" "e pour fermer cette fen\x88tre.");
   try {
     read_whole_line(console_input(), 0);
   } catch (...) {
@@ -48,7 +47,7 @@ void wait_for_enter() {
 
 // Says on standard error why the start stops, waits for Enter, and gives the status.
 int give_up(const std::string& text, const std::string& folder = {}) {
-  write_user_lines_to(STDERR_FILENO, text, folder);
+  write_user_lines_to(sys::Stream::error, text, folder);
   take_io_error();
   wait_for_enter();
   return kStatusFailed;

@@ -53,8 +53,9 @@ void refuse(std::string_view argument, const ProgramInfo& program) {
 std::optional<int> read_command(int argc, char** argv, Command& command) {
   std::vector<const Option*> named;
   bool options_ended = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
+  const std::vector<std::string>& args = sys::arguments(argc, argv);
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string_view argument = args[i];
     if (options_ended || argument.empty() || argument[0] != '-') {
       command.operands.push_back(argument);
     } else if (argument == "--") {

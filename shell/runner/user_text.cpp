@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <string>
-#include <unistd.h>
 
 #include "shell/text/cp850.h"
 #include "shell/text/io_failure.h"
@@ -22,9 +21,9 @@ bool needs_keeping(std::string_view name) {
   return false;
 }
 
-// Writes `bytes` on fd whole; false with the error pending when it cannot.
-bool write_bytes_to(int fd, std::string_view bytes) {
-  if (sys::write_all(fd, bytes.data(), bytes.size()) == 0) return true;
+// Writes `bytes` on the standard stream whole; false with the error pending when it cannot.
+bool write_bytes_to(sys::Stream stream, std::string_view bytes) {
+  if (sys::write_all(sys::standard(stream), bytes.data(), bytes.size()) == 0) return true;
   set_io_error(errno);
   return false;
 }
@@ -47,10 +46,10 @@ void append_keeping(Charset charset, std::string_view line, std::string_view ver
 }
 
 bool write_user_lines(std::string_view text, std::string_view verbatim) {
-  return write_user_lines_to(STDOUT_FILENO, text, verbatim);
+  return write_user_lines_to(sys::Stream::output, text, verbatim);
 }
 
-bool write_user_lines_to(int fd, std::string_view text, std::string_view verbatim) {
+bool write_user_lines_to(sys::Stream stream, std::string_view text, std::string_view verbatim) {
   const Charset charset = user_charset();
   std::string shown;
   while (!text.empty()) {
@@ -59,9 +58,9 @@ bool write_user_lines_to(int fd, std::string_view text, std::string_view verbati
     shown.push_back('\n');
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
   }
-  return write_bytes_to(fd, shown);
+  return write_bytes_to(stream, shown);
 }
 
-bool write_out_bytes(std::string_view bytes) { return write_bytes_to(STDOUT_FILENO, bytes); }
+bool write_out_bytes(std::string_view bytes) { return write_bytes_to(sys::Stream::output, bytes); }
 
 }  // namespace shell

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "shell/text/cp850.h"
+#include "shell/text/sys.h"
 
 namespace shell {
 
@@ -18,8 +19,9 @@ void append_keeping(Charset charset, std::string_view line, std::string_view ver
 // false when standard output cannot be written, its error pending.
 bool write_user_lines(std::string_view text, std::string_view verbatim = {});
 
-// The same on the descriptor `fd` (standard error for a message that says why a start failed).
-bool write_user_lines_to(int fd, std::string_view text, std::string_view verbatim = {});
+// The same on the standard stream `stream` (standard error for a message that says why a
+// start failed).
+bool write_user_lines_to(sys::Stream stream, std::string_view text, std::string_view verbatim = {});
 
 // Writes `bytes` on standard output as they are (a file format of its own, such as CSV);
 // false when standard output cannot be written, its error pending.

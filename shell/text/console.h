@@ -14,12 +14,18 @@ TextFile& console_output();
 // terminal and in the console input channel. A pipe or a file keeps its input.
 void drop_typed_ahead();
 
-// The same for the channel `input` reading the descriptor fd.
-void drop_typed_ahead(int fd, TextFile& input);
+// The same for the channel `input` reading the handle fd.
+void drop_typed_ahead(sys::Handle fd, TextFile& input);
 
-// Run once at program start: a closed standard stream (0, 1 or 2) is opened on /dev/null,
-// and a closed reader of the output or a file at the size limit becomes an I/O failure of
-// the write (SIGPIPE and SIGXFSZ ignored) instead of a signal that would lose the open files.
+// At a click, before a dialog: brings the console window to the front with the keyboard
+// focus, so that the first answer can be typed at once (Windows). A terminal on POSIX
+// systems is the user's own window: nothing is done there.
+void bring_console_forward();
+
+// Run once at program start: a closed standard stream is opened on the null device, the exit
+// guard is installed (exit_guard.h), and, on POSIX systems, a closed reader of the output or
+// a file at the size limit becomes an I/O failure of the write (SIGPIPE and SIGXFSZ ignored)
+// instead of a signal that would lose the open files.
 void start_console();
 
 }  // namespace shell

@@ -50,7 +50,23 @@ void append_through(const char* const (&upper)[128], std::string_view text, std:
   }
 }
 
+// The code point of a byte's UTF-8 form in kUpper (two or three bytes).
+constexpr char32_t decode(const char* utf8) {
+  auto b = [&](int i) { return static_cast<char32_t>(static_cast<unsigned char>(utf8[i])); };
+  if (b(0) < 0xE0) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+  return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+}
+
 }  // namespace
+
+char32_t cp850_to_unicode(unsigned char byte) { return byte < 0x80 ? byte : decode(kUpper[byte - 0x80]); }
+
+unsigned char cp850_from_unicode(char32_t code, unsigned char fallback) {
+  if (code < 0x80) return static_cast<unsigned char>(code);
+  for (int b = 0x80; b <= 0xFF; ++b)
+    if (decode(kUpper[b - 0x80]) == code) return static_cast<unsigned char>(b);
+  return fallback;
+}
 
 void append_cp850_as_utf8(std::string_view text, std::string& out) { append_through(kUpper, text, out); }
 

@@ -17,6 +17,12 @@ std::string cp850_to_utf8(std::string_view text);
 // Ç → C, ß → ss), « and » become ", a box-drawing piece + - | or =, a block #; ASCII is kept.
 void append_cp850_as_ascii(std::string_view text, std::string& out);
 
+// The Unicode code point of a code page 850 byte.
+char32_t cp850_to_unicode(unsigned char byte);
+
+// The code page 850 byte of a Unicode code point, or `fallback` when the code page has none.
+unsigned char cp850_from_unicode(char32_t code, unsigned char fallback = '?');
+
 // How code page 850 texts are shown to the user: as they are, in UTF-8, or in plain ASCII.
 enum class Charset { cp850, utf8, ascii };
 

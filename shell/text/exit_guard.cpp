@@ -1,81 +1,39 @@
-// The signal handler of the exit guard. It does only async-signal-safe work: reads the
-// lock-free marks below, truncates, unlinks, restores the default action and raises again.
+// The exit guard's marks, the same on every system: the guarded file and the end of its last
+// whole line, kept in lock-free atomics that a signal or console handler may read at any time.
 #include "shell/text/exit_guard.h"
 
 #include <atomic>
-#include <cerrno>
-#include <csignal>
-#include <cstring>
-#include <limits.h>
-
-#include "shell/text/sys.h"
 
 namespace shell {
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
-// The guarded file and its mark. The mark is set before the descriptor is published and the
-// descriptor withdrawn before it is closed, so the handler never cuts another file.
-std::atomic<int> guarded_fd{-1};
-std::atomic<off_t> guarded_mark{0};
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<off_t>::is_always_lock_free);
-
-// The temporary name, written while `temp_set` is false and read only while it is true.
-char temp_name[PATH_MAX];
-std::atomic<bool> temp_set{false};
-
-void on_exit_signal(int sig) {
-  int saved = errno;
-  int fd = guarded_fd.load();
-  if (fd >= 0) sys::calls().ftruncate(fd, guarded_mark.load());
-  if (temp_set.load()) sys::calls().unlink(temp_name);
-  struct sigaction dfl {};
-  dfl.sa_handler = SIG_DFL;
-  sigemptyset(&dfl.sa_mask);
-  sigaction(sig, &dfl, nullptr);
-  raise(sig);  // blocked while the handler runs: delivered, with its default action, on return
-  errno = saved;
-}
+// The mark is set before the handle is published and the handle withdrawn before it is
+// closed, so a handler never cuts another file.
+std::atomic<sys::Handle> guarded_fd{sys::kNoHandle};
+std::atomic<sys::Offset> guarded_mark{0};
+static_assert(std::atomic<sys::Handle>::is_always_lock_free && std::atomic<sys::Offset>::is_always_lock_free);
 
 }  // namespace
 
-void install_exit_guard() {
-  struct sigaction act {};
-  act.sa_handler = on_exit_signal;
-  sigemptyset(&act.sa_mask);
-  for (int sig : kSignals) sigaddset(&act.sa_mask, sig);  // one handler at a time
-  for (int sig : kSignals) {
-    struct sigaction old {};
-    sigaction(sig, nullptr, &old);
-    if (old.sa_handler == SIG_IGN) continue;  // a signal ignored by whoever started us stays so
-    sigaction(sig, &act, nullptr);
-  }
-}
-
-void guard_output(int fd, off_t whole_lines) {
-  guarded_fd.store(-1);
+void guard_output(sys::Handle fd, sys::Offset whole_lines) {
+  guarded_fd.store(sys::kNoHandle);
   guarded_mark.store(whole_lines);
   guarded_fd.store(fd);
 }
 
-void guard_mark(int fd, off_t whole_lines) {
+void guard_mark(sys::Handle fd, sys::Offset whole_lines) {
   if (guarded_fd.load() == fd) guarded_mark.store(whole_lines);
 }
 
-void unguard_output(int fd) {
-  int expected = fd;
-  guarded_fd.compare_exchange_strong(expected, -1);
+void unguard_output(sys::Handle fd) {
+  sys::Handle expected = fd;
+  guarded_fd.compare_exchange_strong(expected, sys::kNoHandle);
 }
 
-void guard_temp_name(const char* name) {
-  temp_set.store(false);
-  std::size_t n = std::strlen(name);
-  if (n >= sizeof temp_name) return;
-  std::memcpy(temp_name, name, n + 1);
-  temp_set.store(true);
+bool guarded_output(sys::Handle& fd, sys::Offset& whole_lines) {
+  fd = guarded_fd.load();
+  whole_lines = guarded_mark.load();
+  return fd != sys::kNoHandle;
 }
-
-void unguard_temp_name() { temp_set.store(false); }
 
 }  // namespace shell

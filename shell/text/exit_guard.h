@@ -1,27 +1,26 @@
-// What a program killed by a signal leaves behind: the file being written cut back to its
-// last whole line, no temporary copy; then the program ends as the signal would end it.
+// What a program ended from outside leaves behind (a signal on POSIX systems; Ctrl+C,
+// Ctrl+Break, a closed console, logoff or shutdown on Windows): the file being written cut
+// back to its last whole line, no temporary copy; then the program ends as that would end it.
 #pragma once
 
-#include <sys/types.h>
+#include "shell/text/sys.h"
 
 namespace shell {
 
-// Makes SIGINT, SIGTERM, SIGHUP and SIGQUIT cut and remove as below before ending the program.
+// Makes those events cut and remove as below before ending the program (exit_guard_*.cpp).
 void install_exit_guard();
 
-// The file written now, cut back to `whole_lines` bytes on such a signal (one at a time).
-void guard_output(int fd, off_t whole_lines);
+// The file written now, cut back to `whole_lines` bytes on such an event (one at a time).
+void guard_output(sys::Handle fd, sys::Offset whole_lines);
 
 // Moves the mark of the guarded file `fd` to the end of its last whole line that reached it.
-void guard_mark(int fd, off_t whole_lines);
+void guard_mark(sys::Handle fd, sys::Offset whole_lines);
 
 // Stops guarding the file `fd` (it is being closed).
-void unguard_output(int fd);
+void unguard_output(sys::Handle fd);
 
-// A temporary file removed on such a signal, until unguard_temp_name() (one at a time).
-void guard_temp_name(const char* name);
-
-// Stops removing the temporary file (renamed or removed by now).
-void unguard_temp_name();
+// For the handlers, which may run at any point of the program (or beside it, on Windows):
+// the guarded file and its mark, read without a lock; false when no file is guarded.
+bool guarded_output(sys::Handle& fd, sys::Offset& whole_lines);
 
 }  // namespace shell

@@ -14,8 +14,8 @@ namespace {
 
 constexpr std::size_t kPiece = 1 << 16;
 
-int failed(int code, const std::string& name, int fd = -1) {
-  if (fd >= 0) sys::close(fd);
+sys::Handle failed(int code, const std::string& name, sys::Handle fd = sys::kNoHandle) {
+  if (fd != sys::kNoHandle) sys::close(fd);
   set_io_error(code);
   note_io_file(name, kReading);
   return -1;
@@ -23,21 +23,21 @@ int failed(int code, const std::string& name, int fd = -1) {
 
 }  // namespace
 
-int look_at_file_open(const std::string& name, CopyCheck& check, FileLook& look) {
-  int fd = open_named(name, OpenFor::reading, FileId{}, look.id);
-  if (fd < 0) {
+sys::Handle look_at_file_open(const std::string& name, CopyCheck& check, FileLook& look) {
+  sys::Handle fd = open_named(name, OpenFor::reading, FileId{}, look.id);
+  if (fd == sys::kNoHandle) {
     note_io_file(name, kReading);
-    return -1;
+    return sys::kNoHandle;
   }
-  struct stat st;
+  sys::FileStatus st;
   if (sys::status(fd, st) != 0) return failed(errno, name, fd);
-  look.modified = st.st_mtim.tv_sec;
-  look.changed = st.st_mtim;
-  look.size = st.st_size;
+  look.modified = static_cast<std::time_t>(st.modified_ns / 1000000000);
+  look.changed_ns = st.modified_ns;
+  look.size = st.size;
   auto buf = std::make_unique_for_overwrite<char[]>(kPiece);
   bool open = true;
   while (open) {
-    ssize_t n = sys::read(fd, buf.get(), kPiece);
+    std::ptrdiff_t n = sys::read(fd, buf.get(), kPiece);
     if (n < 0) return failed(errno, name, fd);
     if (n == 0) break;
     open = check.take(std::string_view(buf.get(), static_cast<std::size_t>(n)));
@@ -47,19 +47,18 @@ int look_at_file_open(const std::string& name, CopyCheck& check, FileLook& look)
 }
 
 bool look_at_file(const std::string& name, CopyCheck& check, FileLook& look) {
-  int fd = look_at_file_open(name, check, look);
-  if (fd < 0) return false;
+  sys::Handle fd = look_at_file_open(name, check, look);
+  if (fd == sys::kNoHandle) return false;
   sys::close(fd);
   return true;
 }
 
 bool folder_entries(const std::string& name, std::string_view prefix, std::string_view suffix,
                     std::vector<std::string>& paths) {
-  struct stat st;
-  if (sys::path_status(name, st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  if (!sys::is_folder(name)) return false;
   std::vector<std::string> entries;
   if (sys::names_in(name, std::string(prefix), entries) != 0) {
-    failed(sys::map_open_errno(errno, name), name);
+    failed(sys::open_failure_code(errno, name), name);
     return true;
   }
   std::sort(entries.begin(), entries.end());

@@ -2,6 +2,7 @@
 // check (the complete-result rule), and the time of its last change.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -14,18 +15,18 @@ namespace shell {
 
 // What look_at_file() saw.
 struct FileLook {
-  bool accepted = false;   // the check accepted the bytes
-  std::time_t modified{};  // the file's last change, when it was opened
-  timespec changed{};      // the same to the nanosecond
-  off_t size = 0;          // its size then
-  FileId id;               // the file opened
+  bool accepted = false;        // the check accepted the bytes
+  std::time_t modified{};       // the file's last change, when it was opened
+  std::int64_t changed_ns = 0;  // the same to the nanosecond (sys::FileStatus::modified_ns)
+  std::uint64_t size = 0;       // its size then
+  FileId id;                    // the file opened
 };
 
 // Opens `name` as open_to_read() opens it (regular files, trusted links, a shared lock) and
 // hands all its bytes to `check`, stopping where the check rules the file out. Returns the
-// descriptor, positioned after what was read, for the caller to close; or -1 with the
-// pending error set and the file named.
-int look_at_file_open(const std::string& name, CopyCheck& check, FileLook& look);
+// handle, positioned after what was read, for the caller to close; or -1 with the pending
+// error set and the file named.
+sys::Handle look_at_file_open(const std::string& name, CopyCheck& check, FileLook& look);
 
 // The same, the file closed again; false on a failure, left pending.
 bool look_at_file(const std::string& name, CopyCheck& check, FileLook& look);

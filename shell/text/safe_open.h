@@ -2,16 +2,18 @@
 // regular files only, a link followed only when its owner is trusted, identity checked.
 #pragma once
 
+#include <cstdint>
 #include <string>
-#include <sys/stat.h>
-#include <sys/types.h>
+
+#include "shell/text/sys.h"
 
 namespace shell {
 
-// Which file a name led to: its device and inode (zero before anything was opened).
+// Which file a name led to: its volume and its number there (device and inode, or volume
+// serial and file index; zero before anything was opened).
 struct FileId {
-  dev_t dev = 0;
-  ino_t ino = 0;
+  std::uint64_t dev = 0;
+  std::uint64_t ino = 0;
   bool known() const { return ino != 0; }
   friend bool operator==(const FileId&, const FileId&) = default;
 };
@@ -19,21 +21,21 @@ struct FileId {
 // How a name is opened: read (shared lock), or written (exclusive lock, created or emptied).
 enum class OpenFor { reading, writing };
 
-// Opens `name` and returns a descriptor, locked without waiting, or -1 with the pending
+// Opens `name` and returns a handle, locked without waiting, or -1 with the pending
 // error set and nothing created or changed. Only a regular file is opened; the name is walked
 // one part at a time, and every symbolic link met, used as a folder or at the end, is followed
 // only when it belongs to the user or to the owner of the folder that holds it, 40 at most. The file `refuse` or `refuse_too` is refused (kAccessDenied)
 // before it is locked. A file opened for writing is emptied, unless it is a file of another
 // user in a shared sticky folder (kAccessDenied). `opened` gets the identity of the file.
-int open_named(const std::string& name, OpenFor how, const FileId& refuse, FileId& opened,
+sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refuse, FileId& opened,
                const FileId& refuse_too = {});
 
 // Opens the folder `name` to add files to it, creating it readable by the user alone (mode
-// 0700) when it is missing; a descriptor, or -1 with the pending error set. The name is walked
+// 0700) when it is missing; a handle, or -1 with the pending error set. The name is walked
 // as open_named() walks it, every link on the way checked; what is opened is a folder, the one
 // the walk saw. Another user's folder in a shared sticky folder is refused (kAccessDenied), as
 // a file there would be. `opened` gets its identity.
-int open_folder(const std::string& name, FileId& opened);
+sys::Handle open_folder(const std::string& name, FileId& opened);
 
 // The identity of the file that `name` leads to now (links followed), unknown when none.
 FileId identity_at(const std::string& name);

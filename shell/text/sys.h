@@ -1,142 +1,127 @@
-// The seam to the operating system: every system call of the text layer goes through one
-// table that a test can replace. The wrappers retry on EINTR; failures return -1 with errno set.
+// The seam to the operating system in the text layer's own terms: handles, file status,
+// reads, writes, the console. One implementation per system (sys_posix.cpp, sys_win.cpp).
 #pragma once
 
 #include <cstddef>
-#include <dirent.h>
-#include <poll.h>
+#include <cstdint>
 #include <string>
-#include <string_view>
-#include <sys/stat.h>
-#include <sys/types.h>
 #include <vector>
-
-#include "shell/text/sys_calls.h"
 
 namespace shell::sys {
 
-// The system calls, one pointer each (the list: sys_calls.h); calls() is what the wrappers
-// below use.
-struct Calls {
-#define SHELL_SYS_ENTRY(name, result, parameters, arguments) result(*name) parameters;
-  SHELL_SYS_CALLS(SHELL_SYS_ENTRY)
-#undef SHELL_SYS_ENTRY
+// An open file, pipe or console: a descriptor on POSIX systems, a HANDLE's value on Windows.
+using Handle = std::intptr_t;
+// No handle (-1 on both: INVALID_HANDLE_VALUE is -1 too).
+inline constexpr Handle kNoHandle = -1;
+// A position or a length in a file, in bytes.
+using Offset = std::int64_t;
+
+// The program's arguments (its name first) in the text layer's bytes: as given on POSIX
+// systems; on Windows, the wide command line in code page 850, as a name typed at the console
+// is (main's ANSI arguments would lose what that code page lacks). Kept to the process's end.
+const std::vector<std::string>& arguments(int argc, char** argv);
+
+// The process's standard streams.
+enum class Stream { input, output, error };
+Handle standard(Stream stream);
+
+// What an open handle leads to.
+enum class Kind { regular, folder, other };
+
+// The status of an open file: which file it is (its volume and its number there: device and
+// inode, or volume serial and file index), its size, kind and last change of its data.
+struct FileStatus {
+  std::uint64_t volume = 0, index = 0;
+  std::uint64_t size = 0;
+  Kind kind = Kind::other;
+  std::int64_t modified_ns = 0;  // nanoseconds since 1970-01-01 UTC
 };
 
-// The table in use, and the operating system's own.
-Calls& calls();
-const Calls& real_calls();
+// Failures return -1 (or false) with errno set to the system's own error number: errno
+// itself on POSIX systems, GetLastError() on Windows (so that 2, 3, 4 and 5 keep their
+// meaning there and 32 is a file held open by another program).
 
-// Replaces the table while it lives (tests inject failures through it).
-class ScopedCalls {
- public:
-  explicit ScopedCalls(const Calls& replacement) : saved_(calls()) { calls() = replacement; }
-  ~ScopedCalls() { calls() = saved_; }
-  ScopedCalls(const ScopedCalls&) = delete;
-  ScopedCalls& operator=(const ScopedCalls&) = delete;
+// The status of the open file h.
+int status(Handle h, FileStatus& st);
 
- private:
-  Calls saved_;
-};
+// One read of at most n bytes; 0 at the end, -1 on failure. A console gives its input as
+// code page 850 bytes, whatever it holds.
+std::ptrdiff_t read(Handle h, char* buf, std::size_t n);
 
-// Opens `path` with these flags (O_CLOEXEC and O_NOCTTY are added), creating with `mode`
-// less the umask.
-int open_path(const std::string& path, int flags, mode_t mode = 0666);
+// Writes all n bytes; -1 on failure. `done`, when given, gets how many bytes were written,
+// also on failure. A console shows the bytes as the code page 850 text they are.
+int write_all(Handle h, const char* buf, std::size_t n, std::size_t* done = nullptr);
 
-// Opens `name` in the folder `dir` (AT_FDCWD: the current one) as open_path() opens a path.
-int open_at(int dir, const std::string& name, int flags, mode_t mode = 0666);
-
-// True when fd is an open descriptor.
-bool is_open(int fd);
-
-// Takes a shared (reader) or exclusive (writer) advisory lock without waiting.
-int lock(int fd, bool exclusive);
-
-// The status of an open descriptor, of a name (not following a link at it), of what a name leads to.
-int status(int fd, struct stat& st);
-int link_status(const std::string& path, struct stat& st);
-int path_status(const std::string& path, struct stat& st);
+// Closes h; -1 when the system reports a failure.
+int close(Handle h);
 
 // Cuts a file held open for writing to `length` bytes (its write position stays where it is).
-int truncate(int fd, off_t length);
+int truncate(Handle h, Offset length);
 
-// Moves the position of fd to `offset` from its start.
-int seek(int fd, off_t offset);
+// Moves the position of h to `offset` from its start.
+int seek(Handle h, Offset offset);
 
-// One read of at most n bytes; 0 at end, -1 on failure. A descriptor in non-blocking mode
-// with nothing to read yet is waited on (poll) instead of failing with EAGAIN.
-ssize_t read(int fd, char* buf, std::size_t n);
+// Has a file's data and status reach its disk.
+int sync(Handle h);
 
-// Writes all n bytes (looping over short writes, waiting on a full non-blocking descriptor);
-// -1 on failure. `done`, when given, gets
-// how many bytes were written, also on failure.
-int write_all(int fd, const char* buf, std::size_t n, std::size_t* done = nullptr);
+// The operations above through one table, each system's own (namespace os) unless a test
+// replaced it: the fault-injection tests make them fail, the same cases on every system.
+namespace os {
+int status(Handle h, FileStatus& st);
+std::ptrdiff_t read(Handle h, char* buf, std::size_t n);
+int write_all(Handle h, const char* buf, std::size_t n, std::size_t* done);
+int close(Handle h);
+int truncate(Handle h, Offset length);
+int seek(Handle h, Offset offset);
+int sync(Handle h);
+}  // namespace os
 
-// Closes fd; -1 with errno when the system reports a failure.
-int close(int fd);
+struct Operations {
+  int (*status)(Handle h, FileStatus& st);
+  std::ptrdiff_t (*read)(Handle h, char* buf, std::size_t n);
+  int (*write_all)(Handle h, const char* buf, std::size_t n, std::size_t* done);
+  int (*close)(Handle h);
+  int (*truncate)(Handle h, Offset length);
+  int (*seek)(Handle h, Offset offset);
+  int (*sync)(Handle h);
+};
 
-// True when fd is a terminal.
-bool is_terminal(int fd);
+// The table in use, and the system's own.
+Operations& operations();
+const Operations& system_operations();
 
-// Discards what was typed on the terminal fd and not yet read.
-int discard_typed_input(int fd);
+// Replaces a table that `in_use()` gives while it lives (tests inject failures through it).
+template <class Table, Table& (*in_use)()>
+class ScopedTable {
+ public:
+  explicit ScopedTable(const Table& replacement) : saved_(in_use()) { in_use() = replacement; }
+  ~ScopedTable() { in_use() = saved_; }
+  ScopedTable(const ScopedTable&) = delete;
+  ScopedTable& operator=(const ScopedTable&) = delete;
 
-// Renames `from` over `to` in one step; removes a name.
-int rename(const std::string& from, const std::string& to);
-// Renames `from` to `to` only when `to` does not exist (EEXIST otherwise), in one step where
-// the file system can, else as a link to `to` and the removal of `from`.
-int rename_new(const std::string& from, const std::string& to);
-int unlink(const std::string& path);
+ private:
+  Table saved_;
+};
+using ScopedOperations = ScopedTable<Operations, operations>;
 
-// Writes a file's data and status to its disk.
-int sync(int fd);
-
-// Sets the permission bits, or the group, of an open file.
-int change_mode(int fd, mode_t mode);
-int change_group(int fd, gid_t group);
-
-// The target of the symbolic link open as `fd` (O_PATH | O_NOFOLLOW) in `target`; -1 when it is none.
-int link_target(int fd, std::string& target);
-
-// True when the kernel shows the file open as `fd` at `path` (/proc/self/fd); false when it
-// shows another path, or cannot be asked.
-bool opened_at(int fd, std::string_view path);
-
-// Copies up to n bytes from in's position to out's in the kernel; the count, 0 at the end.
-ssize_t copy_range(int in, int out, std::size_t n);
-
-// Gives the open file `fd` the new name `to` (which must not exist), through /proc/self/fd
-// or, where that is missing, AT_EMPTY_PATH.
-int link_open_file(int fd, const std::string& to);
-
-// Creates the folder `name` in the folder `dir` with `mode` less the umask.
-int make_folder_at(int dir, const std::string& name, mode_t mode);
-
-// Gives the open file `fd` the new name `to` in the folder open as `dir` (which must not
-// exist), as link_open_file() does.
-int link_open_file_in(int fd, int dir, const std::string& to);
-
-// rename_new() inside the folder `dir`: `from` there takes the name `to` there, never over a
-// file at it; removes the name `name` there.
-int rename_new_in(int dir, const std::string& from, const std::string& to);
-int unlink_in(int dir, const std::string& name);
-
-// A descriptor on an anonymous memory file; -1 on failure.
-int memory_file(const char* name);
-
-// A copy of fd at the lowest free number from `lowest` on (closed on exec); -1 on failure.
-int duplicate(int fd, int lowest);
-
-// A pipe; fds[0] reads, fds[1] writes.
-int make_pipe(int fds[2]);
+// True when `name` leads to a folder (links followed).
+bool is_folder(const std::string& name);
 
 // The names in `folder` that start with `prefix`; -1 when the folder cannot be read.
 int names_in(const std::string& folder, const std::string& prefix, std::vector<std::string>& names);
 
-// The folder that holds `name`: "." for a bare name, "/" for one at the root.
-std::string folder_of(const std::string& name);
+// The text layer's code for a failed open of `path` with the error number `err`: POSIX's
+// numbers are mapped onto 2, 3, 4 and 5; Windows' own are those codes already.
+int open_failure_code(int err, const std::string& path);
 
-// Maps the errno of a failed open onto the text layer's codes; others pass unchanged.
-int map_open_errno(int err, const std::string& path);
+// True when h is a terminal or a console, where a person reads and types.
+bool is_terminal(Handle h);
+
+// Discards what was typed on the terminal or console h and not yet read.
+int discard_typed_input(Handle h);
+
+// True when `err`, the failure of a console's read, means that its terminal went away: the
+// input has ended.
+bool terminal_gone(int err);
 
 }  // namespace shell::sys

@@ -1,10 +1,7 @@
-// Terminal detection (through the system-call seam) and the user's charset, read without
-// touching the process's global locale.
+// Terminal detection (through the system seam) and the charsets of locale names; the user's
+// own charset is each system's (terminal_charset_*.cpp).
 #include "shell/text/terminal.h"
 
-#include <cstdlib>
-#include <langinfo.h>
-#include <locale.h>
 #include <string>
 
 #include "shell/text/sys.h"
@@ -29,22 +26,6 @@ Charset charset_of_locale_name(std::string_view name) {
   return charset_of_codeset(codeset.substr(0, codeset.find('@')));
 }
 
-Charset user_charset() {
-  locale_t loc = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-  if (loc != static_cast<locale_t>(0)) {
-    const char* codeset = ::nl_langinfo_l(CODESET, loc);
-    Charset charset = charset_of_codeset(codeset ? codeset : "");
-    ::freelocale(loc);
-    return charset;
-  }
-  // Not installed here (a name sent over SSH, say): the name that newlocale would have used.
-  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value && *value) return charset_of_locale_name(value);
-  }
-  return Charset::ascii;
-}
-
-Charset display_charset(int fd) { return sys::is_terminal(fd) ? user_charset() : Charset::cp850; }
+Charset display_charset(sys::Handle fd) { return sys::is_terminal(fd) ? user_charset() : Charset::cp850; }
 
 }  // namespace shell

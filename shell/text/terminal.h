@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "shell/text/cp850.h"
+#include "shell/text/sys.h"
 
 namespace shell {
 
@@ -17,10 +18,11 @@ Charset charset_of_codeset(std::string_view codeset);
 Charset charset_of_locale_name(std::string_view name);
 
 // The charset the user reads: the codeset of the environment's locale (LC_ALL, LC_CTYPE,
-// LANG), or, when that locale is not installed, the codeset its name gives.
+// LANG), or, when that locale is not installed, the codeset its name gives. On Windows,
+// code page 850: the console itself shows those bytes as the text they are (sys.h).
 Charset user_charset();
 
 // How output to fd is shown: user_charset() on a terminal, code page 850 bytes otherwise.
-Charset display_charset(int fd);
+Charset display_charset(sys::Handle fd);
 
 }  // namespace shell

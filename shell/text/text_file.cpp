@@ -13,7 +13,7 @@
 namespace shell {
 TextFile::TextFile(std::string_view name) { assign(name); }
 
-std::unique_ptr<TextFile> TextFile::console(int fd, Mode mode) {
+std::unique_ptr<TextFile> TextFile::console(sys::Handle fd, Mode mode) {
   auto f = std::make_unique<TextFile>();
   f->console_ = true;
   f->fd_ = fd;
@@ -46,7 +46,7 @@ void TextFile::assign(std::string_view name) {
 
 void TextFile::release() {
   mode_ = Mode::closed;
-  fd_ = -1;
+  fd_ = sys::kNoHandle;
   pos_ = len_ = 0;
   written_ = line_mark_ = line_reached_ = 0;
   broken_ = 0;
@@ -56,7 +56,7 @@ void TextFile::release() {
 void TextFile::open_as(Mode mode, OpenFor how, const FileId& refuse, const FileId& refuse_too) {
   if (console_) return;
   if (mode_ != Mode::closed) close();
-  int fd = open_named(name_, how, refuse, identity_, refuse_too);
+  sys::Handle fd = open_named(name_, how, refuse, identity_, refuse_too);
   if (fd < 0) return;
   fd_ = fd;
   mode_ = mode;
@@ -95,7 +95,7 @@ void TextFile::close() {
   }
   if (mode_ == Mode::closed) return;
   if (mode_ == Mode::output) flush();
-  int fd = fd_;
+  sys::Handle fd = fd_;
   if (mode_ == Mode::output) unguard_output(fd);  // before the number can be reused
   if (sys::close(fd) != 0) set_io_error(errno);
   release();
@@ -130,7 +130,7 @@ void TextFile::write_out(const char* data, std::size_t n) {
     written_ += n;
     if (line_mark_ <= written_ && line_reached_ != line_mark_) {
       line_reached_ = line_mark_;
-      if (!console_) guard_mark(fd_, static_cast<off_t>(line_reached_));
+      if (!console_) guard_mark(fd_, static_cast<sys::Offset>(line_reached_));
     }
     return;
   }
@@ -152,8 +152,8 @@ void TextFile::write_out(const char* data, std::size_t n) {
 void TextFile::cut_to(std::uint64_t length) {
   len_ = 0;
   written_ = line_mark_ = line_reached_ = length;
-  guard_mark(fd_, static_cast<off_t>(length));
-  if (sys::truncate(fd_, static_cast<off_t>(length)) != 0 || sys::seek(fd_, static_cast<off_t>(length)) != 0)
+  guard_mark(fd_, static_cast<sys::Offset>(length));
+  if (sys::truncate(fd_, static_cast<sys::Offset>(length)) != 0 || sys::seek(fd_, static_cast<sys::Offset>(length)) != 0)
     set_io_error(errno);
 }
 

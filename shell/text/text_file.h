@@ -12,6 +12,7 @@
 #include "shell/text/cp850.h"
 #include "shell/text/line_rules.h"
 #include "shell/text/safe_open.h"
+#include "shell/text/sys.h"
 
 namespace shell {
 
@@ -38,8 +39,8 @@ class TextFile {
 
   // A closed file channel for `name` (cut to kMaxFileName bytes).
   explicit TextFile(std::string_view name = {});
-  // A console channel over an open descriptor; it is never closed by the channel.
-  static std::unique_ptr<TextFile> console(int fd, Mode mode);
+  // A console channel over an open handle; it is never closed by the channel.
+  static std::unique_ptr<TextFile> console(sys::Handle fd, Mode mode);
   // Closes an open file, writing out what is buffered; failures here are not reported.
   ~TextFile();
   TextFile(const TextFile&) = delete;
@@ -144,7 +145,7 @@ class TextFile {
   // Skips bytes up to 0x20, reads a token of at most 32 bytes and converts it (0 at the end).
   std::int32_t read_int();
 
-  // --- The buffer and the descriptor ---
+  // --- The buffer and the handle ---
   void open_as(Mode mode, OpenFor how, const FileId& refuse, const FileId& refuse_too = {});
   bool available();
   bool refill();
@@ -160,7 +161,7 @@ class TextFile {
   std::string name_;
   FileId identity_;
   Mode mode_ = Mode::closed;
-  int fd_ = -1;
+  sys::Handle fd_ = sys::kNoHandle;
   bool console_ = false;      // console channel: fd is not ours; a lone LF ends a line
   bool interactive_ = false;  // output shown on a terminal: flushed at each statement
   Charset display_ = Charset::cp850;  // output shown converted from code page 850 on a terminal

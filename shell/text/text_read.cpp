@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include <sys/stat.h>
-
 #include "shell/text/io_failure.h"
 #include "shell/text/line_scan.h"
 #include "shell/text/numbers.h"
@@ -23,10 +21,10 @@ bool TextFile::refill() {
   }
   if (eof_) return false;
   pos_ = len_ = 0;
-  ssize_t n = sys::read(fd_, buf_.get(), cap_);
+  std::ptrdiff_t n = sys::read(fd_, buf_.get(), cap_);
   if (n < 0) {
     // A console whose terminal went away has ended; any other failure is reported.
-    if (!(console_ && errno == EIO)) {
+    if (!(console_ && sys::terminal_gone(errno))) {
       read_failed_ = true;
       set_io_error(errno);
       return false;
@@ -196,12 +194,12 @@ void TextFile::read_bytes_in_pieces(const std::function<bool(std::string_view)>&
 }
 
 std::uint64_t TextFile::file_size() {
-  struct stat st {};
+  sys::FileStatus st;
   if (mode_ == Mode::closed || sys::status(fd_, st) != 0) {
     set_io_error(mode_ == Mode::closed ? kFileNotOpen : errno);
     return 0;
   }
-  return static_cast<std::uint64_t>(st.st_size);
+  return st.size;
 }
 
 char TextFile::read_char() {

@@ -7,10 +7,8 @@
 
 #include "shell/runner/exit_status.h"
 #include "shell/text/console.h"
-#include "shell/text/cp850.h"
 #include "shell/window/app_title.h"
 #include "shell/window/display_probe.h"
-#include "shell/window/error_box.h"
 #include "shell/window/x_failures.h"
 
 namespace shell {
@@ -43,14 +41,6 @@ int TApplication::Run() {
   if (main_) main_->Show();
   Fl::run();
   return kStatusDone;
-}
-
-void TApplication::HandleException(const std::string& text) {
-  show_error_box(title_, cp850_to_utf8(text), main_ ? main_->Window() : nullptr);
-}
-
-void TApplication::ShowWarning(const std::string& text) {
-  show_information_box(title_, cp850_to_utf8(text), main_ ? main_->Window() : nullptr);
 }
 
 }  // namespace shell

@@ -16,13 +16,6 @@
 
 namespace shell {
 
-Area centred_box(int width, int height, const Area& over, const Area& screen) {
-  Area box{over.x + (over.w - width) / 2, over.y + (over.h - height) / 2, width, height};
-  box.x = std::max(screen.x, std::min(box.x, screen.x + screen.w - width));
-  box.y = std::max(screen.y, std::min(box.y, screen.y + screen.h - height));
-  return box;
-}
-
 namespace {
 
 // The icon's look: a round badge with one letter.

@@ -4,7 +4,7 @@
 
 #include <string>
 
-class Fl_Window;
+#include "shell/window/native_window.h"
 
 namespace shell {
 
@@ -20,9 +20,9 @@ Area centred_box(int width, int height, const Area& over, const Area& screen);
 // Shows the box and returns when it is dismissed; `text` is UTF-8. It is centred over
 // `over` when that window is shown, else on the screen. Keys and clicks made before it
 // appeared are dropped, so that none of them closes it unseen.
-void show_error_box(const std::string& title, const std::string& text, Fl_Window* over);
+void show_error_box(const std::string& title, const std::string& text, NativeWindow over);
 
 // The same box with the information icon, for a dialog that ended with a warning.
-void show_information_box(const std::string& title, const std::string& text, Fl_Window* over);
+void show_information_box(const std::string& title, const std::string& text, NativeWindow over);
 
 }  // namespace shell

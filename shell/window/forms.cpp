@@ -12,10 +12,7 @@
 #include <FL/x.H>
 
 #include <algorithm>
-#include <utility>
 
-#include "shell/runner/run_dialog.h"
-#include "shell/text/console.h"
 #include "shell/window/input_drain.h"
 #include "shell/window/scale.h"
 #include "shell/window/terminal_focus.h"
@@ -144,32 +141,16 @@ TButton::TButton(TForm& owner, const ControlDescription& d) : owner_(owner), cap
   owner.add(button_);
 }
 
-// The click runs the handler on the window's thread and waits for it, from a terminal
-// input with nothing typed ahead, the terminal's window brought forward for the typing; any failure it raises goes to the form's reporter, a
-// warning it leaves to the form's other reporter, and the program goes on. The clicks and
-// keys queued meanwhile (a double click's second click, say) are dropped, not run once it
-// ends. The button keeps the focus it had, which the error box takes while it is shown.
+// The click brings the terminal's window forward for the typing and runs the handler through
+// the form (form_click.cpp). The clicks and keys queued meanwhile (a double click's second
+// click, say) are dropped, not run once it ends. The button keeps the focus it had, which the
+// error box takes while it is shown.
 void TButton::dispatch(Fl_Widget*, void* self) {
   auto* button = static_cast<TButton*>(self);
   if (!button->OnClick) return;
-  TForm& form = button->owner_;
   bool focused = Fl::focus() == button->button_;
-  drop_typed_ahead();
-  activate_terminal(*form.Window());
-  form.warning_.clear();
-  bool done = run_dialog([button] { button->OnClick(button); },
-                         [&form](const std::string& text) {
-                           if (form.OnFailure) form.OnFailure(text);
-                         },
-                         FileLine::before_report);
-  std::string warning = std::exchange(form.warning_, {});
-  if (done && !warning.empty() && form.OnWarning) {
-    try {
-      form.OnWarning(warning);
-    } catch (...) {
-      // A box that cannot be made (no memory) leaves the warning unshown, not the program ended.
-    }
-  }
+  activate_terminal(*button->owner_.Window());
+  button->owner_.RunClick([button] { button->OnClick(button); });
   drop_pending_input();
   if (focused && Fl::focus() != button->button_) button->button_->take_focus();
 }

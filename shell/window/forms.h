@@ -1,5 +1,6 @@
 // A small window layer in the shape the programs' units expect: a form built from a form
-// description, with labels and buttons; the toolkit behind it stays inside forms.cpp.
+// description, with labels and buttons; the toolkit behind it stays inside forms.cpp (FLTK)
+// or forms_win.cpp (Win32), and only its handles are named here.
 #pragma once
 
 #include <functional>
@@ -8,11 +9,13 @@
 #include <vector>
 
 #include "shell/runner/program_info.h"
+#include "shell/window/native_window.h"
 
+#ifndef _WIN32
 class Fl_Box;
 class Fl_Button;
 class Fl_Widget;
-class Fl_Window;
+#endif
 
 namespace shell {
 
@@ -54,7 +57,11 @@ class TLabel : public TControl {
   TLabel(TForm& owner, const ControlDescription& d);
 
  private:
+#ifdef _WIN32
+  HWND__* control_;
+#else
   Fl_Box* box_;
+#endif
   std::string caption_;
 };
 
@@ -67,15 +74,22 @@ class TButton : public TControl {
   std::function<void(TObject* sender)> OnClick;
 
  private:
+#ifdef _WIN32
+  friend class TForm;
+  friend struct FormProcedure;
+  void dispatch();
+  HWND__* control_;
+#else
   static void dispatch(Fl_Widget*, void* self);
-  TForm& owner_;
   Fl_Button* button_;
+#endif
+  TForm& owner_;
   std::string caption_;
 };
 
 // A window made from its form description; controls are created by the derived form.
-// Sizes, positions and the font grow with the screen's scale (not the window's place on the
-// screen). It can be resized and maximised, but not made smaller than its first size; its
+// Sizes, positions and the font grow with the screen's scale (with FLTK, not the window's
+// place on the screen; on Windows, the resolution of the screen it stands on). It can be resized and maximised, but not made smaller than its first size; its
 // controls keep their place and size at the top left.
 class TForm : public TObject {
  public:
@@ -86,7 +100,11 @@ class TForm : public TObject {
   // Shows the window under the program's name (its window class) and icon.
   void Identify(const ProgramInfo& program) { program_ = &program; }
   // The toolkit's window, for boxes of the window layer placed over it.
-  Fl_Window* Window() const { return window_.get(); }
+#ifdef _WIN32
+  NativeWindow Window() const { return window_; }
+#else
+  NativeWindow Window() const { return window_.get(); }
+#endif
   // Reports a failure that ended a click's handler; set by the application object.
   std::function<void(const std::string& text)> OnFailure;
   // Reports a warning (code page 850) that a click's handler left with Warn(), once its
@@ -108,7 +126,10 @@ class TForm : public TObject {
  private:
   friend class TLabel;
   friend class TButton;
-  void add(Fl_Widget* control);
+  // Runs a click's handler on the window's thread and waits for it, from a console input
+  // with nothing typed ahead and the console brought to the front; any failure it raises
+  // goes to OnFailure, a warning it leaves to OnWarning, and the program goes on.
+  void RunClick(const std::function<void()>& handler);
   // A length of the form description at the screen's scale.
   int Scaled(int length) const;
   FormDescription description_;
@@ -116,7 +137,26 @@ class TForm : public TObject {
   double scale_;  // the screen's scale when the form was made (scale.h)
   std::string warning_;  // left by the running handler with Warn()
   const ProgramInfo* program_ = nullptr;
+#ifdef _WIN32
+  // A control and the description it was made from, placed again when the scale changes.
+  struct Placed {
+    HWND__* control;
+    ControlDescription description;
+    bool fits_caption;  // a label, which grows to show its whole caption
+  };
+  friend struct FormProcedure;
+  void Place(HWND__* control, const ControlDescription& d, bool fits_caption);
+  // Sizes the window, its font and its controls for `dpi`, and keeps it on its screen.
+  void Layout(unsigned dpi);
+  HWND__* window_ = nullptr;
+  HFONT__* font_ = nullptr;
+  TButton* button_ = nullptr;  // the control that has the focus while the form is active
+  int min_width_ = 0, min_height_ = 0;  // the outer size at the present scale
+  std::vector<Placed> placed_;
+#else
+  void add(Fl_Widget* control);
   std::unique_ptr<Fl_Window> window_;
+#endif
   std::vector<std::unique_ptr<TControl>> controls_;
 };
 

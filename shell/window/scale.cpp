@@ -29,12 +29,6 @@ double scale_factor(const char* gdk_scale, const char* xft_dpi) {
   return 1.0;
 }
 
-double fitting_scale(double factor, int width, int height, int screen_width, int screen_height) {
-  if (width <= 0 || height <= 0 || screen_width <= 0 || screen_height <= 0) return factor;
-  double fits = std::min(static_cast<double>(screen_width) / width, static_cast<double>(screen_height) / height);
-  return std::max(1.0, std::min(factor, fits));
-}
-
 double display_scale() {
   std::string dpi;
   if (fl_display) {

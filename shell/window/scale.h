@@ -2,6 +2,8 @@
 // pixels per inch, and grow with the desktop's resolution or its integer scale.
 #pragma once
 
+#include "shell/window/native_window.h"
+
 namespace shell {
 
 // The factor for `gdk_scale` (the GDK_SCALE variable, used when it is a whole number from 1
@@ -13,8 +15,18 @@ double scale_factor(const char* gdk_scale, const char* xft_dpi);
 // (at 96 dpi) fits a screen's work area of `screen_width` x `screen_height`; never below 1.
 double fitting_scale(double factor, int width, int height, int screen_width, int screen_height);
 
-// The factor for the display the toolkit has open (1 with none), read at each call.
+// The factor for the display the toolkit has open (1 with none), read at each call; on
+// Windows, the system's resolution (a window's own comes from dpi_scale).
 double display_scale();
+
+#ifdef _WIN32
+// The factor for a window shown at `dpi` pixels per inch: dpi / 96, never below 1, so that
+// a form is never smaller than its design.
+double dpi_scale(unsigned dpi);
+
+// The resolution of the screen `window` stands on (per-monitor), or the system's.
+unsigned window_dpi(NativeWindow window);
+#endif
 
 // A length of a form at `factor`, rounded to the nearest pixel.
 int scaled(int length, double factor);

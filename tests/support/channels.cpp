@@ -1,11 +1,11 @@
-// Console channels over files, for tests that run dialogs in-process; the descriptor
-// handling lives in OwnedConsole alone.
+// Console channels over files, for tests that run dialogs in-process; the handle handling
+// lives in OwnedConsole alone. Files are opened through the text layer, the same on every system.
 #include "tests/support/channels.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <utility>
+
+#include "shell/text/io_failure.h"
+#include "shell/text/safe_open.h"
 
 #include "tests/support/temp_dir.h"
 #include "tests/support/text_file_access.h"
@@ -14,26 +14,34 @@ namespace testing_support {
 
 namespace {
 
-// A read descriptor on `name`, written with `bytes` first.
-int open_holding(std::string_view bytes, const std::string& name) {
+// A handle on `name` opened as the text layer opens its files; kNoHandle on failure.
+shell::sys::Handle open_as(const std::string& name, shell::OpenFor how) {
+  shell::FileId id;
+  shell::sys::Handle h = shell::open_named(name, how, shell::FileId{}, id);
+  shell::take_io_error();
+  return h;
+}
+
+// A read handle on `name`, written with `bytes` first.
+shell::sys::Handle open_holding(std::string_view bytes, const std::string& name) {
   write_file(name, bytes);
-  return ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  return open_as(name, shell::OpenFor::reading);
 }
 
 }  // namespace
 
-OwnedConsole::OwnedConsole(int fd, shell::TextFile::Mode mode)
+OwnedConsole::OwnedConsole(shell::sys::Handle fd, shell::TextFile::Mode mode)
     : fd_(fd), channel_(shell::TextFile::console(fd, mode)) {}
 
 OwnedConsole::~OwnedConsole() { release(); }
 
 OwnedConsole::OwnedConsole(OwnedConsole&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), channel_(std::move(other.channel_)) {}
+    : fd_(std::exchange(other.fd_, shell::sys::kNoHandle)), channel_(std::move(other.channel_)) {}
 
 OwnedConsole& OwnedConsole::operator=(OwnedConsole&& other) noexcept {
   if (this != &other) {
     release();
-    fd_ = std::exchange(other.fd_, -1);
+    fd_ = std::exchange(other.fd_, shell::sys::kNoHandle);
     channel_ = std::move(other.channel_);
   }
   return *this;
@@ -41,8 +49,8 @@ OwnedConsole& OwnedConsole::operator=(OwnedConsole&& other) noexcept {
 
 void OwnedConsole::release() {
   channel_.reset();  // an output channel writes out what it buffered here
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  if (fd_ != shell::sys::kNoHandle) shell::sys::close(fd_);
+  fd_ = shell::sys::kNoHandle;
 }
 
 ConsoleFrom::ConsoleFrom(std::string_view bytes, const std::string& name)
@@ -50,7 +58,7 @@ ConsoleFrom::ConsoleFrom(std::string_view bytes, const std::string& name)
 
 ConsoleTo::ConsoleTo(const std::string& name)
     : name_(name),
-      console_(::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644), shell::TextFile::Mode::output) {}
+      console_(open_as(name, shell::OpenFor::writing), shell::TextFile::Mode::output) {}
 
 std::string ConsoleTo::text() {
   shell::TextFileTestAccess::flush(channel());

@@ -10,11 +10,10 @@
 
 namespace testing_support {
 
-// A console channel over a descriptor it owns: the channel goes before the descriptor is
-// closed. Move-only: a move hands both over and leaves nothing to close behind.
+// A console channel over a handle it owns: the channel goes before the handle is closed. Move-only: a move hands both over and leaves nothing to close behind.
 class OwnedConsole {
  public:
-  OwnedConsole(int fd, shell::TextFile::Mode mode);
+  OwnedConsole(shell::sys::Handle fd, shell::TextFile::Mode mode);
   ~OwnedConsole();
   OwnedConsole(OwnedConsole&& other) noexcept;
   OwnedConsole& operator=(OwnedConsole&& other) noexcept;
@@ -24,7 +23,7 @@ class OwnedConsole {
 
  private:
   void release();
-  int fd_ = -1;
+  shell::sys::Handle fd_ = shell::sys::kNoHandle;
   std::unique_ptr<shell::TextFile> channel_;
 };
 

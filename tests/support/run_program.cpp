@@ -60,7 +60,13 @@ ProgramRun run_program(const std::string& program, const std::string& dir, std::
   return run;
 }
 
-StartedProgram start_on_pipe(const std::string& program, const std::function<void()>& in_child) {
+StartedProgram start_on_pipe(const std::string& program, const std::function<void()>& in_child,
+                             const std::vector<std::string>& args) {
+  std::vector<std::string> words{program};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
   int in[2];
   if (::pipe(in) != 0) return {};
   pid_t pid = ::fork();
@@ -70,7 +76,7 @@ StartedProgram start_on_pipe(const std::string& program, const std::function<voi
     ::dup2(::open("/dev/null", O_WRONLY), 1);
     if (in_child) in_child();
     ::unsetenv("DISPLAY");  // in the child only: no window
-    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }
   ::close(in[0]);

@@ -33,7 +33,9 @@ struct StartedProgram {
 };
 
 // Starts `program` in the current folder with no display, its standard input a pipe and its
-// output thrown away; `in_child`, when given, runs in the child just before the program.
-StartedProgram start_on_pipe(const std::string& program, const std::function<void()>& in_child = {});
+// output thrown away; `in_child`, when given, runs in the child just before the program;
+// `args` follow the program's name.
+StartedProgram start_on_pipe(const std::string& program, const std::function<void()>& in_child = {},
+                             const std::vector<std::string>& args = {});
 
 }  // namespace testing_support

@@ -2,20 +2,32 @@
 // folder is current again and this one is made writable and removed with all it holds.
 #include "tests/support/temp_dir.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace testing_support {
 
 TempDir::TempDir() {
   previous_ = std::filesystem::current_path().string();
-  std::string tmpl = (std::filesystem::temp_directory_path() / "textlayer-XXXXXX").string();
-  if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = tmpl;
+  // A new folder of a random name, made by this call alone (create_directory fails on one
+  // that exists); readable by the user alone, as mkdtemp makes it.
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  const char* const digits = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::filesystem::path made;
+  for (int attempt = 0; made.empty(); ++attempt) {
+    if (attempt == 100) throw std::runtime_error("no temporary folder");
+    std::string name = "textlayer-";
+    for (int i = 0; i < 6; ++i) name.push_back(digits[random() % 36]);
+    std::filesystem::path candidate = std::filesystem::temp_directory_path() / name;
+    std::error_code ec;
+    if (std::filesystem::create_directory(candidate, ec)) made = candidate;
+  }
+  std::filesystem::permissions(made, std::filesystem::perms::owner_all);
+  path_ = made.string();
   std::filesystem::current_path(path_);
 }
 

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "shell/text/io_failure.h"
-#include "shell/text/sys.h"
+#include "shell/text/sys_posix.h"
 
 namespace shell {
 namespace {
@@ -230,7 +230,7 @@ int finish(int fd, const struct stat& got, bool writing, const FileId& refuse, c
 
 }  // namespace
 
-int open_named(const std::string& name, OpenFor how, const FileId& refuse, FileId& opened,
+sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refuse, FileId& opened,
                const FileId& refuse_too) {
   if (name.find('\0') != std::string::npos) return fail(kBadFileName);
   if (name.empty()) return fail(kFileNotFound);
@@ -298,7 +298,7 @@ int open_named(const std::string& name, OpenFor how, const FileId& refuse, FileI
   return fail(kAccessDenied);
 }
 
-int open_folder(const std::string& name, FileId& opened) {
+sys::Handle open_folder(const std::string& name, FileId& opened) {
   if (name.find('\0') != std::string::npos) return fail(kBadFileName);
   if (name.empty()) return fail(kFileNotFound);
   for (int attempt = 0; attempt < kAttempts; ++attempt) {

@@ -1,7 +1,7 @@
 // System calls of the text layer through one replaceable table, with EINTR retries kept
 // here and not at the call sites. The errno mapping lives beside them so that every open
 // failure is named the same way.
-#include "shell/text/sys.h"
+#include "shell/text/sys_posix.h"
 
 #include <cerrno>
 #include <charconv>
@@ -77,11 +77,38 @@ int path_status(const std::string& path, struct stat& st) {
   return retry([&] { return table.stat(path.c_str(), &st); });
 }
 
-int seek(int fd, off_t offset) {
+const std::vector<std::string>& arguments(int argc, char** argv) {
+  static const std::vector<std::string> kept(argv, argv + argc);
+  return kept;
+}
+
+Handle standard(Stream stream) {
+  switch (stream) {
+    case Stream::input: return STDIN_FILENO;
+    case Stream::output: return STDOUT_FILENO;
+    case Stream::error: return STDERR_FILENO;
+  }
+  return kNoHandle;
+}
+
+int os::status(Handle fd, FileStatus& st) {
+  struct stat got;
+  if (sys::status(static_cast<int>(fd), got) != 0) return -1;
+  st.volume = got.st_dev;
+  st.index = got.st_ino;
+  st.size = static_cast<std::uint64_t>(got.st_size);
+  st.kind = S_ISREG(got.st_mode) ? Kind::regular : S_ISDIR(got.st_mode) ? Kind::folder : Kind::other;
+  st.modified_ns = static_cast<std::int64_t>(got.st_mtim.tv_sec) * 1000000000 + got.st_mtim.tv_nsec;
+  return 0;
+}
+
+int os::seek(Handle h, Offset offset) {
+  int fd = static_cast<int>(h);
   return retry([&] { return table.lseek(fd, offset, SEEK_SET); }) < 0 ? -1 : 0;
 }
 
-int truncate(int fd, off_t length) {
+int os::truncate(Handle h, Offset length) {
+  int fd = static_cast<int>(h);
   return retry([&] { return table.ftruncate(fd, length); });
 }
 
@@ -93,7 +120,10 @@ static bool wait_for(int fd, short events) {
 
 static bool would_block(int err) { return err == EAGAIN || err == EWOULDBLOCK; }
 
-ssize_t read(int fd, char* buf, std::size_t n) {
+// A descriptor in non-blocking mode with nothing to read yet is waited on (poll) instead of
+// failing with EAGAIN.
+std::ptrdiff_t os::read(Handle h, char* buf, std::size_t n) {
+  int fd = static_cast<int>(h);
   for (;;) {
     ssize_t r = retry([&] { return table.read(fd, buf, n); });
     if (r >= 0 || !would_block(errno)) return r;
@@ -101,7 +131,9 @@ ssize_t read(int fd, char* buf, std::size_t n) {
   }
 }
 
-int write_all(int fd, const char* buf, std::size_t n, std::size_t* done) {
+// Short writes are looped over, a full non-blocking descriptor waited on.
+int os::write_all(Handle h, const char* buf, std::size_t n, std::size_t* done) {
+  int fd = static_cast<int>(h);
   std::size_t total = 0;
   int r = 0;
   while (total < n) {
@@ -122,14 +154,16 @@ int write_all(int fd, const char* buf, std::size_t n, std::size_t* done) {
   return r;
 }
 
-int close(int fd) {
+int os::close(Handle h) {
+  int fd = static_cast<int>(h);
   // Linux releases the descriptor even when close reports EINTR: never retry it.
   int r = table.close(fd);
   if (r != 0 && errno == EINTR) return 0;
   return r;
 }
 
-bool is_terminal(int fd) {
+bool is_terminal(Handle h) {
+  int fd = static_cast<int>(h);
   // isatty reports a failure as 0 with errno set: an interrupted one is asked again.
   int r;
   do {
@@ -139,9 +173,12 @@ bool is_terminal(int fd) {
   return r == 1;
 }
 
-int discard_typed_input(int fd) {
+int discard_typed_input(Handle h) {
+  int fd = static_cast<int>(h);
   return retry([&] { return table.tcflush(fd, TCIFLUSH); });
 }
+
+bool terminal_gone(int err) { return err == EIO; }
 
 int rename(const std::string& from, const std::string& to) {
   return retry([&] { return table.rename(from.c_str(), to.c_str()); });
@@ -153,7 +190,7 @@ int unlink(const std::string& path) {
   return retry([&] { return table.unlink(path.c_str()); });
 }
 
-int sync(int fd) {
+int os::sync(Handle fd) {
   return retry([&] { return table.fsync(fd); });
 }
 
@@ -264,6 +301,13 @@ static int missing_code(const std::string& path) {
   if (path_status(folder_of(path), st) == 0 && S_ISDIR(st.st_mode)) return kFileNotFound;
   return kBadFileName;
 }
+
+bool is_folder(const std::string& name) {
+  struct stat st;
+  return path_status(name, st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int open_failure_code(int err, const std::string& path) { return map_open_errno(err, path); }
 
 int map_open_errno(int err, const std::string& path) {
   switch (err) {

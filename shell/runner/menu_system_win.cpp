@@ -1,0 +1,155 @@
+// The Windows side of a start from the Start menu: the Documents known folder, wherever the
+// user or a sync client has moved it, and the sample bank beside the program file. Paths are
+// code page 850 bytes for the shared code; the two folders asked of the system keep their wide
+// form too, so that a folder whose name code page 850 cannot spell is still reached.
+#include "shell/runner/menu_system.h"
+
+#include <windows.h>
+#include <knownfolders.h>
+#include <shlobj.h>
+
+#include <string_view>
+#include <vector>
+
+#include "shell/text/cp850.h"
+#include "shell/text/sys_win.h"
+
+namespace shell {
+
+namespace {
+
+// A folder the system named, in both forms.
+struct KnownFolder {
+  std::string cp850;
+  std::wstring wide;
+};
+std::vector<KnownFolder> known_folders;
+
+// The code page 850 form of a wide name (a character it lacks becomes '?'), kept with it.
+std::string remember(std::wstring wide) {
+  while (wide.size() > 3 && (wide.back() == L'\\' || wide.back() == L'/')) wide.pop_back();
+  std::string cp850;
+  for (wchar_t c : wide) cp850.push_back(static_cast<char>(cp850_from_unicode(static_cast<char32_t>(c))));
+  known_folders.push_back({cp850, wide});
+  return cp850;
+}
+
+// The wide form of a path: a known folder's own where the path starts with it.
+std::wstring wide_path(const std::string& path) {
+  for (const KnownFolder& k : known_folders)
+    if (path.compare(0, k.cp850.size(), k.cp850) == 0 &&
+        (path.size() == k.cp850.size() || path[k.cp850.size()] == '\\'))
+      return k.wide + sys::wide_name(std::string_view(path).substr(k.cp850.size()));
+  return sys::wide_name(path);
+}
+
+bool is_folder(const std::wstring& path) {
+  DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+HANDLE open_to_read(const std::wstring& path) {
+  return CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace
+
+FolderAnswer documents_folder() {
+  PWSTR path = nullptr;
+  HRESULT result = SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_DEFAULT, nullptr, &path);
+  if (FAILED(result) || !path) {
+    if (path) CoTaskMemFree(path);
+    return {{}, "Le dossier Documents est introuvable (erreur " + std::to_string(result & 0xFFFF) + ")."};
+  }
+  std::string folder = remember(path);
+  CoTaskMemFree(path);
+  return {folder, {}};
+}
+
+std::string installed_sample_bank() {
+  std::wstring self(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD n = GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
+    if (n == 0) return "test-psy.txt";
+    if (n < self.size()) {
+      self.resize(n);
+      break;
+    }
+    self.resize(self.size() * 2);
+  }
+  return path_in(remember(self.substr(0, self.find_last_of(L"\\/"))), "test-psy.txt");
+}
+
+std::string path_in(const std::string& folder, const std::string& name) { return folder + "\\" + name; }
+
+bool make_folders(const std::string& path) {
+  std::wstring wide = wide_path(path);
+  // Each folder above it, from the first after the drive or the share on.
+  for (std::wstring::size_type at = wide.find_first_of(L"\\/", 3); at != std::wstring::npos;
+       at = wide.find_first_of(L"\\/", at + 1))
+    CreateDirectoryW(wide.substr(0, at).c_str(), nullptr);
+  CreateDirectoryW(wide.c_str(), nullptr);
+  return is_folder(wide);
+}
+
+bool enter_folder(const std::string& path) { return SetCurrentDirectoryW(wide_path(path).c_str()) != 0; }
+
+bool name_taken(const std::string& name) {
+  if (GetFileAttributesW(wide_path(name).c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+  DWORD error = GetLastError();
+  return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+}
+
+bool readable(const std::string& path) {
+  HANDLE h = open_to_read(wide_path(path));
+  if (h == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(h);
+  return true;
+}
+
+// Written whole under a temporary name, flushed, then moved to `name` without replacing:
+// the move fails when the name was taken meanwhile.
+bool copy_to_new(const std::string& from_path, const std::string& name) {
+  HANDLE from = open_to_read(wide_path(from_path));
+  if (from == INVALID_HANDLE_VALUE) return false;
+  const std::wstring target = wide_path(name);
+  const std::wstring temporary = target + L".tmp" + std::to_wstring(GetCurrentProcessId());
+  HANDLE to = CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  bool ok = to != INVALID_HANDLE_VALUE;
+  char buf[65536];
+  DWORD n = 0;
+  while (ok && ReadFile(from, buf, sizeof buf, &n, nullptr) && n > 0) {
+    DWORD written = 0;
+    ok = WriteFile(to, buf, n, &written, nullptr) && written == n;
+  }
+  ok = ok && n == 0;
+  CloseHandle(from);
+  if (to == INVALID_HANDLE_VALUE) return false;
+  ok = FlushFileBuffers(to) && ok;
+  ok = CloseHandle(to) && ok;
+  ok = ok && MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+  if (!ok) DeleteFileW(temporary.c_str());
+  return ok;
+}
+
+std::string file_stamp(const std::string& name) {
+  HANDLE h = open_to_read(wide_path(name));
+  if (h == INVALID_HANDLE_VALUE) return {};
+  BY_HANDLE_FILE_INFORMATION info{};
+  bool ok = GetFileInformationByHandle(h, &info);
+  CloseHandle(h);
+  if (!ok) return {};
+  auto join = [](DWORD high, DWORD low) { return std::to_string((static_cast<unsigned long long>(high) << 32) | low); };
+  return std::to_string(info.dwVolumeSerialNumber) + ":" + join(info.nFileIndexHigh, info.nFileIndexLow) + ":" +
+         join(info.nFileSizeHigh, info.nFileSizeLow) + ":" +
+         join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime);
+}
+
+void set_terminal_title(const std::string& title) {
+  DWORD mode = 0;
+  if (!GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)) return;
+  SetConsoleTitleW(sys::wide_name(title).c_str());
+}
+
+}  // namespace shell

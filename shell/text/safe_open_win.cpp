@@ -1,0 +1,139 @@
+// Opening a named file on Windows: shared for reading only (error 32 for a file another
+// program holds), never through a symbolic link or a junction at the file's own name.
+#include "shell/text/safe_open.h"
+
+#include "shell/text/io_failure.h"
+#include "shell/text/sys_win.h"
+
+namespace shell {
+namespace {
+
+// Records the failure, closes what was opened, and returns -1.
+sys::Handle fail(int code, HANDLE h = INVALID_HANDLE_VALUE) {
+  if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  set_io_error(code);
+  return sys::kNoHandle;
+}
+
+sys::Handle fail_last(HANDLE h = INVALID_HANDLE_VALUE) {
+  int code = static_cast<int>(GetLastError());
+  return fail(code, h);
+}
+
+// A failed open of `name`: a file another program holds (error 32) keeps the system's
+// code, and the line naming the file says who holds it.
+sys::Handle fail_open(bool writing) {
+  bool busy = GetLastError() == ERROR_SHARING_VIOLATION;
+  fail_last();
+  if (busy) note_io_cause(writing ? kHeldByOthers : kHeldByWriter);
+  return sys::kNoHandle;
+}
+
+// A name's own reparse point that leads elsewhere: a symbolic link or a junction. Other
+// reparse points (files of a cloud client, deduplicated files) are files like any other.
+bool is_link(HANDLE h) {
+  DWORD tag = 0;
+  return sys::reparse_query()(h, tag) && (tag == IO_REPARSE_TAG_SYMLINK || tag == IO_REPARSE_TAG_MOUNT_POINT);
+}
+
+bool has_reparse_point(HANDLE h) {
+  DWORD tag = 0;
+  return sys::reparse_query()(h, tag) && tag != 0;
+}
+
+FileId id_of(const sys::FileStatus& st) { return {st.volume, st.index}; }
+
+// Tries of an open that another program refuses (error 32), and the pause between two: a
+// virus scanner or an indexer looks at a file just written for a moment, and a program that
+// has just ended may still hold its files for as long (wine closes them after the end).
+constexpr int kShareTries = 10;
+constexpr DWORD kSharePauseMs = 20;
+
+HANDLE open_wide(const std::wstring& name, bool writing, DWORD disposition, DWORD flags) {
+  for (int attempt = 1;; ++attempt) {
+    // Others may read the file meanwhile, never write it; a reader keeps writers out too.
+    HANDLE h = CreateFileW(name.c_str(), writing ? GENERIC_WRITE : GENERIC_READ, FILE_SHARE_READ, nullptr,
+                           disposition, FILE_ATTRIBUTE_NORMAL | flags, nullptr);
+    if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION || attempt == kShareTries) return h;
+    Sleep(kSharePauseMs);
+  }
+}
+
+}  // namespace
+
+sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refuse, FileId& opened,
+                       const FileId& refuse_too) {
+  if (name.find('\0') != std::string::npos) return fail(kBadFileName);
+  bool writing = how == OpenFor::writing;
+  std::wstring wide = sys::wide_name(name);
+  // The name itself is opened, not what a reparse point there leads to; the file is created
+  // when writing, and emptied only once it is known to be the file it may be.
+  DWORD disposition = writing ? OPEN_ALWAYS : OPEN_EXISTING;
+  HANDLE h = open_wide(wide, writing, disposition, FILE_FLAG_OPEN_REPARSE_POINT);
+  if (h == INVALID_HANDLE_VALUE) return fail_open(writing);
+  if (GetFileType(h) != FILE_TYPE_DISK || is_link(h)) return fail(kAccessDenied, h);  // a device: CON, NUL...
+  sys::FileStatus got;
+  if (!sys::status_of(h, got)) return fail_last(h);
+  if (has_reparse_point(h)) {
+    // A file of a cloud client: opened again through its reparse point, so that its data is
+    // there; it must still be the same file.
+    CloseHandle(h);
+    h = open_wide(wide, writing, OPEN_EXISTING, 0);
+    if (h == INVALID_HANDLE_VALUE) return fail_open(writing);
+    sys::FileStatus again;
+    if (!sys::status_of(h, again)) return fail_last(h);
+    if (id_of(again) != id_of(got)) return fail(kAccessDenied, h);
+    got = again;
+  }
+  if (got.kind != sys::Kind::regular) return fail(kAccessDenied, h);
+  if ((refuse.known() && id_of(got) == refuse) || (refuse_too.known() && id_of(got) == refuse_too))
+    return fail(kAccessDenied, h);
+  if (writing && sys::truncate(sys::handle_of(h), 0) != 0) return fail_last(h);
+  opened = id_of(got);
+  return sys::handle_of(h);
+}
+
+sys::Handle open_folder(const std::string& name, FileId& opened) {
+  if (name.find('\0') != std::string::npos) return fail(kBadFileName);
+  if (name.empty()) return fail(kFileNotFound);
+  std::wstring wide = sys::wide_name(name);
+  // Made with the access list it inherits from its folder, when missing.
+  if (!CreateDirectoryW(wide.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return fail_last();
+  HANDLE h = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return fail_last();
+  if (is_link(h)) return fail(kAccessDenied, h);  // a junction or a link at the folder's name
+  sys::FileStatus got;
+  if (!sys::status_of(h, got)) return fail_last(h);
+  if (got.kind != sys::Kind::folder) return fail(kAccessDenied, h);
+  opened = id_of(got);
+  return sys::handle_of(h);
+}
+
+FileId identity_at(const std::string& name) {
+  std::wstring wide = sys::wide_name(name);
+  HANDLE h = CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return {};
+  sys::FileStatus st;
+  FileId id = sys::status_of(h, st) ? id_of(st) : FileId{};
+  CloseHandle(h);
+  return id;
+}
+
+int check_replaceable(const std::string& name) {
+  std::wstring wide = sys::wide_name(name);
+  HANDLE h = CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    DWORD err = GetLastError();
+    return err == ERROR_FILE_NOT_FOUND ? 0 : static_cast<int>(err);
+  }
+  sys::FileStatus st;
+  int code = is_link(h) ? kAccessDenied : !sys::status_of(h, st) ? static_cast<int>(GetLastError())
+                                       : st.kind != sys::Kind::regular ? kAccessDenied : 0;
+  CloseHandle(h);
+  return code;
+}
+
+}  // namespace shell

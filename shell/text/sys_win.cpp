@@ -1,0 +1,217 @@
+// The seam on Windows: handles, reads, writes and file status through the Win32 API. A
+// console is read and written with the wide console calls, converted from and to code
+// page 850, so that accents show and are typed right whatever the console's code page.
+#include "shell/text/sys_win.h"
+
+#include <shellapi.h>
+
+#include <cerrno>
+#include <cwchar>
+
+#include "shell/text/cp850.h"
+
+namespace shell::sys {
+namespace {
+
+// Wide characters converted per console call.
+constexpr std::size_t kConsolePiece = 4096;
+
+bool is_console(HANDLE h) {
+  DWORD mode;
+  return GetConsoleMode(h, &mode) != 0;
+}
+
+// A console's input: what was typed, as code page 850 bytes (a character it lacks is '?').
+std::ptrdiff_t read_console(HANDLE h, char* buf, std::size_t n) {
+  wchar_t wide[kConsolePiece];
+  DWORD got = 0;
+  DWORD want = static_cast<DWORD>(n < kConsolePiece ? n : kConsolePiece);
+  if (!ReadConsoleW(h, wide, want, &got, nullptr)) return failed();
+  std::size_t out = 0;
+  for (DWORD i = 0; i < got; ++i) {
+    char32_t c = wide[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < got) ++i;  // a pair beyond code page 850: one '?'
+    buf[out++] = static_cast<char>(cp850_from_unicode(c));
+  }
+  return static_cast<std::ptrdiff_t>(out);
+}
+
+// Shows code page 850 bytes on a console as their characters; one byte is one character.
+int write_console(HANDLE h, const char* buf, std::size_t n, std::size_t& total) {
+  wchar_t wide[kConsolePiece];
+  while (total < n) {
+    std::size_t piece = n - total < kConsolePiece ? n - total : kConsolePiece;
+    for (std::size_t i = 0; i < piece; ++i)
+      wide[i] = static_cast<wchar_t>(cp850_to_unicode(static_cast<unsigned char>(buf[total + i])));
+    DWORD shown = 0;
+    if (!WriteConsoleW(h, wide, static_cast<DWORD>(piece), &shown, nullptr)) return failed();
+    if (shown == 0) {
+      SetLastError(ERROR_WRITE_FAULT);
+      return failed();
+    }
+    total += shown;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int failed() {
+  errno = static_cast<int>(GetLastError());
+  return -1;
+}
+
+std::wstring wide_name(std::string_view cp850) {
+  std::wstring wide;
+  wide.reserve(cp850.size());
+  for (char c : cp850) wide.push_back(static_cast<wchar_t>(cp850_to_unicode(static_cast<unsigned char>(c))));
+  return wide;
+}
+
+const std::vector<std::string>& arguments(int argc, char** argv) {
+  static const std::vector<std::string> kept = [&] {
+    std::vector<std::string> args;
+    int n = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &n);
+    if (!wide) return std::vector<std::string>(argv, argv + argc);
+    for (int i = 0; i < n; ++i) {
+      std::string arg;
+      for (const wchar_t* c = wide[i]; *c; ++c) arg.push_back(static_cast<char>(cp850_from_unicode(*c)));
+      args.push_back(arg);
+    }
+    LocalFree(wide);
+    return args;
+  }();
+  return kept;
+}
+
+Handle standard(Stream stream) {
+  DWORD which = stream == Stream::input ? STD_INPUT_HANDLE : stream == Stream::output ? STD_OUTPUT_HANDLE
+                                                                                      : STD_ERROR_HANDLE;
+  HANDLE h = GetStdHandle(which);
+  return h ? handle_of(h) : kNoHandle;
+}
+
+bool status_of(HANDLE h, FileStatus& st) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(h, &info)) {
+    failed();
+    return false;
+  }
+  st.volume = info.dwVolumeSerialNumber;
+  st.index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  st.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+    st.kind = Kind::folder;
+  else
+    st.kind = GetFileType(h) == FILE_TYPE_DISK ? Kind::regular : Kind::other;
+  std::uint64_t ticks = (static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+                        info.ftLastWriteTime.dwLowDateTime;
+  constexpr std::uint64_t kTicksTo1970 = 116444736000000000;  // 100 ns steps from 1601 to 1970
+  st.modified_ns = (static_cast<std::int64_t>(ticks) - static_cast<std::int64_t>(kTicksTo1970)) * 100;
+  return true;
+}
+
+namespace {
+bool system_reparse_query(HANDLE h, DWORD& tag) {
+  FILE_ATTRIBUTE_TAG_INFO info;
+  if (!GetFileInformationByHandleEx(h, FileAttributeTagInfo, &info, sizeof info)) return false;
+  tag = (info.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ? info.ReparseTag : 0;
+  return true;
+}
+}  // namespace
+
+ReparseQuery& reparse_query() {
+  static ReparseQuery query = system_reparse_query;
+  return query;
+}
+
+int os::status(Handle h, FileStatus& st) { return status_of(native(h), st) ? 0 : -1; }
+
+std::ptrdiff_t os::read(Handle h, char* buf, std::size_t n) {
+  HANDLE in = native(h);
+  if (is_console(in)) return read_console(in, buf, n);
+  DWORD got = 0;
+  DWORD want = n > 0x40000000 ? 0x40000000 : static_cast<DWORD>(n);
+  if (ReadFile(in, buf, want, &got, nullptr)) return got;
+  DWORD err = GetLastError();
+  if (err == ERROR_BROKEN_PIPE || err == ERROR_HANDLE_EOF) return 0;  // the writer is gone: the end
+  return failed();
+}
+
+int os::write_all(Handle h, const char* buf, std::size_t n, std::size_t* done) {
+  HANDLE out = native(h);
+  std::size_t total = 0;
+  int r = 0;
+  if (is_console(out)) {
+    r = write_console(out, buf, n, total);
+  } else {
+    while (total < n) {
+      std::size_t left = n - total;
+      DWORD piece = left > 0x40000000 ? 0x40000000 : static_cast<DWORD>(left), wrote = 0;
+      if (!WriteFile(out, buf + total, piece, &wrote, nullptr)) {
+        r = failed();
+        break;
+      }
+      if (wrote == 0) {  // a write that takes nothing would otherwise be retried forever
+        SetLastError(ERROR_WRITE_FAULT);
+        r = failed();
+        break;
+      }
+      total += wrote;
+    }
+  }
+  if (done) *done = total;
+  return r;
+}
+
+int os::close(Handle h) { return CloseHandle(native(h)) ? 0 : failed(); }
+
+int os::truncate(Handle h, Offset length) {
+  FILE_END_OF_FILE_INFO end;
+  end.EndOfFile.QuadPart = length;
+  return SetFileInformationByHandle(native(h), FileEndOfFileInfo, &end, sizeof end) ? 0 : failed();
+}
+
+int os::seek(Handle h, Offset offset) {
+  LARGE_INTEGER to;
+  to.QuadPart = offset;
+  return SetFilePointerEx(native(h), to, nullptr, FILE_BEGIN) ? 0 : failed();
+}
+
+int os::sync(Handle h) { return FlushFileBuffers(native(h)) ? 0 : failed(); }
+
+bool is_terminal(Handle h) { return is_console(native(h)); }
+
+int discard_typed_input(Handle h) { return FlushConsoleInputBuffer(native(h)) ? 0 : failed(); }
+
+bool is_folder(const std::string& name) {
+  DWORD attributes = GetFileAttributesW(wide_name(name).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+int names_in(const std::string& folder, const std::string& prefix, std::vector<std::string>& names) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(wide_name(folder + "\\" + prefix + "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    DWORD err = GetLastError();
+    if (err == ERROR_FILE_NOT_FOUND) return 0;  // a folder with no such name
+    return failed();
+  }
+  do {
+    std::string name;
+    for (const wchar_t* c = found.cFileName; *c; ++c) name.push_back(static_cast<char>(cp850_from_unicode(*c)));
+    if (name.starts_with(prefix)) names.push_back(name);
+  } while (FindNextFileW(search, &found));
+  DWORD err = GetLastError();
+  FindClose(search);
+  if (err == ERROR_NO_MORE_FILES) return 0;
+  SetLastError(err);
+  return failed();
+}
+
+int open_failure_code(int err, const std::string&) { return err; }
+
+bool terminal_gone(int) { return false; }  // a closed console ends the program (exit_guard_win.cpp)
+
+}  // namespace shell::sys

@@ -1,0 +1,105 @@
+// Temporary files on Windows: created under a free name with the delete disposition set,
+// renamed through their own handle (FileRenameInfo), flushed with their folder.
+#include "shell/text/temp_file_win.h"
+
+#include <cwchar>
+#include <memory>
+
+#include "shell/text/exit_guard_win.h"
+#include "shell/text/sys_win.h"
+
+namespace shell {
+namespace {
+
+// Names tried before giving up (another file may hold a name).
+constexpr int kTempNames = 16;
+// Tries of a refused rename, and the pause between two.
+constexpr int kRenameTries = 10;
+constexpr DWORD kRenamePauseMs = 100;
+
+std::wstring base_of(const std::wstring& name) {
+  std::wstring::size_type slash = name.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? name : name.substr(slash + 1);
+}
+
+std::wstring folder_of(const std::wstring& name) {
+  std::wstring::size_type slash = name.find_last_of(L"\\/");
+  if (slash == std::wstring::npos) return L".";
+  return slash == 0 ? name.substr(0, 1) : name.substr(0, slash);
+}
+
+// Has the folder's entries (the rename) reach the disk where the system lets a user do so.
+void flush_folder(const std::wstring& folder) {
+  HANDLE h = CreateFileW(folder.c_str(), GENERIC_READ | GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return;  // the file system journals its entries itself
+  FlushFileBuffers(h);
+  CloseHandle(h);
+}
+
+}  // namespace
+
+HANDLE create_temp_file(const std::string& stem, std::string& name) {
+  std::string base = stem + ".tmp" + std::to_string(GetCurrentProcessId());
+  for (int n = 0; n < kTempNames; ++n) {
+    std::string candidate = n == 0 ? base : base + "-" + std::to_string(n);
+    std::wstring wide = sys::wide_name(candidate);
+    HANDLE h = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+      if (!delete_on_close(h, true)) {
+        DWORD err = GetLastError();
+        CloseHandle(h);
+        DeleteFileW(wide.c_str());
+        SetLastError(err);
+        return INVALID_HANDLE_VALUE;
+      }
+      static std::wstring guarded;  // read by the exit guard's handler until unguarded
+      guarded = base_of(wide);
+      guard_temp_file(h, guarded.c_str());
+      name = candidate;
+      return h;
+    }
+    if (GetLastError() != ERROR_FILE_EXISTS) return INVALID_HANDLE_VALUE;
+  }
+  SetLastError(ERROR_FILE_EXISTS);
+  return INVALID_HANDLE_VALUE;
+}
+
+int rename_temp_file(HANDLE h, const std::string& to, bool replace) {
+  std::wstring target = sys::wide_name(to);
+  wchar_t full[MAX_PATH * 4];
+  DWORD n = GetFullPathNameW(target.c_str(), MAX_PATH * 4, full, nullptr);
+  if (n == 0) return static_cast<int>(GetLastError());
+  if (n >= MAX_PATH * 4) return ERROR_FILENAME_EXCED_RANGE;
+  std::size_t bytes = sizeof(FILE_RENAME_INFO) + n * sizeof(wchar_t);
+  auto buffer = std::make_unique<unsigned char[]>(bytes);
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.get());
+  info->ReplaceIfExists = replace ? TRUE : FALSE;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = n * sizeof(wchar_t);
+  std::wmemcpy(info->FileName, full, n + 1);
+  if (!delete_on_close(h, false)) return static_cast<int>(GetLastError());
+  for (int attempt = 1;; ++attempt) {
+    if (SetFileInformationByHandle(h, FileRenameInfo, info, static_cast<DWORD>(bytes))) break;
+    DWORD err = GetLastError();
+    if ((err != ERROR_SHARING_VIOLATION && err != ERROR_ACCESS_DENIED) || attempt == kRenameTries) {
+      delete_on_close(h, true);
+      return static_cast<int>(err);
+    }
+    Sleep(kRenamePauseMs);
+  }
+  unguard_temp_file();
+  FlushFileBuffers(h);  // the rename, with the file's own entry
+  flush_folder(folder_of(target));
+  return 0;
+}
+
+void close_temp_file(HANDLE h, bool renamed) {
+  if (!renamed) delete_on_close(h, true);
+  unguard_temp_file();
+  CloseHandle(h);
+}
+
+}  // namespace shell

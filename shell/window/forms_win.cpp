@@ -1,0 +1,273 @@
+// Forms, labels and buttons as native Win32 windows, through the wide calls: a top-level
+// window of class "TForm1", STATIC labels and BUTTON push buttons, in the form's font.
+#include "shell/window/forms.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <system_error>
+
+#include "shell/window/input_drain.h"
+#include "shell/window/scale.h"
+#include "shell/window/wide_text_win.h"
+
+namespace shell {
+
+// The form's window procedure and its button's subclass, with access to the form.
+struct FormProcedure {
+  static LRESULT CALLBACK Window(HWND window, UINT message, WPARAM w, LPARAM l);
+  static LRESULT CALLBACK Button(HWND button, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR self);
+};
+
+namespace {
+
+constexpr wchar_t kFormClass[] = L"TForm1";
+constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW;
+constexpr DWORD kFormExStyle = 0;
+constexpr unsigned kDesignDpi = 96;
+constexpr int kIconResource = 1;  // the program's icon in its resources (program.rc.in)
+// The face drawn at the design size, and its scalable twin of the same design for any other.
+constexpr wchar_t kDesignFace[] = L"MS Sans Serif";
+constexpr wchar_t kScalableFace[] = L"Microsoft Sans Serif";
+
+// The frame's thickness around a client area at `dpi`, added to its rectangle.
+RECT outer_of(RECT client, unsigned dpi) {
+  using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+  static const auto adjust_for_dpi = reinterpret_cast<AdjustForDpi>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+  if (!adjust_for_dpi || !adjust_for_dpi(&client, kFormStyle, FALSE, kFormExStyle, dpi))
+    AdjustWindowRectEx(&client, kFormStyle, FALSE, kFormExStyle);
+  return client;
+}
+
+void register_form_class() {
+  static const bool registered = [] {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW c{};
+    c.cbSize = sizeof c;
+    c.lpfnWndProc = FormProcedure::Window;
+    c.hInstance = instance;
+    c.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    c.lpszClassName = kFormClass;
+    c.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON, 0, 0,
+                                            LR_DEFAULTSIZE | LR_SHARED));
+    c.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
+                                              GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    return RegisterClassExW(&c) != 0;
+  }();
+  if (!registered) throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "RegisterClassExW");
+}
+
+COLORREF color_of(TColor c) { return GetSysColor(c == TColor::clBtnFace ? COLOR_BTNFACE : COLOR_WINDOWTEXT); }
+
+// The width and height `text` takes in `font`.
+SIZE text_extent(HWND control, HFONT font, const std::wstring& text) {
+  SIZE size{0, 0};
+  HDC dc = GetDC(control);
+  if (!dc) return size;
+  HGDIOBJ old = SelectObject(dc, font);
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return size;
+}
+
+// Moves the window, whose outer rectangle is `r`, into the work area of its screen; a
+// window larger than the area keeps its top left corner in it.
+void keep_on_screen(HWND window, RECT r) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &info)) return;
+  const RECT& work = info.rcWork;
+  LONG w = r.right - r.left, h = r.bottom - r.top;
+  LONG x = std::max(work.left, std::min(r.left, work.right - w));
+  LONG y = std::max(work.top, std::min(r.top, work.bottom - h));
+  if (x != r.left || y != r.top) SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+TForm* form_of(HWND window) { return reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
+
+}  // namespace
+
+LRESULT CALLBACK FormProcedure::Window(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_NCCREATE) {
+    auto* form = static_cast<TForm*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+    form->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+  }
+  TForm* form = form_of(window);
+  if (!form) return DefWindowProcW(window, message, w, l);
+  switch (message) {
+    case WM_COMMAND:
+      if (HIWORD(w) == BN_CLICKED && form->button_ && reinterpret_cast<HWND>(l) == form->button_->control_) {
+        form->button_->dispatch();
+        return 0;
+      }
+      break;
+    case WM_CTLCOLORSTATIC: {
+      HDC dc = reinterpret_cast<HDC>(w);
+      SetTextColor(dc, color_of(form->description_.font.color));
+      SetBkColor(dc, color_of(form->description_.color));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_GETMINMAXINFO: {
+      auto* limits = reinterpret_cast<MINMAXINFO*>(l);
+      limits->ptMinTrackSize = {form->min_width_, form->min_height_};
+      return 0;
+    }
+    case WM_DPICHANGED: {
+      // Moved to a screen of another resolution: the suggested place, the size of this one.
+      const RECT* suggested = reinterpret_cast<const RECT*>(l);
+      SetWindowPos(window, nullptr, suggested->left, suggested->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      form->Layout(HIWORD(w));
+      return 0;
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(w) != WA_INACTIVE && form->button_) SetFocus(form->button_->control_);
+      return 0;
+    case WM_SETFOCUS:
+      if (form->button_) SetFocus(form->button_->control_);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      form->window_ = nullptr;
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, w, l);
+}
+
+// Enter and keypad Enter press the focused button as Space does; the character they make
+// is swallowed, so that it does not sound the bell.
+LRESULT CALLBACK FormProcedure::Button(HWND button, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR self) {
+  bool plain = GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
+  if (message == WM_KEYDOWN && w == VK_RETURN && plain) {
+    reinterpret_cast<TButton*>(self)->dispatch();
+    return 0;
+  }
+  if (message == WM_CHAR && w == L'\r') return 0;
+  return DefSubclassProc(button, message, w, l);
+}
+
+TForm::TForm(const FormDescription& d) : description_(d), caption_(d.caption), scale_(1.0) {
+  register_form_class();
+  // The form's position is its design's; its size is set for its screen's resolution below.
+  HWND window = CreateWindowExW(kFormExStyle, kFormClass, ansi_to_wide(d.caption).c_str(), kFormStyle, d.left, d.top,
+                                d.width, d.height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  if (!window) throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "CreateWindowExW");
+  Layout(window_dpi(window_));
+}
+
+TForm::~TForm() {
+  if (window_) DestroyWindow(window_);
+  if (font_) DeleteObject(font_);
+}
+
+int TForm::Scaled(int length) const { return scaled(length, scale_); }
+
+namespace {
+
+// The work area of the screen `window` stands on (empty when unknown).
+RECT work_area_of(HWND window) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info)) return {0, 0, 0, 0};
+  return info.rcWork;
+}
+
+}  // namespace
+
+void TForm::Layout(unsigned dpi) {
+  RECT work = work_area_of(window_);
+  scale_ = fitting_scale(dpi_scale(dpi), description_.width, description_.height, work.right - work.left,
+                         work.bottom - work.top);
+  const TFont& f = description_.font;
+  int height = f.height < 0 ? -f.height : f.height * static_cast<int>(kDesignDpi) / 72;
+  HFONT font = CreateFontW(-Scaled(height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                           scale_ == 1.0 ? kDesignFace : kScalableFace);
+  if (font) {
+    for (const Placed& p : placed_) SendMessageW(p.control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (font_) DeleteObject(font_);
+    font_ = font;
+  }
+  // The design's outer size holds a client area of the design's frame; that client area
+  // grows with the scale, and gets the frame of this resolution around it.
+  RECT design_frame = outer_of({0, 0, 0, 0}, kDesignDpi);
+  int client_w = description_.width - (design_frame.right - design_frame.left);
+  int client_h = description_.height - (design_frame.bottom - design_frame.top);
+  RECT outer = outer_of({0, 0, Scaled(client_w), Scaled(client_h)}, dpi);
+  min_width_ = outer.right - outer.left;
+  min_height_ = outer.bottom - outer.top;
+  SetWindowPos(window_, nullptr, 0, 0, min_width_, min_height_, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT now{};
+  if (GetWindowRect(window_, &now)) keep_on_screen(window_, now);
+  for (const Placed& p : placed_) Place(p.control, p.description, p.fits_caption);
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+// Places one control at the form's scale; a label grows from its left and top to show its
+// whole caption in the form's font.
+void TForm::Place(HWND control, const ControlDescription& d, bool fits_caption) {
+  int w = Scaled(d.width), h = Scaled(d.height);
+  if (fits_caption) {
+    SIZE text = text_extent(control, font_, ansi_to_wide(d.caption));
+    w = std::max(w, static_cast<int>(text.cx));
+    h = std::max(h, static_cast<int>(text.cy));
+  }
+  SetWindowPos(control, nullptr, Scaled(d.left), Scaled(d.top), w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+}
+
+void TForm::Show() {
+  ShowWindow(window_, SW_SHOWDEFAULT);
+  // A program just started by the user may take the foreground: its button has the keyboard.
+  SetForegroundWindow(window_);
+  UpdateWindow(window_);
+  if (button_) SetFocus(button_->control_);
+}
+
+namespace {
+
+HWND create_control(HWND parent, const wchar_t* kind, DWORD style, const std::string& caption) {
+  HWND control = CreateWindowExW(0, kind, ansi_to_wide(caption).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+                                 parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (!control) throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "CreateWindowExW");
+  return control;
+}
+
+}  // namespace
+
+TLabel::TLabel(TForm& owner, const ControlDescription& d)
+    : control_(create_control(owner.window_, L"STATIC", SS_LEFT | SS_NOPREFIX, d.caption)), caption_(d.caption) {
+  owner.placed_.push_back({control_, d, true});
+  owner.Place(control_, d, true);
+}
+
+TButton::TButton(TForm& owner, const ControlDescription& d)
+    : control_(create_control(owner.window_, L"BUTTON", WS_TABSTOP | BS_DEFPUSHBUTTON, d.caption)),
+      owner_(owner),
+      caption_(d.caption) {
+  owner.placed_.push_back({control_, d, false});
+  owner.Place(control_, d, false);
+  SetWindowSubclass(control_, FormProcedure::Button, 1, reinterpret_cast<DWORD_PTR>(this));
+  // The first button has tab order 0: it has the focus whenever the form is active.
+  if (!owner.button_) owner.button_ = this;
+}
+
+// The clicks and keys queued while the dialog ran (a double click's second click, say) are
+// dropped, not handled once it ends; the button has the focus again if the form is active.
+void TButton::dispatch() {
+  if (!OnClick) return;
+  owner_.RunClick([this] { OnClick(this); });
+  drop_pending_input();
+  if (owner_.window_ && GetActiveWindow() == owner_.window_) SetFocus(control_);
+}
+
+}  // namespace shell

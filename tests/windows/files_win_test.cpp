@@ -1,0 +1,146 @@
+// The text layer's files on Windows: the sharing of an open file (error 32 for a file held
+// open for writing), names typed in code page 850, devices refused, and the durable copy.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "shell/text/cp850.h"
+#include "shell/text/io_failure.h"
+#include "shell/text/safe_open.h"
+#include "shell/text/sys.h"
+#include "shell/text/sys_win.h"
+#include "tests/support/temp_dir.h"
+
+namespace shell {
+namespace {
+
+using testing_support::TempDir;
+using testing_support::write_file;
+
+// Opens `name` as the text layer does; the handle, or the failure's code in `code`.
+sys::Handle open_for(const std::string& name, OpenFor how, int& code) {
+  FileId id;
+  sys::Handle h = open_named(name, how, FileId{}, id);
+  code = take_io_error();
+  return h;
+}
+
+TEST(WindowsFiles, AFileOpenForWritingIsSharedForReadingOnly) {
+  TempDir dir;
+  int code = 0;
+  sys::Handle writer = open_for("resultat.txt", OpenFor::writing, code);
+  ASSERT_NE(writer, sys::kNoHandle) << code;
+  struct Case {
+    OpenFor how;
+    int code;
+  } cases[] = {{OpenFor::writing, 32}, {OpenFor::reading, 32}};
+  for (const Case& c : cases) {
+    sys::Handle second = open_for("resultat.txt", c.how, code);
+    EXPECT_EQ(second, sys::kNoHandle);
+    EXPECT_EQ(code, c.code);
+  }
+  sys::close(writer);
+  sys::Handle reader = open_for("resultat.txt", OpenFor::reading, code);
+  ASSERT_NE(reader, sys::kNoHandle) << code;
+  sys::Handle another = open_for("resultat.txt", OpenFor::reading, code);
+  EXPECT_NE(another, sys::kNoHandle) << "two readers share a file";
+  EXPECT_EQ(open_for("resultat.txt", OpenFor::writing, code), sys::kNoHandle);
+  EXPECT_EQ(code, 32);
+  sys::close(reader);
+  sys::close(another);
+}
+
+TEST(WindowsFiles, TheSystemsOwnNumbersForMissingFilesAndFolders) {
+  TempDir dir;
+  std::filesystem::create_directory("dossier");
+  struct Case {
+    const char* name;
+    OpenFor how;
+    int code;
+  } cases[] = {
+      {"absent.txt", OpenFor::reading, kFileNotFound},
+      {"absent\\resultat.txt", OpenFor::reading, kBadFileName},
+      {"absent\\resultat.txt", OpenFor::writing, kBadFileName},
+      {"dossier", OpenFor::reading, kAccessDenied},
+      {"dossier", OpenFor::writing, kAccessDenied},
+      {"NUL", OpenFor::reading, kAccessDenied},
+      {"NUL", OpenFor::writing, kAccessDenied},
+  };
+  for (const Case& c : cases) {
+    int code = 0;
+    sys::Handle h = open_for(c.name, c.how, code);
+    EXPECT_EQ(h, sys::kNoHandle) << c.name;
+    EXPECT_EQ(code, c.code) << c.name;
+    if (h != sys::kNoHandle) sys::close(h);
+  }
+}
+
+TEST(WindowsFiles, ANameTypedInCodePage850OpensItsFile) {
+  TempDir dir;
+  std::ofstream(std::filesystem::path(L"r\u00e9sultat.txt"), std::ios::binary) << "ok\r\n";
+  int code = 0;
+  sys::Handle h = open_for("r\x82sultat.txt", OpenFor::reading, code);
+  ASSERT_NE(h, sys::kNoHandle) << code;
+  char buf[8];
+  EXPECT_EQ(sys::read(h, buf, sizeof buf), 4);
+  sys::close(h);
+}
+
+// Every file seen as having the reparse point `tag`, while it lives (wine makes none).
+class SeenWithReparsePoint {
+ public:
+  explicit SeenWithReparsePoint(DWORD tag) : saved_(sys::reparse_query()) {
+    seen = tag;
+    sys::reparse_query() = [](HANDLE, DWORD& t) {
+      t = seen;
+      return true;
+    };
+  }
+  ~SeenWithReparsePoint() { sys::reparse_query() = saved_; }
+
+ private:
+  static inline DWORD seen = 0;
+  sys::ReparseQuery saved_;
+};
+
+// A symbolic link or a junction at a file's own name is never followed, for reading or
+// writing, nor replaced by the kept copy; a file of a cloud client (its own reparse point)
+// is a file like any other.
+TEST(WindowsFiles, LinksAtTheNameAreRefusedCloudFilesAreNot) {
+  TempDir dir;
+  struct Case {
+    const char* what;
+    DWORD tag;
+    bool refused;
+  } cases[] = {
+      {"symbolic link", IO_REPARSE_TAG_SYMLINK, true},
+      {"junction", IO_REPARSE_TAG_MOUNT_POINT, true},
+      {"file of a cloud client", 0x9000601A, false},
+  };
+  for (const Case& c : cases) {
+    write_file("resultat.txt", "garde\r\n");
+    SeenWithReparsePoint seen(c.tag);
+    int code = 0;
+    for (OpenFor how : {OpenFor::reading, OpenFor::writing}) {
+      sys::Handle h = open_for("resultat.txt", how, code);
+      EXPECT_EQ(h == sys::kNoHandle, c.refused) << c.what;
+      if (h != sys::kNoHandle) sys::close(h);
+      if (c.refused) {
+        EXPECT_EQ(code, kAccessDenied) << c.what;
+        EXPECT_EQ(testing_support::read_file("resultat.txt"), "garde\r\n") << c.what;
+      }
+    }
+    EXPECT_EQ(check_replaceable("resultat.txt"), c.refused ? kAccessDenied : 0) << c.what;
+  }
+}
+
+TEST(WindowsFiles, EveryCodePage850ByteHasItsOwnCharacter) {
+  for (int b = 0; b < 256; ++b)
+    EXPECT_EQ(cp850_from_unicode(cp850_to_unicode(static_cast<unsigned char>(b)), 0), b) << b;
+  EXPECT_EQ(cp850_to_unicode(0x82), U'\u00e9');
+  EXPECT_EQ(cp850_from_unicode(U'\u20ac'), '?');  // the euro sign is not in code page 850
+}
+
+}  // namespace
+}  // namespace shell

@@ -1,0 +1,111 @@
+// The Windows programs as Windows programs: a result that another Windows program holds is
+// error 32 for both, a kept copy held for a moment is replaced once let go, and a name typed
+// in code page 850 opens the file of that name.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testing_support::read_file;
+using testing_support::run_program;
+using testing_support::TempDir;
+using testing_support::write_file;
+
+// Starts the holder of `name`, for `ms` milliseconds or until let go (ms empty), and waits
+// until it holds the file.
+testing_support::StartedProgram hold(const std::string& name, const std::string& ms = "") {
+  std::vector<std::string> args{name, "held"};
+  if (!ms.empty()) args.push_back(ms);
+  std::filesystem::remove("held");
+  auto started = testing_support::start_on_pipe(HOLD_FILE, {}, args);
+  for (int i = 0; i < 3000 && !testing_support::exists("held"); ++i) ::usleep(10000);
+  std::filesystem::remove("held");
+  return started;
+}
+
+// Lets the holder go (one held for some milliseconds goes by itself) and waits for its end;
+// its exit status.
+int let_go(const testing_support::StartedProgram& holder) {
+  write_file("held.go", "");
+  int status = 0;
+  ::waitpid(holder.pid, &status, 0);
+  ::close(holder.input);
+  std::filesystem::remove("held.go");
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(HeldResult, IsErrorThirtyTwoForBothPrograms) {
+  TempDir dir;
+  write_file("test-psy.txt", read_file(SAMPLE_BANK));
+  write_file("resultat.txt", "kept\r\n");
+  auto holder = hold("resultat.txt");
+  ASSERT_GT(holder.pid, 0);
+
+  // The line naming the file says that another program holds it.
+  const std::string held = "Erreur E/S 32.\nresultat.txt : lecture impossible (Erreur E/S 32) : un autre programme";
+  auto questionnaire = run_program(REVIDUDAREZ, dir.path(), "1\n1\n");
+  EXPECT_EQ(questionnaire.status, 1);
+  EXPECT_TRUE(questionnaire.err.starts_with(held)) << questionnaire.err;
+  auto advisor = run_program(MIRELON, dir.path(), "resultat\n");
+  EXPECT_EQ(advisor.status, 1);
+  EXPECT_TRUE(advisor.err.starts_with(held)) << advisor.err;
+
+  EXPECT_EQ(let_go(holder), 0);
+  EXPECT_EQ(read_file("resultat.txt"), "kept\r\n");
+}
+
+// Every answer 1: the whole input of one questionnaire.
+const std::string kAllOnes = [] {
+  std::string input;
+  for (int i = 0; i < 160; ++i) input += "1\n";
+  return input;
+}();
+
+// A questionnaire run on the sample bank, in `dir`; its exit status.
+int complete_run(const TempDir& dir) {
+  write_file("test-psy.txt", read_file(SAMPLE_BANK));
+  return run_program(REVIDUDAREZ, dir.path(), kAllOnes).status;
+}
+
+TEST(HeldResult, AKeptCopyHeldForAMomentIsReplacedOnceLetGo) {
+  TempDir dir;
+  ASSERT_EQ(complete_run(dir), 0);
+  ASSERT_EQ(complete_run(dir), 0);  // the kept copy exists now
+  const std::string second = read_file("resultat.txt");
+
+  auto moment = hold("resultat-precedent.txt", "300");
+  auto run = run_program(REVIDUDAREZ, dir.path(), kAllOnes);
+  let_go(moment);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(read_file("resultat-precedent.txt"), second);
+
+  auto for_good = hold("resultat-precedent.txt");
+  const std::string before = read_file("resultat.txt");
+  run = run_program(REVIDUDAREZ, dir.path(), kAllOnes);
+  let_go(for_good);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("resultat-precedent.txt : copie de sauvegarde impossible"), std::string::npos) << run.err;
+  EXPECT_EQ(read_file("resultat.txt"), before);  // the result is not emptied when its copy fails
+  std::size_t left = 0;
+  for (const auto& e : std::filesystem::directory_iterator(".")) left += e.path().filename().string().find(".tmp") != std::string::npos;
+  EXPECT_EQ(left, 0u) << "a temporary copy was left behind";
+}
+
+// "résultat" typed at the advisor's console (code page 850 bytes) opens résultat.txt, whose
+// name wine keeps in UTF-8 on this side.
+TEST(WindowsNames, ANameTypedInCodePage850OpensItsFile) {
+  TempDir dir;
+  ASSERT_EQ(complete_run(dir), 0);
+  std::filesystem::rename("resultat.txt", "r\xC3\xA9sultat.txt");
+  auto run = run_program(MIRELON, dir.path(), "r\x82sultat\n5\n1\n0\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find(" 667 pourmille"), std::string::npos) << run.out;
+}
+
+}  // namespace
