@@ -6,6 +6,7 @@
 #include <map>
 
 #include "bank_check/bank_findings.h"
+#include "bank_check/block_fit.h"
 #include "bank_check/finding_words.h"
 #include "shell/runner/number_list.h"
 #include "shell/text/io_failure.h"
@@ -55,6 +56,13 @@ std::vector<Finding> grouped(const std::vector<Finding>& found) {
   return out;
 }
 
+// The bank may have a fault that changes the questions asked: a lone LF, UTF-8 text, too few
+// lines or a block out of place; false only when it has none.
+bool may_change_questions(const BankText& bank) {
+  if (bank.lone_lf > 0 || bank.utf8 > 0 || bank.line_count < static_cast<std::uint64_t>(kBankLines)) return true;
+  return !blocks_in_place(BlockShapes(bank));
+}
+
 }  // namespace
 
 std::vector<Finding> check_bank_text(const BankText& bank, const std::string& name) {
@@ -89,8 +97,11 @@ std::string bank_warning(const std::string& name, const std::vector<Finding>& fi
 }
 
 // Only the findings that change what is asked, the only ones the warning names: a run does
-// not wait for the code and display lines' scans, whose findings it would not show.
+// not wait for the code and display lines' scans, whose findings it would not show. Most
+// banks have none: a read of the counts and the packed shapes alone tells, and only a bank
+// with one is read again for its lines and words.
 std::vector<Finding> check_bank_for_run(const std::string& name) {
+  if (!may_change_questions(read_bank_text(name, BankRead::shapes))) return {};
   const BankText bank = read_bank_text(name, BankRead::warning);
   std::vector<Finding> found;
   find_line_ends(bank, name, found);

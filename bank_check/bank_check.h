@@ -40,8 +40,8 @@ struct AskedFaults {
 AskedFaults asked_faults(const std::vector<Finding>& findings);
 
 // The findings of the bank `name` that change the questions asked, as a run's start finds
-// them, at a line scan's cost (the code and display lines' own findings are left out).
-// Failures to read it leave as shell::IoFailure.
+// them, at a line scan's cost (the code and display lines' own findings are left out); none
+// at all for a bank without such a fault. Failures to read it leave as shell::IoFailure.
 std::vector<Finding> check_bank_for_run(const std::string& name);
 
 // The findings of the bank `name`, by line; a fault that repeats on many questions is one

@@ -25,7 +25,7 @@ BankText read_bank_text(const std::string& name, BankRead read) {
   bank.lines.reserve(static_cast<std::size_t>(kBankLines) + 1);
   shell::open_to_read(file);
   const std::uint64_t size = shell::file_size(file);
-  LineSplit split(bank, read == BankRead::report);
+  LineSplit split(bank, read == BankRead::report, SplitSteps::masks, read != BankRead::shapes);
   shell::read_bytes_in_pieces(file, [&split](std::string_view piece) { return split.take(piece); });
   split.finish();
   shell::close(file);

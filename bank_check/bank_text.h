@@ -2,6 +2,7 @@
 // finding can name the line an editor shows and no line is ever held whole.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -43,6 +44,10 @@ struct LineShape {
   bool indented = false;   // starts with a blank, and is not empty
 };
 
+// A line's features as bits (LineShape's in their order), so that two lines compare in one step.
+using Shape = unsigned;
+Shape shape_bits(const LineShape& s);
+
 // One line as a run reads it, summed up.
 struct RunLine {
   int editor_line = 1;        // the line an editor shows its first byte on
@@ -73,14 +78,19 @@ struct BankText {
   std::uint64_t utf8 = 0;           // UTF-8 sequences of 2 to 4 bytes
   int utf8_line = 0;                // the editor line of the first one
   std::string utf8_first;           // its bytes
+  // Block by block, the shape of the first 400 lines: line p of block q in byte p of packed[q],
+  // so that a block compares in one step.
+  std::array<std::uint64_t, formats::kQuestions> packed{};
 
   // The kept text of run line `n` (1 for the first), empty beyond the end or for a display line.
   std::string_view line(int n) const;
 };
 
-// What a read of a bank sums up: all for the check's report; for a run's warning, no code
-// line's text and no control bytes or columns, which only the report's findings need.
-enum class BankRead { report, warning };
+// What a read of a bank sums up: all for the check's report; for the findings a run's warning
+// words, no code line's text and no control bytes or columns, which only the report's findings
+// need; to tell whether a run warns at all, no line either: only line_count, lone_lf, utf8 and
+// packed are meant then.
+enum class BankRead { report, warning, shapes };
 
 // Reads the bank `name` through a file channel, with the same open and line rules as a run.
 // Failures leave as shell::IoFailure.

@@ -15,14 +15,6 @@ namespace {
 
 constexpr int kFeatures = 7;
 
-Shape shape_of(const LineShape& s) {
-  // The features are bytes of 0 or 1 in their bits' order: one multiply gathers byte i's bit
-  // into bit 56 + i, each other product landing on a bit of its own outside those.
-  static_assert(sizeof(LineShape) == kFeatures && offsetof(LineShape, indented) == kFeatures - 1);
-  std::uint64_t bytes = 0;
-  std::memcpy(&bytes, &s, sizeof s);
-  return static_cast<Shape>((bytes * 0x0102040810204080 >> 56) & ((1u << kFeatures) - 1));
-}
 // Packed blocks: the shape of position p in byte p of the low kBlockLines bytes.
 constexpr unsigned kPackedBits = 8 * kBlockLines;
 constexpr std::uint64_t kPackedMask = (std::uint64_t{1} << kPackedBits) - 1;
@@ -94,7 +86,7 @@ std::array<Shape, kBlockLines> elect(const BlockShapes& s, const std::vector<int
 
 // The turn of the five majorities that fits block q best, keeping `keep` on a tie.
 // The lines block q has: all five but in a partial last block.
-int lines_of(const BlockShapes& s, int q) { return std::min(kBlockLines, static_cast<int>(s.shapes.size()) - kBlockLines * q); }
+int lines_of(const BlockShapes& s, int q) { return std::min(kBlockLines, s.lines - kBlockLines * q); }
 
 int best_turn(const BlockShapes& s, const TurnedMajorities& majority, int q, int keep) {
   const auto at = static_cast<std::size_t>(q);
@@ -261,20 +253,45 @@ int split_before_shift(const BlockShapes& s, const BlockFit& fit, int q, int d) 
   return -1;
 }
 
+// Whole block q fits the majorities unturned at least as well as turned: best_turn() keeping 0
+// gives 0. In one count a turn where the processor has it.
+#if defined(__x86_64__)
+__attribute__((target("popcnt"))) bool counted_unturned(std::uint64_t block, const TurnedMajorities& by_turn) {
+  const int unturned = std::popcount(block ^ by_turn[0]);
+  for (std::size_t t = 1; t < by_turn.size(); ++t)
+    if (std::popcount(block ^ by_turn[t]) < unturned) return false;
+  return true;
+}
+#endif
+
+bool fits_unturned(const BlockShapes& s, const TurnedMajorities& by_turn, int q) {
+  const std::uint64_t block = s.packed[static_cast<std::size_t>(q)];
+  if (block == by_turn[0]) return true;
+#if defined(__x86_64__)
+  static const bool counts = __builtin_cpu_supports("popcnt");
+  if (counts) return counted_unturned(block, by_turn);
+#endif
+  return best_turn(s, by_turn, q, 0) == 0;
+}
+
 }  // namespace
+
+Shape shape_bits(const LineShape& s) {
+  // The features are bytes of 0 or 1 in their bits' order: one multiply gathers byte i's bit
+  // into bit 56 + i, each other product landing on a bit of its own outside those.
+  static_assert(sizeof(LineShape) == kFeatures && offsetof(LineShape, indented) == kFeatures - 1);
+  std::uint64_t bytes = 0;
+  std::memcpy(&bytes, &s, sizeof s);
+  return static_cast<Shape>((bytes * 0x0102040810204080 >> 56) & ((1u << kFeatures) - 1));
+}
 
 int distance(Shape a, Shape b) { return kBitsSet[a ^ b]; }
 
 BlockShapes::BlockShapes(const BankText& bank) {
-  const std::size_t lines = std::min<std::size_t>(bank.lines.size(), kBankLines);
-  whole = static_cast<int>(lines / kBlockLines);
-  blocks = static_cast<int>((lines + kBlockLines - 1) / kBlockLines);
-  shapes.resize(lines);
-  packed.assign(static_cast<std::size_t>(blocks), 0);
-  for (std::size_t i = 0; i < lines; ++i) {
-    shapes[i] = shape_of(bank.lines[i].shape);
-    packed[i / kBlockLines] |= static_cast<std::uint64_t>(shapes[i]) << (8 * (i % kBlockLines));
-  }
+  lines = static_cast<int>(std::min<std::uint64_t>(bank.line_count, kBankLines));
+  whole = lines / kBlockLines;
+  blocks = (lines + kBlockLines - 1) / kBlockLines;
+  packed.assign(bank.packed.begin(), bank.packed.begin() + blocks);
   balanced = bank.line_count >= static_cast<std::uint64_t>(kBankLines) && bank.filled_after == 0;
 }
 
@@ -305,6 +322,36 @@ BlockFit fit_blocks(const BlockShapes& s) {
       fit.split[at - 1] = split_before_shift(s, fit, q - 1, fit.shift[at]);
   }
   return fit;
+}
+
+// Whether fit_blocks() finds every block in place, in fewer steps for a bank whose blocks all
+// fit the first majorities unturned (the usual bank): then no election round moves a block,
+// the code lines stand at position 0 unless the answers or questions tell otherwise, no block
+// is shifted (so none is unshifted) and a block can only hold a line out of place when a line differs from its position's
+// majority in two features or more. Any other bank takes fit_blocks() itself.
+bool blocks_in_place(const BlockShapes& s) {
+  auto by_fit = [&s] {
+    const BlockFit fit = fit_blocks(s);
+    for (int q = 0; q < s.blocks; ++q)
+      if (fit.off(q)) return false;
+    return true;
+  };
+  if (s.whole == 0 || s.whole != s.blocks) return by_fit();
+  BlockFit fit;
+  fit.majority = elect(s, std::vector<int>(static_cast<std::size_t>(s.whole), 0));
+  const TurnedMajorities by_turn = turned_majorities(fit.majority);
+  for (int q = 0; q < s.whole; ++q)
+    if (!fits_unturned(s, by_turn, q)) return by_fit();
+  int anchored = code_position_from_answers(fit.majority);
+  if (anchored < 0) anchored = code_position_from_question(fit.majority);
+  if (anchored > 0) return by_fit();
+  // In byte p of each block: its line p's distance to position p's majority.
+  constexpr std::uint64_t kUnderTwo = 0x7E * kLaneOnes;  // added to a byte of 2 or more, sets its top bit
+  for (int q = 0; q < s.whole; ++q) {
+    const std::uint64_t apart = lane_bits(s.packed[static_cast<std::size_t>(q)] ^ by_turn[0]);
+    if (((apart + kUnderTwo) & (0x80 * kLaneOnes)) != 0 && first_misplaced(s, fit, by_turn, q) >= 0) return false;
+  }
+  return true;
 }
 
 }  // namespace bank_check

@@ -12,25 +12,24 @@
 
 namespace bank_check {
 
-// A line's features as bits (LineShape's in their order), so that two lines compare in one step.
-using Shape = unsigned;
-
 // The number of features in which two shapes differ.
 int distance(Shape a, Shape b);
 
 // The shapes of the bank's first 400 lines, by block.
 struct BlockShapes {
-  std::vector<Shape> shapes;  // line by line
   // Block by block, the shape of position p in byte p, so that a block compares in one step.
   std::vector<std::uint64_t> packed;
-  int whole = 0;              // whole blocks, which elect the majorities
-  int blocks = 0;             // blocks with a line at least (a last one may be partial)
-  bool balanced = false;      // 400 lines or more, none after the 400th but blank ones
+  int lines = 0;   // lines among the first 400
+  int whole = 0;   // whole blocks, which elect the majorities
+  int blocks = 0;  // blocks with a line at least (a last one may be partial)
+  bool balanced = false;  // 400 lines or more, none after the 400th but blank ones
 
   explicit BlockShapes(const BankText& bank);
   // Block q (0 for question 1) has a line at position p (0 for its code line).
-  bool has(int q, int p) const { return static_cast<std::size_t>(kBlockLines * q + p) < shapes.size(); }
-  Shape at(int q, int p) const { return shapes[static_cast<std::size_t>(kBlockLines * q + p)]; }
+  bool has(int q, int p) const { return kBlockLines * q + p < lines; }
+  Shape at(int q, int p) const {
+    return static_cast<Shape>((packed[static_cast<std::size_t>(q)] >> (8 * p)) & 0xFF);
+  }
 };
 
 // How each block fits the majorities of the five positions.
@@ -54,6 +53,10 @@ struct BlockFit {
 
 // Elects the majorities, fits each block's turn and finds the lines out of place.
 BlockFit fit_blocks(const BlockShapes& shapes);
+
+// No block of whole `shapes` looks shifted or holds a line out of place: fit_blocks() would
+// find none off.
+bool blocks_in_place(const BlockShapes& shapes);
 
 // The finding for the follow-on blocks `first` to `last` (0 for question 1) that look shifted.
 struct Finding;

@@ -20,10 +20,28 @@ constexpr std::size_t kMaskedLine = 256;
 constexpr unsigned char kNoKind = 'x';
 // The blocks whose masks are made at once beyond the one a line needs.
 constexpr std::size_t kBlocksAhead = 4;
+// The same for packed_lines(), whose lines are taken in fewer steps: a long line's summary
+// passes over at most this many blocks made for nothing.
+constexpr std::size_t kPackedBlocksAhead = 16;
 // The number of words that makes a sentence.
 constexpr int kSentenceWords = 4;
 constexpr std::uint64_t kAll = ~std::uint64_t{0};
 constexpr unsigned char kEndOfInput = static_cast<unsigned char>(shell::kEndOfFile);
+
+// The bits of a line's features in a Shape (LineShape's order).
+constexpr Shape kMarkerBit = 1u << 0, kNumberedBit = 1u << 1, kSentenceBit = 1u << 2, kLongBit = 1u << 3,
+                kQuestionBit = 1u << 4, kEmptyBit = 1u << 5, kIndentedBit = 1u << 6;
+
+// The processor takes packed_lines()'s bit steps.
+bool can_take_packed() {
+#if defined(__x86_64__)
+  static const bool can = shell::scan::can_run(shell::scan::Method::avx2) && __builtin_cpu_supports("popcnt") &&
+                          __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+  return can;
+#else
+  return false;
+#endif
+}
 
 const char* chars(const unsigned char* p) { return reinterpret_cast<const char*>(p); }
 
@@ -35,20 +53,69 @@ constexpr std::uint64_t from(unsigned o, std::uint64_t here, std::uint64_t after
   return (here >> o) | ((after << 1) << (63 - o));
 }
 
+
+// The shape of the plain line of n bytes (under 64) at p, from its masks' windows.
+#if defined(__x86_64__)
+__attribute__((target("popcnt,bmi,bmi2"), always_inline))
+#endif
+inline Shape window_shape(const unsigned char* p, std::size_t n, std::uint64_t blank, std::uint64_t marked) {
+  const std::uint64_t valid = (std::uint64_t{1} << n) - 1;
+  blank &= valid;
+  const std::uint64_t solid = ~blank & valid;
+  // Word starts, the fourth of which makes a sentence; a letter after an "l" or "g" with one
+  // more byte after it in the line.
+  Shape shape = ((marked & (valid >> 1)) != 0 ? kMarkerBit : 0) |
+                (std::popcount(solid & ((blank << 1) | 1)) >= kSentenceWords ? kSentenceBit : 0) |
+                (n >= kLongLine ? kLongBit : 0);
+  if (solid == 0) return shape | kEmptyBit;
+  const unsigned first = static_cast<unsigned>(std::countr_zero(solid));
+  const unsigned last = kMaskBytes - 1 - static_cast<unsigned>(std::countl_zero(solid));
+  // The byte after the first one is in the line or its CR, which is no digit.
+  const bool numbered = static_cast<unsigned>(p[first] - '1') < 3 && static_cast<unsigned>(p[first + 1] - '0') > 9;
+  return shape | (numbered ? kNumberedBit : 0) | (p[last] == '?' ? kQuestionBit : 0) | (first > 0 ? kIndentedBit : 0);
+}
+
+// The same for a line of 64 to 127 bytes, whose masks are two words from block m[0]'s bit o.
+#if defined(__x86_64__)
+__attribute__((target("popcnt,bmi,bmi2"), noinline))
+#endif
+Shape two_window_shape(const unsigned char* p, std::size_t n, unsigned o, const LineMasks* m) {
+  const std::uint64_t valid_high = below(n - kMaskBytes);
+  const std::uint64_t blank = from(o, m[0].blank, m[1].blank), solid = ~blank;
+  const std::uint64_t blank_high = from(o, m[1].blank, m[2].blank) & valid_high, solid_high = ~blank_high & valid_high;
+  // A letter at the low word's last bit has a byte after it in the line when the line goes on.
+  const std::uint64_t marked = (from(o, m[0].marked, m[1].marked) & (valid_high != 0 ? kAll : kAll >> 1)) |
+                               (from(o, m[1].marked, m[2].marked) & (valid_high >> 1));
+  const int starts = std::popcount(solid & ((blank << 1) | 1)) + std::popcount(solid_high & ((blank_high << 1) | (blank >> 63)));
+  Shape shape = (marked != 0 ? kMarkerBit : 0) | (starts >= kSentenceWords ? kSentenceBit : 0) | kLongBit;
+  if ((solid | solid_high) == 0) return shape | kEmptyBit;
+  const std::size_t first = solid != 0 ? static_cast<std::size_t>(std::countr_zero(solid))
+                                       : kMaskBytes + static_cast<std::size_t>(std::countr_zero(solid_high));
+  const std::size_t last = solid_high != 0 ? 2 * kMaskBytes - 1 - static_cast<std::size_t>(std::countl_zero(solid_high))
+                                           : kMaskBytes - 1 - static_cast<std::size_t>(std::countl_zero(solid));
+  const bool numbered = static_cast<unsigned>(p[first] - '1') < 3 && static_cast<unsigned>(p[first + 1] - '0') > 9;
+  return shape | (numbered ? kNumberedBit : 0) | (p[last] == '?' ? kQuestionBit : 0) | (first > 0 ? kIndentedBit : 0);
+}
+
 }  // namespace
 
-LineSplit::LineSplit(BankText& bank, bool report, SplitSteps steps)
-    : bank_(bank), report_(report), masks_(steps == SplitSteps::masks), summary_(bank, report) {}
+LineSplit::LineSplit(BankText& bank, bool report, SplitSteps steps, bool keep_lines)
+    : bank_(bank),
+      report_(report),
+      masks_(steps == SplitSteps::masks),
+      keep_lines_(keep_lines),
+      packed_steps_(masks_ && !keep_lines && can_take_packed()),
+      summary_(bank, report) {}
 
 bool LineSplit::take(std::string_view piece) {
   if (ended_ || piece.empty()) return !ended_;
   p_ = reinterpret_cast<const unsigned char*>(piece.data());
   n_ = piece.size();
-  // One block more than the piece has, of no kind, for a window that reads past the last one;
+  // Two blocks more than the piece has, of no kind, for windows that read past the last one;
   // the others are made as lines need them.
   const std::size_t blocks = (n_ + kMaskBytes - 1) / kMaskBytes;
-  if (blocks_.size() < blocks + 1) blocks_.resize(blocks + 1);
-  blocks_[blocks] = LineMasks{};
+  if (blocks_.size() < blocks + 2) blocks_.resize(blocks + 2);
+  blocks_[blocks] = blocks_[blocks + 1] = LineMasks{};
   last_block_ = blocks - 1;
   next_block_ = made_end_ = 0;
   std::size_t at = 0;
@@ -57,7 +124,7 @@ bool LineSplit::take(std::string_view piece) {
     if (p_[0] == '\n') ++bank_.bytes, at = 1;  // the LF of the CR that ended the last piece
   }
   while (at < n_ && !ended_) {
-    if (masks_ && !in_line_) at = short_lines(at);
+    if (masks_ && !in_line_) at = packed_steps_ ? packed_lines(at) : short_lines(at);
     if (at < n_ && !ended_) at = line_from(at);
   }
   return !ended_;
@@ -72,6 +139,14 @@ void LineSplit::finish() {
   bank_.last_byte_line = bank_.bytes == 0 ? 1 : editor_ - (ends_at_break_ ? 1 : 0);
 }
 
+// Puts the shape of the line about to be counted into its block's packed shapes.
+void LineSplit::pack_bits(Shape shape) {
+  const std::uint64_t line = bank_.line_count;
+  if (line >= static_cast<std::uint64_t>(kBankLines)) return;
+  bank_.packed[line / kBlockLines] |= static_cast<std::uint64_t>(shape) << (8 * (line % kBlockLines));
+}
+void LineSplit::pack_shape(const LineShape& shape) { pack_bits(shape_bits(shape)); }
+
 // Counts a line of `size` bytes holding `lfs` lone LFs, ended by `end` bytes.
 void LineSplit::count_line(std::uint64_t size, bool empty, std::uint64_t lfs, unsigned char last_byte,
                            std::size_t end) {
@@ -85,7 +160,8 @@ void LineSplit::count_line(std::uint64_t size, bool empty, std::uint64_t lfs, un
 
 // Takes the line of `n` bytes at `at` with the shape `shape`, ended by `end` bytes.
 void LineSplit::add_line(std::size_t at, std::size_t n, const LineShape& shape, std::size_t end) {
-  if (bank_.lines.size() <= static_cast<std::size_t>(kBankLines)) {
+  pack_shape(shape);
+  if (keep_lines_ && bank_.lines.size() <= static_cast<std::size_t>(kBankLines)) {
     RunLine& line = bank_.lines.emplace_back();
     line.editor_line = editor_;
     line.size = n;
@@ -135,6 +211,63 @@ std::size_t LineSplit::short_lines(std::size_t at) {
     add_line(at, n, s, end);
     at = stop + end;
   }
+  return at;
+}
+
+// Takes the lines from `at` while they are under 128 bytes and plain, as short_lines() does,
+// but only their shapes, packed, in bit steps of the processors that have 32-byte vectors.
+// A window of 128 bytes from `at` is two words of each mask.
+#if defined(__x86_64__)
+__attribute__((target("popcnt,bmi,bmi2")))
+#endif
+std::size_t LineSplit::packed_lines(std::size_t at) {
+  // Kept in locals, as stores through the bytes' pointer would make the compiler reload members.
+  const unsigned char* const bytes = p_;
+  const std::size_t size = n_;
+  const std::uint64_t first_line = bank_.line_count;
+  std::uint64_t line = first_line, filled_after = 0;
+  std::size_t end = 0;
+  // Where the next line's shape goes: its block's packed word and its byte's shift there.
+  const std::uint64_t first_packed = std::min<std::uint64_t>(line, kBankLines);
+  std::uint64_t* word = bank_.packed.data() + first_packed / kBlockLines;
+  unsigned shift = static_cast<unsigned>(8 * (first_packed % kBlockLines));
+  while (at < size) {
+    const std::size_t b = at / kMaskBytes;
+    if (b + 2 >= next_block_) make_blocks(std::min(b + kPackedBlocksAhead, last_block_));
+    const unsigned o = static_cast<unsigned>(at % kMaskBytes);
+    const LineMasks* m = &blocks_[b];
+    std::uint64_t special = from(o, m[0].special, m[1].special), special_high = 0;
+    if (special == 0) {
+      special_high = from(o, m[1].special, m[2].special);
+      if (special_high == 0) break;  // a longer line, or one that goes on in the next piece
+    }
+    const std::size_t n = special != 0 ? static_cast<std::size_t>(std::countr_zero(special))
+                                       : kMaskBytes + static_cast<std::size_t>(std::countr_zero(special_high));
+    const std::size_t stop = at + n;
+    if (bytes[stop] != '\r') break;  // a 0x1A or a byte that the summary takes
+    const Shape shape = n < kMaskBytes ? window_shape(bytes + at, n, from(o, m[0].blank, m[1].blank),
+                                                      from(o, m[0].marked, m[1].marked))
+                                       : two_window_shape(bytes + at, n, o, m);
+    if (line < static_cast<std::uint64_t>(kBankLines)) {
+      *word |= static_cast<std::uint64_t>(shape) << shift;
+      shift += 8;
+      if (shift == 8 * kBlockLines) shift = 0, ++word;
+    } else if ((shape & kEmptyBit) == 0) {
+      ++filled_after;
+    }
+    ++line;
+    // A CR, and the LF after it unless it ends the piece (when the next piece's first byte may be).
+    if (stop + 1 == size) {
+      after_cr_ = true;
+      end = 1;
+    } else {
+      end = bytes[stop + 1] == '\n' ? 2 : 1;
+    }
+    at = stop + end;
+  }
+  // The editor lines and bytes, which only the findings' words need, are not counted here.
+  bank_.line_count = line;
+  bank_.filled_after += filled_after;
   return at;
 }
 
@@ -196,9 +329,11 @@ void LineSplit::end_line(std::size_t end) {
   const std::uint64_t lfs = summary_.lfs();
   const unsigned char last = summary_.last_byte();
   RunLine line = summary_.finish();
+  pack_shape(line.shape);
   count_line(line.size, line.shape.empty, lfs, last, end);
-  if (bank_.lines.size() <= static_cast<std::size_t>(kBankLines)) bank_.lines.push_back(std::move(line));
+  if (keep_lines_ && bank_.lines.size() <= static_cast<std::size_t>(kBankLines)) bank_.lines.push_back(std::move(line));
 }
+
 
 // The shape of the plain line [at, end) (at most kMaskedLine bytes, no special byte) from its
 // masks, as LineSummary finds it.

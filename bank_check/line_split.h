@@ -19,8 +19,9 @@ enum class SplitSteps { masks, summary };
 
 class LineSplit {
  public:
-  // Sums up into `bank`; `report` as for BankRead::report.
-  LineSplit(BankText& bank, bool report, SplitSteps steps = SplitSteps::masks);
+  // Sums up into `bank`; `report` as for BankRead::report; without `keep_lines`, as for
+  // BankRead::shapes, only the counts and the packed shapes.
+  LineSplit(BankText& bank, bool report, SplitSteps steps = SplitSteps::masks, bool keep_lines = true);
   // Takes the next piece of the bank; false once the input has ended (at a 0x1A).
   bool take(std::string_view piece);
   // Ends the input: a line under way ends there.
@@ -28,12 +29,15 @@ class LineSplit {
 
  private:
   std::size_t short_lines(std::size_t at);
+  std::size_t packed_lines(std::size_t at);
   std::size_t line_from(std::size_t at);
   std::size_t summed_line(std::size_t at);
   std::size_t line_end(std::size_t stop);
   bool keeps_text() const;
   [[gnu::always_inline]] inline void add_line(std::size_t at, std::size_t n, const LineShape& shape, std::size_t end);
   void end_line(std::size_t end);
+  [[gnu::always_inline]] inline void pack_shape(const LineShape& shape);
+  [[gnu::always_inline]] inline void pack_bits(Shape shape);
   [[gnu::always_inline]] inline void count_line(std::uint64_t size, bool empty, std::uint64_t lfs,
                                                 unsigned char last_byte, std::size_t end);
   void masked_shape(std::size_t at, std::size_t end, LineShape& shape) const;
@@ -43,6 +47,8 @@ class LineSplit {
   BankText& bank_;
   bool report_;
   bool masks_;
+  bool keep_lines_;
+  bool packed_steps_;  // without lines kept, the plain lines in bit steps (packed_lines)
   LineSummary summary_;
   int editor_ = 1;             // the editor line the next line starts on
   bool ends_at_break_ = false;  // the last byte read ends an editor line

@@ -1,11 +1,31 @@
 // The complete-result rule, step by step over the bytes as they come.
 #include "formats/complete_result.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "shell/text/line_rules.h"
 
 namespace formats {
+namespace {
+
+// The first CR in [p, end), or end: eight bytes a step, as the lines are short.
+const char* first_cr(const char* p, const char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kTops = 0x8080808080808080;
+  for (; end - p >= 8; p += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(shell::kCr));
+    // The lowest byte flagged is the first zero one, so the first CR.
+    if (const std::uint64_t zero = (x - kOnes) & ~x & kTops) return p + std::countr_zero(zero) / 8;
+  }
+  while (p < end && *p != shell::kCr) ++p;
+  return p;
+}
+
+}  // namespace
 
 bool CompleteResult::take(std::string_view bytes) {
   if (ended_) return true;
@@ -23,29 +43,64 @@ bool CompleteResult::take(std::string_view bytes) {
       if (!end_line()) return false;
       continue;
     }
-    if (!watching()) {
-      // A code line: only its end matters, found in one search.
-      const void* cr = std::memchr(p, shell::kCr, static_cast<std::size_t>(end - p));
-      if (!cr) {
-        column_ += static_cast<std::size_t>(end - p);
-        return true;
-      }
-      column_ += static_cast<std::size_t>(static_cast<const char*>(cr) - p);
-      p = static_cast<const char*>(cr) + 1;
-      after_cr_ = true;
+    if (answered_ && line_ < kFirstScoreLine) {
+      p = skip_to_scores(p, end);
+      if (!p) return false;
       continue;
     }
-    char c = *p++;
-    if (c == shell::kCr) {
+    // The line's bytes up to its CR or the end: a code line's matter only by their number, a
+    // score or answer line's are judged.
+    const char* cr = first_cr(p, end);
+    if (watching() && !judge(std::string_view(p, static_cast<std::size_t>(cr - p)))) return false;
+    column_ += static_cast<std::size_t>(cr - p);
+    p = cr;
+    if (p < end) {
+      ++p;
       after_cr_ = true;
-      continue;
     }
-    const std::string_view* label = score_label();
-    if (label && column_ < label->size() && c != (*label)[column_]) return false;
-    if (answer_line() && (column_ >= kNoAnswer.size() || c != kNoAnswer[column_])) answered_ = true;
-    ++column_;
   }
   return true;
+}
+
+// The next bytes of a score or answer line, from column_ on: a score line's must follow its
+// label, and an answer line's other than "0/0" make an answer.
+bool CompleteResult::judge(std::string_view bytes) {
+  if (const std::string_view* label = score_label()) {
+    if (column_ >= label->size()) return true;
+    const std::size_t n = std::min(bytes.size(), label->size() - column_);
+    return bytes.substr(0, n) == label->substr(column_, n);
+  }
+  if (!bytes.empty() &&
+      (column_ + bytes.size() > kNoAnswer.size() || bytes != kNoAnswer.substr(column_, bytes.size())))
+    answered_ = true;
+  return true;
+}
+
+// Once an answer is seen, the lines before the scores matter only by their ends, each a CR and
+// its LF: they are passed in one loop up to the first score line or the end of `end`. Returns
+// where it stopped, or null when a CR lacks its LF.
+const char* CompleteResult::skip_to_scores(const char* p, const char* end) {
+  int line = line_;
+  for (;;) {
+    const char* cr = first_cr(p, end);
+    if (cr == end) {
+      column_ += static_cast<std::size_t>(end - p);
+      p = end;
+      break;
+    }
+    if (cr + 1 == end) {
+      column_ += static_cast<std::size_t>(cr - p);
+      after_cr_ = true;  // its LF starts the next piece
+      p = end;
+      break;
+    }
+    if (cr[1] != shell::kLf) return nullptr;
+    column_ = 0;
+    p = cr + 2;
+    if (++line == kFirstScoreLine || p == end) break;
+  }
+  line_ = line;
+  return p;
 }
 
 bool CompleteResult::accept() { return line_ == kResultLines + 1 && column_ == 0 && !after_cr_ && answered_; }

@@ -23,6 +23,8 @@ class CompleteResult : public shell::CopyCheck {
   const std::string_view* score_label() const;
   bool answer_line() const;
   bool watching() const;
+  const char* skip_to_scores(const char* p, const char* end);
+  bool judge(std::string_view bytes);
   // The line end of the current line: false when the line rules a complete result out.
   bool end_line();
 

@@ -438,13 +438,24 @@ TEST(BankCheck, ReportAndWarning) {
   EXPECT_TRUE(asked_faults(check(without_line(15))).shifted_blocks);
   EXPECT_TRUE(asked_faults(check(with_line(7, "\xC3\xA9t\xC3\xA9"))).encoding);
   EXPECT_FALSE(asked_faults(check(with_line(21, "Q05 #5"))).any());
-  // A run's start finds them alone, with the same lines and words.
+  // A run's start finds them alone, with the same lines and words, whether it takes its short
+  // way (a bank without them) or reads the bank again for them.
   TempDir dir;
-  write_file("test-psy.txt", joined(clean_lines(), "\n"));
-  std::vector<Finding> asked_only;
-  for (const Finding& f : check_bank("test-psy.txt"))
-    if (f.fault != Fault::other) asked_only.push_back(f);
-  EXPECT_EQ(listed(check_bank_for_run("test-psy.txt")), listed(asked_only));
+  const std::vector<std::pair<std::string, std::string>> banks = {
+      {"LF ends", joined(clean_lines(), "\n")},         {"a line lost", without_line(15)},
+      {"UTF-8", with_line(7, "\xC3\xA9t\xC3\xA9")},     {"a code line's fault", with_line(21, "Q05 #5")},
+      {"a short statement", with_line(2, "Que faire ?")}, {"the sample", joined(clean_lines(), "\r\n")},
+      {"a 0x1A inside", with_line(30, "fin\x1A reste")}};
+  for (const auto& [what, bank] : banks) {
+    write_file("test-psy.txt", bank);
+    std::vector<Finding> asked_only;
+    for (const Finding& f : check_bank("test-psy.txt"))
+      if (f.fault != Fault::other) asked_only.push_back(f);
+    std::vector<Finding> at_start;
+    for (const Finding& f : check_bank_for_run("test-psy.txt"))
+      if (f.fault != Fault::other) at_start.push_back(f);
+    EXPECT_EQ(listed(at_start), listed(asked_only)) << what;
+  }
 }
 
 // A run on a bank that reads as one line: the warning goes to the reporter, once, and the

@@ -1,5 +1,6 @@
 // A bank split into lines from its bytes' masks sums up each line as the line summary does, in
-// pieces of any size; and the masks' vector steps give what their byte rule gives.
+// pieces of any size, and so packs their shapes when it keeps no line; and the masks' vector
+// steps give what their byte rule gives.
 #include "bank_check/line_split.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,36 @@ TEST(LineSplit, MasksSumUpEachLineAsTheSummaryDoes) {
         }
       }
     }
+}
+
+// What a read for a run's warning alone keeps: the counts its faults come from and the
+// packed shapes of the first 400 lines.
+std::string shapes_of(const BankText& bank) {
+  std::string out = std::to_string(bank.line_count) + " " + std::to_string(bank.filled_after) + " lf " +
+                    std::to_string(bank.lone_lf) + " utf8 " + std::to_string(bank.utf8) + "\n";
+  for (std::uint64_t block : bank.packed) out += std::to_string(block) + " ";
+  return out;
+}
+
+TEST(LineSplit, ShapesAloneAreThoseOfTheLinesRead) {
+  for (const std::string& bank : banks()) {
+    BankText whole;
+    LineSplit lines(whole, false, SplitSteps::summary);
+    lines.take(bank);
+    lines.finish();
+    const std::string want = shapes_of(whole);
+    for (SplitSteps steps : {SplitSteps::masks, SplitSteps::summary})
+      for (std::size_t size : {0, 1, 7, 64, 65, 300, 4096}) {
+        if (steps == SplitSteps::summary && size != 65) continue;
+        BankText packed;
+        LineSplit shapes(packed, false, steps, false);
+        const std::size_t piece = size == 0 ? bank.size() + 1 : size;
+        for (std::size_t at = 0; at < bank.size(); at += piece)
+          if (!shapes.take(std::string_view(bank).substr(at, piece))) break;
+        shapes.finish();
+        ASSERT_EQ(shapes_of(packed), want) << "pieces of " << size << ", bank of " << bank.size();
+      }
+  }
 }
 
 TEST(LineMasks, VectorStepsGiveTheByteRule) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #endif
 
+#include "formats/complete_result.h"
 #include "questionnaire/previous_result.h"
 #include "shell/text/io_failure.h"
 #include "tests/support/questionnaire_run.h"
@@ -82,6 +83,14 @@ TEST(PreviousResult, OnlyACompleteResultIsCopied) {
     write_file(formats::kPreviousResultName, "older\r\n");
     keep_previous_result("resultat.txt", formats::kPreviousResultName);
     EXPECT_EQ(read_file(formats::kPreviousResultName), c.copied ? c.result : "older\r\n") << c.what;
+    // The rule judges the same whatever the pieces it is fed.
+    for (std::size_t size : {1, 2, 3, 7, 9, 64}) {
+      formats::CompleteResult rule;
+      bool going = true;
+      for (std::size_t at = 0; going && at < c.result.size(); at += size)
+        going = rule.take(std::string_view(c.result).substr(at, size));
+      EXPECT_EQ(going && rule.accept(), c.copied) << c.what << ", pieces of " << size;
+    }
     EXPECT_EQ(read_file("resultat.txt"), c.result) << c.what;
   }
   std::filesystem::remove("resultat.txt");
