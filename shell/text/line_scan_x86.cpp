@@ -11,8 +11,9 @@
 namespace shell::scan {
 
 // Blocks of 8 vectors holding no byte at or below 0x1A (so neither a CR nor a 0x1A) are passed
-// with one test each; a block that may hold a stop is searched vector by vector. The span's
-// tail, shorter than a vector, is left to the reference body (line_scan.cpp).
+// with one test each; a block that may hold a stop is searched vector by vector (by the AVX2
+// body on past it while its vectors hold CRs). The span's tail, shorter than a vector, is left
+// to the reference body (line_scan.cpp).
 namespace {
 
 // The smallest byte, lane by lane, of the two vectors at v, and of the eight vectors at v.
@@ -68,9 +69,10 @@ __attribute__((target("avx2,bmi,popcnt"))) Stop avx2_line_ends(const char* p, st
       if (!_mm256_testz_si256(low, low)) break;
       i += 256;
     }
-    // The block that may hold a stop, 64 bytes at a time: CRs are counted, not searched.
-    std::size_t block_end = i + 256 < n ? i + 256 : n;
-    for (; i + 64 <= block_end; i += 64) {
+    // The block that may hold a stop, 64 bytes at a time: CRs are counted, not searched. Past
+    // its end while they hold CRs, as short lines leave hardly a block without one.
+    const std::size_t block_end = i + 256;
+    while (i + 64 <= n) {
       __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
       __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32));
       std::uint64_t crs = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, cr))) |
@@ -89,6 +91,8 @@ __attribute__((target("avx2,bmi,popcnt"))) Stop avx2_line_ends(const char* p, st
       }
       count -= found;
       if (subs != 0) return {i + _tzcnt_u64(subs), count, true};
+      i += 64;
+      if (found == 0 && i >= block_end) break;
     }
   }
   return {i, count, false};  // the tail, shorter than a vector, is the reference body's
