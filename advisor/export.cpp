@@ -9,7 +9,6 @@
 #include "formats/result_format.h"
 #include "shell/runner/console_run.h"
 #include "shell/runner/exit_status.h"
-#include "shell/runner/run_dialog.h"
 #include "shell/runner/user_text.h"
 #include "shell/text/console.h"
 #include "shell/text/cp850.h"
@@ -146,17 +145,14 @@ std::optional<int> answer_csv(shell::Command& command) {
     shell::report_on_stderr("Usage : mirelon --csv FICHIER...");
     return shell::kStatusUsage;
   }
-  bool ok = shell::run_dialog(
-      [&] {
-        std::vector<ResultFigures> figures;
-        const std::vector<std::string> arguments(command.operands.begin(), command.operands.end());
-        for (const std::string& name : export_files(arguments))
-          figures.push_back(read_figures(name));
-        // Written once all files were read: a failure leaves no rows half-made.
-        if (!shell::write_out_bytes(csv_text(figures))) throw shell::IoFailure(shell::take_io_error());
-      },
-      shell::report_on_stderr);
-  return ok ? shell::kStatusDone : shell::kStatusFailed;
+  return shell::run_dialog_on_console([&] {
+    std::vector<ResultFigures> figures;
+    const std::vector<std::string> arguments(command.operands.begin(), command.operands.end());
+    for (const std::string& name : export_files(arguments))
+      figures.push_back(read_figures(name));
+    // Written once all files were read: a failure leaves no rows half-made.
+    if (!shell::write_out_bytes(csv_text(figures))) throw shell::IoFailure(shell::take_io_error());
+  });
 }
 
 }  // namespace advisor

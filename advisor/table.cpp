@@ -8,7 +8,6 @@
 #include "advisor/catalogue.h"
 #include "shell/runner/console_run.h"
 #include "shell/runner/exit_status.h"
-#include "shell/runner/run_dialog.h"
 #include "shell/runner/user_text.h"
 #include "shell/text/console.h"
 #include "shell/text/io_failure.h"
@@ -95,27 +94,24 @@ std::optional<int> answer_table(shell::Command& command) {
     shell::report_on_stderr("Usage : mirelon --tableau FICHIER [FICHIER2]");
     return shell::kStatusUsage;
   }
-  bool ok = shell::run_dialog(
-      [&] {
-        std::vector<ResultFigures> figures;
-        for (std::string_view name : command.operands) figures.push_back(read_figures(std::string(name)));
-        // Each file's name is written as the file system holds it, never recoded.
-        const std::string table = table_text(figures);
-        std::string_view text = table;
-        while (!text.empty()) {
-          std::string_view line = text.substr(0, text.find('\n'));
-          text.remove_prefix(line.size() + 1);
-          // Only a file's own line holds its name: a name may also be bytes of the table's
-          // texts (a name "\x82" is an "\x82" of "r\x82sultat"), which are recoded all the same.
-          std::string_view name;
-          for (std::size_t i = 0; i < figures.size(); ++i)
-            if (line == file_line(i, figures)) name = figures[i].name;
-          bool written = line.empty() ? shell::write_out_bytes("\n") : shell::write_user_lines(line, name);
-          if (!written) throw shell::IoFailure(shell::take_io_error());
-        }
-      },
-      shell::report_on_stderr);
-  return ok ? shell::kStatusDone : shell::kStatusFailed;
+  return shell::run_dialog_on_console([&] {
+    std::vector<ResultFigures> figures;
+    for (std::string_view name : command.operands) figures.push_back(read_figures(std::string(name)));
+    // Each file's name is written as the file system holds it, never recoded.
+    const std::string table = table_text(figures);
+    std::string_view text = table;
+    while (!text.empty()) {
+      std::string_view line = text.substr(0, text.find('\n'));
+      text.remove_prefix(line.size() + 1);
+      // Only a file's own line holds its name: a name may also be bytes of the table's
+      // texts (a name "\x82" is an "\x82" of "r\x82sultat"), which are recoded all the same.
+      std::string_view name;
+      for (std::size_t i = 0; i < figures.size(); ++i)
+        if (line == file_line(i, figures)) name = figures[i].name;
+      bool written = line.empty() ? shell::write_out_bytes("\n") : shell::write_user_lines(line, name);
+      if (!written) throw shell::IoFailure(shell::take_io_error());
+    }
+  });
 }
 
 }  // namespace advisor

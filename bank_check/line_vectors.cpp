@@ -144,18 +144,6 @@ ChunkKinds chunk_kinds(const unsigned char* p, std::size_t n, std::size_t before
 #endif
 }
 
-std::size_t quiet_run(const unsigned char* p, std::size_t n, QuietBytes quiet) {
-#if defined(__x86_64__)
-  static const auto method =
-      shell::scan::can_run(shell::scan::Method::avx2) ? shell::scan::Method::avx2 : shell::scan::Method::sse2;
-  return run_for(method, quiet)(p, n);
-#else
-  // Elsewhere the summary's own eight-byte steps do the work.
-  (void)p, (void)n, (void)quiet;
-  return 0;
-#endif
-}
-
 std::size_t quiet_run(shell::scan::Method method, const unsigned char* p, std::size_t n, QuietBytes quiet) {
 #if defined(__x86_64__)
   if (method != shell::scan::Method::plain) return run_for(method, quiet)(p, n);

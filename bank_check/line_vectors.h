@@ -21,11 +21,9 @@ constexpr bool is_quiet(unsigned char c, QuietBytes quiet) {
   return c >= 0x20 && c <= 0xC1 && !(quiet.markers && (c == 'l' || c == 'g')) && !(quiet.controls && c == 0x7F);
 }
 
-// The length of the run of quiet bytes at p, in whole vectors of the processor (0 when the
-// first vector holds a byte that is not quiet); at most n.
-std::size_t quiet_run(const unsigned char* p, std::size_t n, QuietBytes quiet);
-// The same over the vectors of `method` (sse2 or avx2, which the processor must run); 0 for
-// the plain method, which has none.
+// The length of the run of quiet bytes at p, in whole vectors of `method` (sse2 or avx2, which
+// the processor must run; 0 when the first vector holds a byte that is not quiet, and for the
+// plain method, which has none); at most n.
 std::size_t quiet_run(shell::scan::Method method, const unsigned char* p, std::size_t n, QuietBytes quiet);
 
 // The kinds of the bytes of a chunk of a line, bit i for byte i; bits past its length are 0.

@@ -1,6 +1,7 @@
-// The scale lowered to what the screen holds, the same with every toolkit: a form larger than
-// its screen's work area could not be seen whole.
+// The scale lowered to what the screen holds, and a length scaled, the same with every
+// toolkit: a form larger than its screen's work area could not be seen whole.
 #include <algorithm>
+#include <cmath>
 
 #include "shell/window/scale.h"
 
@@ -11,5 +12,7 @@ double fitting_scale(double factor, int width, int height, int screen_width, int
   double fits = std::min(static_cast<double>(screen_width) / width, static_cast<double>(screen_height) / height);
   return std::max(1.0, std::min(factor, fits));
 }
+
+int scaled(int length, double factor) { return static_cast<int>(std::lround(length * factor)); }
 
 }  // namespace shell

@@ -45,6 +45,4 @@ double display_scale() {
   return scale_factor(std::getenv("GDK_SCALE"), dpi.c_str());
 }
 
-int scaled(int length, double factor) { return static_cast<int>(std::lround(length * factor)); }
-
 }  // namespace shell

@@ -36,6 +36,4 @@ unsigned window_dpi(NativeWindow window) {
 
 double display_scale() { return dpi_scale(system_dpi()); }
 
-int scaled(int length, double factor) { return static_cast<int>(std::lround(length * factor)); }
-
 }  // namespace shell
