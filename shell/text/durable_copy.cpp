@@ -18,29 +18,18 @@ namespace {
 // read and the scan).
 constexpr std::size_t kPiece = 1 << 16;
 
-FileId id_of(const sys::FileStatus& st) { return {st.volume, st.index}; }
+}  // namespace
 
-// Records `code` as the failure of `action` on `name`.
-CopyOutcome failed(int code, const std::string& name, const char* action) {
+CopyOutcome copy_failed(int code, const std::string& name, const char* action) {
   set_io_error(code);
   note_io_file(name, action);
   return CopyOutcome::failed;
 }
 
-// The source, open for reading; closed at the end.
-struct Source {
-  sys::Handle fd = sys::kNoHandle;
-  ~Source() {
-    if (fd != sys::kNoHandle) sys::close(fd);
-  }
-};
-
-}  // namespace
-
 CopyOutcome replace_from(const std::string& source, const std::string& target, CopyCheck& check,
                          const FileId& keep, FileId& copy) {
   TempCopy::remove_left_copies(target);  // at every start, whether a copy is made this time or not
-  Source in;
+  ScopedHandle in;
   FileId source_id;
   in.fd = open_named(source, OpenFor::reading, FileId{}, source_id);
   if (in.fd == sys::kNoHandle) {
@@ -52,43 +41,43 @@ CopyOutcome replace_from(const std::string& source, const std::string& target, C
     return CopyOutcome::failed;
   }
   sys::FileStatus before;
-  if (sys::status(in.fd, before) != 0) return failed(errno, source, kReading);
+  if (sys::status(in.fd, before) != 0) return copy_failed(errno, source, kReading);
 
   auto buf = std::make_unique_for_overwrite<char[]>(kPiece);
   bool open = true;
   while (open) {
     std::ptrdiff_t n = sys::read(in.fd, buf.get(), kPiece);
-    if (n < 0) return failed(errno, source, kReading);
+    if (n < 0) return copy_failed(errno, source, kReading);
     if (n == 0) break;
     open = check.take(std::string_view(buf.get(), static_cast<std::size_t>(n)));
   }
   if (!open || !check.accept()) return CopyOutcome::not_accepted;
 
-  if (int code = check_replaceable(target); code != 0) return failed(code, target, kBackupCopy);
-  if (keep.known() && TempCopy::identity_of_name(target) == keep) return failed(kAccessDenied, target, kBackupCopy);
+  if (int code = check_replaceable(target); code != 0) return copy_failed(code, target, kBackupCopy);
+  if (keep.known() && TempCopy::identity_of_name(target) == keep) return copy_failed(kAccessDenied, target, kBackupCopy);
 
   TempCopy temp(target);
-  if (int code = temp.open()) return failed(code, target, kBackupCopy);
-  if (sys::seek(in.fd, 0) != 0) return failed(errno, source, kReading);
-  if (int err = temp.fill_from(in.fd, buf.get(), kPiece)) return failed(err, target, kBackupCopy);
+  if (int code = temp.open()) return copy_failed(code, target, kBackupCopy);
+  if (sys::seek(in.fd, 0) != 0) return copy_failed(errno, source, kReading);
+  if (int err = temp.fill_from(in.fd, buf.get(), kPiece)) return copy_failed(err, target, kBackupCopy);
   // Copied only if the source did not change meanwhile: the bytes copied are those checked.
   sys::FileStatus after, made;
-  if (sys::status(in.fd, after) != 0) return failed(errno, source, kReading);
-  if (sys::status(temp.handle(), made) != 0) return failed(errno, target, kBackupCopy);
+  if (sys::status(in.fd, after) != 0) return copy_failed(errno, source, kReading);
+  if (sys::status(temp.handle(), made) != 0) return copy_failed(errno, target, kBackupCopy);
   bool same = after.size == before.size && made.size == before.size && after.modified_ns == before.modified_ns;
   if (!same) return CopyOutcome::not_accepted;
 
-  if (int err = temp.take_bits_of(in.fd)) return failed(err, target, kBackupCopy);
-  if (sys::sync(temp.handle()) != 0) return failed(errno, target, kBackupCopy);
+  if (int err = temp.take_bits_of(in.fd)) return copy_failed(err, target, kBackupCopy);
+  if (sys::sync(temp.handle()) != 0) return copy_failed(errno, target, kBackupCopy);
   // The source goes first: where an open file's name cannot be replaced (Windows), a source
   // that is the target itself (a hard link) would refuse the rename.
   sys::close(in.fd);
   in.fd = sys::kNoHandle;
-  if (int err = temp.commit()) return failed(err, target, kBackupCopy);
-  copy = id_of(made);
+  if (int err = temp.commit()) return copy_failed(err, target, kBackupCopy);
+  copy = file_id(made);
 
   // A source name that leads to the copy's name (a link to it) would have the copy emptied.
-  if (identity_at(source) == copy) return failed(kAccessDenied, source, kWriting);
+  if (identity_at(source) == copy) return copy_failed(kAccessDenied, source, kWriting);
   return CopyOutcome::copied;
 }
 

@@ -22,6 +22,9 @@ class CopyCheck {
 // What replace_from() did.
 enum class CopyOutcome { no_source, not_accepted, copied, failed };
 
+// Records `code` as the failure of `action` on `name` (io_failure.h); returns failed.
+CopyOutcome copy_failed(int code, const std::string& name, const char* action);
+
 // Reads the named file `source` (opened as open_to_read() opens) through `check`; when it
 // accepts, replaces `target` by a copy of it. A `source` that does not exist is no failure.
 // The copy gets the source's permission bits and group (no group bits where the group cannot

@@ -17,20 +17,6 @@ constexpr std::size_t kPiece = 1 << 16;
 // Names tried for the copy before giving up.
 constexpr int kNames = 1000;
 
-// A handle closed at the end of its scope.
-struct Descriptor {
-  sys::Handle fd = sys::kNoHandle;
-  ~Descriptor() {
-    if (fd != sys::kNoHandle) sys::close(fd);
-  }
-};
-
-CopyOutcome failed(int code, const std::string& name, const char* action) {
-  set_io_error(code);
-  note_io_file(name, action);
-  return CopyOutcome::failed;
-}
-
 // Copies `in` from its start to `out`; the error of a failure, or 0.
 int copy_all(sys::Handle in, sys::Handle out) {
   if (sys::seek(in, 0) != 0) return errno;
@@ -53,13 +39,13 @@ bool unchanged(const FileLook& look, const sys::FileStatus& now) {
 CopyOutcome keep_new_copy(const std::string& source, const FileId& expected, const std::string& folder,
                           const std::function<std::string(int)>& name_for, CopyCheck& check, std::string& made) {
   FileLook look;
-  Descriptor in;
+  ScopedHandle in;
   in.fd = look_at_file_open(source, check, look);
   if (in.fd == sys::kNoHandle) return CopyOutcome::failed;
   if (!look.accepted) return CopyOutcome::not_accepted;
-  if (expected.known() && look.id != expected) return failed(kAccessDenied, source, kReading);
+  if (expected.known() && look.id != expected) return copy_failed(kAccessDenied, source, kReading);
 
-  Descriptor dir;
+  ScopedHandle dir;
   FileId folder_id;
   dir.fd = open_folder(folder, folder_id);
   if (dir.fd == sys::kNoHandle) {
@@ -68,27 +54,27 @@ CopyOutcome keep_new_copy(const std::string& source, const FileId& expected, con
   }
   const std::string first = folder + "/" + name_for(1);
   NewCopy copy(dir.fd, folder);
-  if (int code = copy.open(name_for(1))) return failed(code, first, kBackupCopy);
-  if (int err = copy_all(in.fd, copy.handle())) return failed(err, first, kBackupCopy);
+  if (int code = copy.open(name_for(1))) return copy_failed(code, first, kBackupCopy);
+  if (int err = copy_all(in.fd, copy.handle())) return copy_failed(err, first, kBackupCopy);
   // Copied only if the source did not change meanwhile: the bytes copied are those checked.
   sys::FileStatus after, written;
-  if (sys::status(in.fd, after) != 0) return failed(errno, source, kReading);
-  if (sys::status(copy.handle(), written) != 0) return failed(errno, first, kBackupCopy);
+  if (sys::status(in.fd, after) != 0) return copy_failed(errno, source, kReading);
+  if (sys::status(copy.handle(), written) != 0) return copy_failed(errno, first, kBackupCopy);
   if (!unchanged(look, after) || written.size != look.size) return CopyOutcome::not_accepted;
-  if (int err = copy.keep_private()) return failed(err, first, kBackupCopy);
-  if (sys::sync(copy.handle()) != 0) return failed(errno, first, kBackupCopy);
+  if (int err = copy.keep_private()) return copy_failed(err, first, kBackupCopy);
+  if (sys::sync(copy.handle()) != 0) return copy_failed(errno, first, kBackupCopy);
 
   for (int n = 1;; ++n) {
-    if (n > kNames) return failed(NewCopy::kNameTaken, first, kBackupCopy);
+    if (n > kNames) return copy_failed(NewCopy::kNameTaken, first, kBackupCopy);
     std::string name = name_for(n);
     int err = copy.name_if_free(name);
     if (err == 0) {
       made = name;
       break;
     }
-    if (err != NewCopy::kNameTaken) return failed(err, folder + "/" + name, kBackupCopy);
+    if (err != NewCopy::kNameTaken) return copy_failed(err, folder + "/" + name, kBackupCopy);
   }
-  if (int err = copy.sync_folder()) return failed(err, folder, kBackupCopy);
+  if (int err = copy.sync_folder()) return copy_failed(err, folder, kBackupCopy);
   return CopyOutcome::copied;
 }
 

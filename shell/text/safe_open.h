@@ -18,6 +18,20 @@ struct FileId {
   friend bool operator==(const FileId&, const FileId&) = default;
 };
 
+// The identity of a file from its status.
+inline FileId file_id(const sys::FileStatus& st) { return {st.volume, st.index}; }
+
+// A handle closed at the end of its scope.
+struct ScopedHandle {
+  sys::Handle fd = sys::kNoHandle;
+  ScopedHandle() = default;
+  ScopedHandle(const ScopedHandle&) = delete;
+  ScopedHandle& operator=(const ScopedHandle&) = delete;
+  ~ScopedHandle() {
+    if (fd != sys::kNoHandle) sys::close(fd);
+  }
+};
+
 // How a name is opened: read (shared lock), or written (exclusive lock, created or emptied).
 enum class OpenFor { reading, writing };
 

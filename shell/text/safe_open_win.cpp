@@ -41,8 +41,6 @@ bool has_reparse_point(HANDLE h) {
   return sys::reparse_query()(h, tag) && tag != 0;
 }
 
-FileId id_of(const sys::FileStatus& st) { return {st.volume, st.index}; }
-
 // Tries of an open that another program refuses (error 32), and the pause between two: a
 // virus scanner or an indexer looks at a file just written for a moment, and a program that
 // has just ended may still hold its files for as long (wine closes them after the end).
@@ -82,14 +80,14 @@ sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refus
     if (h == INVALID_HANDLE_VALUE) return fail_open(writing);
     sys::FileStatus again;
     if (!sys::status_of(h, again)) return fail_last(h);
-    if (id_of(again) != id_of(got)) return fail(kAccessDenied, h);
+    if (file_id(again) != file_id(got)) return fail(kAccessDenied, h);
     got = again;
   }
   if (got.kind != sys::Kind::regular) return fail(kAccessDenied, h);
-  if ((refuse.known() && id_of(got) == refuse) || (refuse_too.known() && id_of(got) == refuse_too))
+  if ((refuse.known() && file_id(got) == refuse) || (refuse_too.known() && file_id(got) == refuse_too))
     return fail(kAccessDenied, h);
   if (writing && sys::truncate(sys::handle_of(h), 0) != 0) return fail_last(h);
-  opened = id_of(got);
+  opened = file_id(got);
   return sys::handle_of(h);
 }
 
@@ -106,7 +104,7 @@ sys::Handle open_folder(const std::string& name, FileId& opened) {
   sys::FileStatus got;
   if (!sys::status_of(h, got)) return fail_last(h);
   if (got.kind != sys::Kind::folder) return fail(kAccessDenied, h);
-  opened = id_of(got);
+  opened = file_id(got);
   return sys::handle_of(h);
 }
 
@@ -116,7 +114,7 @@ FileId identity_at(const std::string& name) {
                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) return {};
   sys::FileStatus st;
-  FileId id = sys::status_of(h, st) ? id_of(st) : FileId{};
+  FileId id = sys::status_of(h, st) ? file_id(st) : FileId{};
   CloseHandle(h);
   return id;
 }

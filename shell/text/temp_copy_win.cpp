@@ -16,7 +16,7 @@ FileId TempCopy::identity_of_name(const std::string& target) {
                          nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) return {};
   sys::FileStatus st;
-  FileId id = sys::status_of(h, st) ? FileId{st.volume, st.index} : FileId{};
+  FileId id = sys::status_of(h, st) ? file_id(st) : FileId{};
   CloseHandle(h);
   return id;
 }
