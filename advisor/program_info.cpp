@@ -18,7 +18,7 @@ const shell::MenuStart kMenu = {"Mirelon", formats::kBankName, nullptr, {}};
 const shell::Option kOptions[] = {
     {"--tableau", answer_table},
     {"--csv", answer_csv},
-    {"--menu", [](shell::Command&) { return shell::start_menu(kMenu); }},
+    {"--menu", [](shell::Command&) { return shell::start_menu(kMenu); }, shell::OptionKind::start},
 };
 
 }  // namespace

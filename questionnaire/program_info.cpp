@@ -12,7 +12,7 @@ namespace {
 
 const shell::Option kOptions[] = {
     {"--check", bank_check::answer_check},
-    {"--menu", start_from_menu},
+    {"--menu", start_from_menu, shell::OptionKind::start},
 };
 
 }  // namespace

@@ -193,7 +193,8 @@ TEST(ProgramOptions, UnknownOptionsAreRefused) {
   }
 }
 
-// The options do their work in the order given; the first that answers ends the program.
+// Every option is read before any acts; the first that answers ends the program alone,
+// wherever --menu stands, and touches nothing (not even the menu's working folder).
 TEST(ProgramOptions, TheFirstOptionThatAnswersEndsTheProgram) {
   struct Case {
     std::vector<std::string> args;
@@ -205,9 +206,14 @@ TEST(ProgramOptions, TheFirstOptionThatAnswersEndsTheProgram) {
       {{"--version", "x"}, false},
       {{"x", "--help"}, true},
       {{"--console", "--version"}, false},
+      {{"--menu", "--help"}, true},
+      {{"--menu", "--version", "--help"}, false},
+      {{"--menu", "--console", "--help"}, true},
   };
   for (const Case& c : cases) {
     TempDir dir;
+    testing_support::ScopedEnv home("HOME", dir.path());
+    testing_support::ScopedEnv xdg("XDG_CONFIG_HOME", std::nullopt);
     for (const char* program : {REVIDUDAREZ, MIRELON}) {
       auto run = run_program(program, dir.path(), "", "", c.args);
       EXPECT_EQ(run.status, 0) << program << " " << c.args[0];
@@ -215,6 +221,21 @@ TEST(ProgramOptions, TheFirstOptionThatAnswersEndsTheProgram) {
       EXPECT_EQ(run.out.find("table pseudo-aleatoire"), std::string::npos) << program;
       EXPECT_EQ(files_in(dir.path()), std::vector<std::string>()) << program;
     }
+  }
+}
+
+// An answering option that fails (no file given) still acts alone: the menu start makes no
+// working folder before it.
+TEST(ProgramOptions, AnAnswerBeforeOrAfterTheMenuTouchesNothing) {
+  const std::vector<std::string> cases[] = {{"--menu", "--tableau"}, {"--csv", "--menu"}};
+  for (const auto& args : cases) {
+    TempDir dir;
+    testing_support::ScopedEnv home("HOME", dir.path());
+    testing_support::ScopedEnv xdg("XDG_CONFIG_HOME", std::nullopt);
+    auto run = run_program(MIRELON, dir.path(), "", "", args);
+    EXPECT_EQ(run.status, 2) << args[0];
+    EXPECT_EQ(run.out, "") << args[0];
+    EXPECT_EQ(files_in(dir.path()), std::vector<std::string>()) << args[0];
   }
 }
 

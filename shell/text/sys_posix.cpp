@@ -78,7 +78,9 @@ int path_status(const std::string& path, struct stat& st) {
 }
 
 const std::vector<std::string>& arguments(int argc, char** argv) {
-  static const std::vector<std::string> kept(argv, argv + argc);
+  // A program reads its command line once; a test that reads several gets each in turn.
+  static std::vector<std::string> kept;
+  kept.assign(argv, argv + argc);
   return kept;
 }
 
