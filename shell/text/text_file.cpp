@@ -13,6 +13,8 @@
 namespace shell {
 TextFile::TextFile(std::string_view name) { assign(name); }
 
+TextFile::TextFile(WholeName name) { assign(name); }
+
 std::unique_ptr<TextFile> TextFile::console(sys::Handle fd, Mode mode) {
   auto f = std::make_unique<TextFile>();
   f->console_ = true;

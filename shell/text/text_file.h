@@ -32,6 +32,12 @@ inline constexpr std::size_t kBufferSize = 64 * 1024;
 // Longest file name kept by assign(); a longer one is cut.
 inline constexpr std::size_t kMaxFileName = 259;
 
+// Names a file whole, past kMaxFileName: a name from the command line, not one typed at the
+// console (which the dialogs' rule cuts).
+struct WholeName {
+  std::string_view name;
+};
+
 class TextFile {
  public:
   // What a channel is open for, if anything.
@@ -39,6 +45,8 @@ class TextFile {
 
   // A closed file channel for `name` (cut to kMaxFileName bytes).
   explicit TextFile(std::string_view name = {});
+  // A closed file channel for the whole name.
+  explicit TextFile(WholeName name);
   // A console channel over an open handle; it is never closed by the channel.
   static std::unique_ptr<TextFile> console(sys::Handle fd, Mode mode);
   // Closes an open file, writing out what is buffered; failures here are not reported.
@@ -48,6 +56,8 @@ class TextFile {
 
   // Names the file that the next open uses.
   void assign(std::string_view name);
+  // Names the whole file name that the next open uses.
+  void assign(WholeName name) { name_.assign(name.name); }
   // The file name given (empty for a console).
   const std::string& name() const { return name_; }
   // How the channel is open now.
