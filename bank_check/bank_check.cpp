@@ -112,6 +112,10 @@ std::vector<Finding> check_bank_for_run(const std::string& name) {
   return found;
 }
 
+bool beyond_width_notes(const std::vector<Finding>& findings) {
+  return std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return f.fault != Fault::wide_line; });
+}
+
 AskedFaults asked_faults(const std::vector<Finding>& findings) {
   AskedFaults asked;
   for (const Finding& f : findings) {

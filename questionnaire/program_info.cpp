@@ -3,6 +3,7 @@
 #include "questionnaire/program_info.h"
 
 #include "bank_check/check_command.h"
+#include "bank_check/convert_command.h"
 #include "questionnaire/menu_start.h"
 #include "shell/runner/options.h"
 
@@ -12,6 +13,8 @@ namespace {
 
 const shell::Option kOptions[] = {
     {"--check", bank_check::answer_check},
+    {"--convertir", bank_check::answer_convert},
+    {"--depuis", bank_check::setting_source_charset, shell::OptionKind::setting, true},
     {"--menu", start_from_menu, shell::OptionKind::start},
 };
 

@@ -104,6 +104,12 @@ class ScopedTable {
 };
 using ScopedOperations = ScopedTable<Operations, operations>;
 
+// Gives the file at `from` the name `to` only when no file has it, in one step where the file
+// system can; a taken name fails with an error that name_taken() knows.
+int rename_new(const std::string& from, const std::string& to);
+// True when `err` is the failure of a name already taken.
+bool name_taken(int err);
+
 // True when `name` leads to a folder (links followed).
 bool is_folder(const std::string& name);
 

@@ -188,6 +188,8 @@ int rename(const std::string& from, const std::string& to) {
 
 int rename_new(const std::string& from, const std::string& to) { return rename_new_in(AT_FDCWD, from, to); }
 
+bool name_taken(int err) { return err == EEXIST; }
+
 int unlink(const std::string& path) {
   return retry([&] { return table.unlink(path.c_str()); });
 }

@@ -214,4 +214,11 @@ int open_failure_code(int err, const std::string&) { return err; }
 
 bool terminal_gone(int) { return false; }  // a closed console ends the program (exit_guard_win.cpp)
 
+// Without MOVEFILE_REPLACE_EXISTING the move refuses a taken name.
+int rename_new(const std::string& from, const std::string& to) {
+  return MoveFileExW(wide_name(from).c_str(), wide_name(to).c_str(), MOVEFILE_WRITE_THROUGH) ? 0 : failed();
+}
+
+bool name_taken(int err) { return err == ERROR_ALREADY_EXISTS || err == ERROR_FILE_EXISTS; }
+
 }  // namespace shell::sys
