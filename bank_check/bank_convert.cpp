@@ -2,6 +2,8 @@
 // its changes counted, the blank lines between questions dropped, then written with CR LF.
 #include "bank_check/bank_convert.h"
 
+#include <algorithm>
+
 #include "shell/text/cp1252.h"
 #include "shell/text/cp850.h"
 #include "shell/text/line_rules.h"
@@ -12,6 +14,8 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Every sixth line is the blank one between two questions of five lines.
 constexpr std::size_t kSpacedBlock = 6;
+// The lines a run reads: blank lines past them change nothing and are dropped.
+constexpr std::size_t kReadLines = 400;
 
 // The source's lines, each without its end.
 std::vector<std::string_view> lines_of(std::string_view text) {
@@ -31,19 +35,18 @@ std::vector<std::string_view> lines_of(std::string_view text) {
 
 bool blank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
-// Which lines to keep: all, or all but the blank ones between questions and at the end when
-// the source is written so.
+// Which lines to keep: all but the blank ones between questions, when the source is written
+// so, and blank lines at the end past the lines a run reads.
 std::vector<bool> lines_kept(const std::vector<std::string_view>& lines, int& removed) {
   std::vector<bool> keep(lines.size(), true);
   std::size_t filled = lines.size();
   while (filled > 0 && blank(lines[filled - 1])) --filled;
-  if (filled < kSpacedBlock) return keep;
-  for (std::size_t n = kSpacedBlock; n <= filled; n += kSpacedBlock)
-    if (!blank(lines[n - 1])) return keep;
-  for (std::size_t n = kSpacedBlock; n <= filled; n += kSpacedBlock) keep[n - 1] = false;
-  for (std::size_t i = filled; i < lines.size(); ++i) keep[i] = false;
-  removed = 0;
-  for (bool k : keep) removed += !k;
+  bool spaced = filled >= kSpacedBlock;
+  for (std::size_t n = kSpacedBlock; spaced && n <= filled; n += kSpacedBlock) spaced = blank(lines[n - 1]);
+  for (std::size_t n = kSpacedBlock; spaced && n <= filled; n += kSpacedBlock) keep[n - 1] = false;
+  std::size_t kept = static_cast<std::size_t>(std::count(keep.begin(), keep.end(), true));
+  for (std::size_t i = lines.size(); i > filled && kept > kReadLines; --i, --kept) keep[i - 1] = false;
+  removed = static_cast<int>(lines.size() - kept);
   return keep;
 }
 
@@ -116,12 +119,12 @@ class LineDecoder {
 
 Conversion convert_bank(std::string_view source, std::optional<SourceCharset> given) {
   Conversion c;
+  c.guessed = !given;
   if (source.starts_with(kByteOrderMark) && given.value_or(SourceCharset::utf8) == SourceCharset::utf8) {
     c.byte_order_mark = true;
     source.remove_prefix(kByteOrderMark.size());
     if (!given) given = SourceCharset::utf8;
   }
-  c.guessed = !given;
   c.charset = given ? *given : guess_charset(source);
   const std::vector<std::string_view> lines = lines_of(source);
   const std::vector<bool> keep = lines_kept(lines, c.blank_lines_removed);

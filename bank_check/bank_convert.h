@@ -32,9 +32,9 @@ struct Conversion {
 
 // Converts `source` read in `given`, or in the charset its bytes tell when none is given.
 // Any of LF, CR LF and CR ends a line. Lines 6, 12, 18, ... (the author's blank line after
-// each question) are removed, with blank lines at the end, only when every one of them is
-// blank; any other line is kept as it is, so that a bank of the wrong size is converted all
-// the same and the check tells its size.
+// each question) are removed only when every one of them is blank, and blank lines at the end
+// past the 400th line kept; any other line is kept as it is, so that a bank of the wrong size
+// is converted all the same and the check tells its size.
 Conversion convert_bank(std::string_view source, std::optional<SourceCharset> given);
 
 }  // namespace bank_check

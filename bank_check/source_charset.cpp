@@ -58,7 +58,7 @@ std::string_view charset_words(SourceCharset charset) {
   switch (charset) {
     case SourceCharset::utf8: return "UTF-8";
     case SourceCharset::cp1252: return "Windows-1252";
-    case SourceCharset::cp850: return "la page de code 850";
+    case SourceCharset::cp850: return "page de code 850";
   }
   return {};
 }
