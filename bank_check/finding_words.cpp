@@ -36,8 +36,10 @@ std::string counted(std::size_t n, std::string_view one, std::string_view many) 
   return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
 
+std::string convert_command(const std::string& name) { return "revidudarez --convertir " + shell_word(name); }
+
 std::string shell_word(const std::string& given) {
-  // A name that starts with a dash would be read as an option by sed, iconv and mv.
+  // A name that starts with a dash would be read as an option.
   const std::string name = given.starts_with('-') ? "./" + given : given;
   bool plain = !name.empty();
   for (char c : name)

@@ -63,9 +63,9 @@ std::string_view charset_words(SourceCharset charset) {
   return {};
 }
 
-void CodePageSigns::look(unsigned char before, unsigned char byte, unsigned char after) {
+void CodePageSigns::look(unsigned char before, unsigned char byte, unsigned char after, std::uint64_t at) {
   if (!ascii_letter(before) || !ascii_letter(after)) return;
-  cp1252_ += french_in_cp1252(byte);
+  if (french_in_cp1252(byte) && cp1252_++ == 0) first_at_ = at, first_byte_ = byte;
   cp850_ += french_in_cp850(byte);
 }
 
@@ -73,7 +73,7 @@ void CodePageSigns::take(std::string_view piece) {
   const auto* p = reinterpret_cast<const unsigned char*>(piece.data());
   const std::size_t n = piece.size();
   if (n == 0) return;
-  if (last_ >= 0x80) look(before_, last_, p[0]);
+  if (last_ >= 0x80 && taken_ > 0) look(before_, last_, p[0], taken_ - 1);
   // Eight bytes a step while none of them has its top bit: the usual bank is mostly ASCII.
   std::size_t i = 0;
   while (i < n) {
@@ -85,11 +85,12 @@ void CodePageSigns::take(std::string_view piece) {
         continue;
       }
     }
-    if (p[i] >= 0x80 && i + 1 < n) look(i > 0 ? p[i - 1] : last_, p[i], p[i + 1]);
+    if (p[i] >= 0x80 && i + 1 < n) look(i > 0 ? p[i - 1] : last_, p[i], p[i + 1], taken_ + i);
     ++i;
   }
   before_ = n >= 2 ? p[n - 2] : last_;
   last_ = p[n - 1];
+  taken_ += n;
 }
 
 bool valid_utf8(std::string_view bytes) {

@@ -27,11 +27,17 @@ class CodePageSigns {
   std::uint64_t cp850() const { return cp850_; }
   // The bytes read as French in Windows-1252 rather than in code page 850.
   bool windows_1252() const { return cp1252_ > cp850_; }
+  // The offset of the first Windows-1252 sign among the bytes taken, and its byte.
+  std::uint64_t first_cp1252_at() const { return first_at_; }
+  unsigned char first_cp1252_byte() const { return first_byte_; }
 
  private:
-  void look(unsigned char before, unsigned char byte, unsigned char after);
+  void look(unsigned char before, unsigned char byte, unsigned char after, std::uint64_t at);
 
   std::uint64_t cp1252_ = 0, cp850_ = 0;
+  std::uint64_t taken_ = 0;  // bytes taken before the piece
+  std::uint64_t first_at_ = 0;
+  unsigned char first_byte_ = 0;
   // The last two bytes taken, the first of them a byte from 0x80 on still to be judged.
   unsigned char before_ = 0, last_ = 0;
 };
