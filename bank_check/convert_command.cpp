@@ -78,6 +78,13 @@ std::string conversion_report(const std::string& source, const Conversion& c, co
 
 }  // namespace
 
+std::string convert_into_bank(const std::string& source, std::optional<SourceCharset> given) {
+  const Conversion c = convert_bank(read_whole(source), given);
+  shell::Replaced replaced;
+  if (!shell::replace_keeping(formats::kBankName, c.bank, source, kept_bank_name, replaced)) shell::io_check();
+  return conversion_report(source, c, replaced);
+}
+
 std::optional<int> setting_source_charset(shell::Command& command) {
   const std::string_view given = command.value(kCharsetOption).value_or("");
   if (charset_named(given)) return std::nullopt;
@@ -101,13 +108,10 @@ std::optional<int> answer_convert(shell::Command& command) {
   bool findings = false;
   bool ok = shell::run_dialog(
       [&] {
-        const Conversion c = convert_bank(read_whole(source), given);
-        shell::Replaced replaced;
-        if (!shell::replace_keeping(formats::kBankName, c.bank, source, kept_bank_name, replaced)) shell::io_check();
+        const std::string done = convert_into_bank(source, given);
         std::vector<Finding> found = check_bank(formats::kBankName);
         findings = beyond_width_notes(found);
-        if (shell::write_user_lines(conversion_report(source, c, replaced) + check_report(formats::kBankName, found),
-                                    source))
+        if (shell::write_user_lines(done + check_report(formats::kBankName, found), source))
           return;
         int code = shell::take_io_error();
         throw shell::IoFailure(code != 0 ? code : EPIPE);

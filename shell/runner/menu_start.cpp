@@ -2,6 +2,8 @@
 // says what it did or why it stopped, and the terminal stays until Enter.
 #include "shell/runner/menu_start.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "shell/runner/exit_status.h"
@@ -103,18 +105,44 @@ int finish_menu_start(int status) {
   return status;
 }
 
-bool ask_yes(std::string_view question) {
+namespace {
+
+// The bytes of an answer kept: enough for "oui" or "non" and the blanks before.
+constexpr std::size_t kAnswerKept = 16;
+
+// Asks `question` and reads the first bytes of the answer line; nullopt when the input ended
+// before any line (or failed: no answer is the default answer).
+std::optional<std::string> read_answer(std::string_view question) {
   write_user_lines(question);
   take_io_error();
   std::string answer;
+  std::size_t end = 0;
   try {
-    answer = read_whole_line(console_input(), 16);
+    end = read_line_in_pieces(console_input(), [&answer](std::string_view piece) {
+      answer.append(piece.substr(0, std::min<std::size_t>(piece.size(), kAnswerKept - std::min(kAnswerKept, answer.size()))));
+    });
   } catch (...) {
-    // No answer is the default answer.
   }
   take_io_error();
-  std::string::size_type first = answer.find_first_not_of(" \t");
-  return first != std::string::npos && (answer[first] == 'o' || answer[first] == 'O');
+  if (end == 0 && answer.empty()) return std::nullopt;
+  const std::string::size_type first = answer.find_first_not_of(" \t");
+  return first == std::string::npos ? std::string() : answer.substr(first);
+}
+
+bool starts_with_letter(const std::string& answer, char letter) {
+  return !answer.empty() && (answer[0] | 0x20) == letter;
+}
+
+}  // namespace
+
+bool ask_yes(std::string_view question) {
+  const std::optional<std::string> answer = read_answer(question);
+  return answer && starts_with_letter(*answer, 'o');
+}
+
+bool ask_yes_by_default(std::string_view question) {
+  const std::optional<std::string> answer = read_answer(question);
+  return answer && (answer->empty() || starts_with_letter(*answer, 'o'));
 }
 
 }  // namespace shell
