@@ -2,7 +2,12 @@
 // bytes their French letters take inside words.
 #include "bank_check/source_charset.h"
 
+#include <algorithm>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace bank_check {
 namespace {
@@ -69,24 +74,32 @@ void CodePageSigns::look(unsigned char before, unsigned char byte, unsigned char
   cp850_ += french_in_cp850(byte);
 }
 
+bool CodePageSigns::decided() const { return cp1252_ >= cp850_ + kLead || cp850_ >= cp1252_ + kLead; }
+
 void CodePageSigns::take(std::string_view piece) {
   const auto* p = reinterpret_cast<const unsigned char*>(piece.data());
   const std::size_t n = piece.size();
-  if (n == 0) return;
+  if (n == 0 || decided()) return;
   if (last_ >= 0x80 && taken_ > 0) look(before_, last_, p[0], taken_ - 1);
-  // Eight bytes a step while none of them has its top bit: the usual bank is mostly ASCII.
   std::size_t i = 0;
   while (i < n) {
-    if (i + 8 <= n) {
-      std::uint64_t word;
-      std::memcpy(&word, p + i, 8);
-      if ((word & 0x8080808080808080ull) == 0) {
-        i += 8;
-        continue;
-      }
+    // The usual bank is mostly ASCII: 64 bytes a step (SSE2, which every x86-64 has), then
+    // eight, while none of them has its top bit.
+#if defined(__SSE2__)
+    while (i + 64 <= n) {
+      const auto* v = reinterpret_cast<const __m128i*>(p + i);
+      const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(v), _mm_loadu_si128(v + 1)),
+                                       _mm_or_si128(_mm_loadu_si128(v + 2), _mm_loadu_si128(v + 3)));
+      if (_mm_movemask_epi8(any) != 0) break;
+      i += 64;
     }
-    if (p[i] >= 0x80 && i + 1 < n) look(i > 0 ? p[i - 1] : last_, p[i], p[i + 1], taken_ + i);
-    ++i;
+#endif
+    std::uint64_t word;
+    while (i + 8 <= n && (std::memcpy(&word, p + i, 8), (word & 0x8080808080808080ull) == 0)) i += 8;
+    const std::size_t stop = std::min(n, i + 64);
+    for (; i < stop; ++i)
+      if (p[i] >= 0x80 && i + 1 < n) look(i > 0 ? p[i - 1] : last_, p[i], p[i + 1], taken_ + i);
+    if (decided()) break;
   }
   before_ = n >= 2 ? p[n - 2] : last_;
   last_ = p[n - 1];

@@ -19,10 +19,15 @@ std::string_view charset_words(SourceCharset charset);
 
 // Counts, over bytes handed in pieces, the signs of each code page: a byte that is a French
 // letter or apostrophe in that page standing between two ASCII letters ("pr\xE9vient" in
-// Windows-1252, "pr\x82vient" in code page 850).
+// Windows-1252, "pr\x82vient" in code page 850), until one page leads the other by kLead.
 class CodePageSigns {
  public:
+  // The lead that tells a bank's code page: no bank in the other is that far behind.
+  static constexpr std::uint64_t kLead = 16;
+
   void take(std::string_view piece);
+  // One page leads by kLead: the bytes taken from now on are not looked at.
+  bool decided() const;
   std::uint64_t cp1252() const { return cp1252_; }
   std::uint64_t cp850() const { return cp850_; }
   // The bytes read as French in Windows-1252 rather than in code page 850.
