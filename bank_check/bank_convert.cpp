@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "bank_check/bank_text.h"
 #include "shell/text/cp1252.h"
 #include "shell/text/cp850.h"
 #include "shell/text/line_rules.h"
@@ -13,9 +14,9 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Every sixth line is the blank one between two questions of five lines.
-constexpr std::size_t kSpacedBlock = 6;
+constexpr auto kSpacedBlock = static_cast<std::size_t>(kSpacedBlockLines);
 // The lines a run reads: blank lines past them change nothing and are dropped.
-constexpr std::size_t kReadLines = 400;
+constexpr auto kReadLines = static_cast<std::size_t>(kBankLines);
 
 // The source's lines, each without its end.
 std::vector<std::string_view> lines_of(std::string_view text) {

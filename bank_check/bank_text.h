@@ -18,6 +18,8 @@ namespace bank_check {
 inline constexpr int kDisplayLines = 4;
 inline constexpr int kBlockLines = 1 + kDisplayLines;
 inline constexpr int kBankLines = kBlockLines * formats::kQuestions;
+// A block and the blank line an author may write after it (the converter removes them).
+inline constexpr int kSpacedBlockLines = kBlockLines + 1;
 
 // The index in BankText::lines (0 for the bank's first line) of question q's code line (q from
 // 1), and of its display line k (1 to 4).

@@ -8,8 +8,7 @@
 namespace bank_check {
 namespace {
 
-// A question's five lines and the blank line after them.
-constexpr std::size_t kSpacedBlock = kBlockLines + 1;
+constexpr auto kSpacedBlock = static_cast<std::size_t>(kSpacedBlockLines);
 
 }  // namespace
 

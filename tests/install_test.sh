@@ -132,6 +132,24 @@ cmp -s "$work/test-psy-original.txt" "$scratch/lf-bank" || fail "the converted b
 grep -q 'Utiliser quand' <<<"$out" && fail "a bank the converter mended was questioned again: $out"
 grep -q 'table pseudo-aleatoire' <<<"$out" || fail "the questionnaire did not run on the converted bank: $out"
 rm "$work/test-psy-original.txt"
+# A Windows-1252 bank and a bank with a blank line after each question are offered the
+# conversion, each with its one finding; a bank with one line out of place is asked about for
+# that question alone, with no offer.
+iconv -f CP850 -t CP1252 "$scratch/$data/test-psy.txt" >"$work/test-psy.txt"
+out=$(menu revidudarez </dev/null 2>/dev/null) && fail "a Windows-1252 bank started at the end of input"
+grep -q '^test-psy.txt:4: texte en Windows-1252' <<<"$out" || fail "the Windows-1252 bank is not named: $out"
+grep -qx 'Convertir cette banque ? (O/n)' <<<"$out" || fail "no offer to convert a Windows-1252 bank: $out"
+awk '{print} NR % 5 == 0 {printf "\r\n"}' "$scratch/$data/test-psy.txt" >"$work/test-psy.txt"
+out=$(menu revidudarez </dev/null 2>/dev/null) && fail "a bank of blank lines between questions started"
+[ "$(grep -c '^test-psy.txt:' <<<"$out")" = 1 ] || fail "the blank lines between questions are not one finding: $out"
+grep -q 'une ligne vide après chaque question' <<<"$out" || fail "the blank lines are not named: $out"
+grep -q 'écrire' <<<"$out" && fail "the menu tells to write into a blank line: $out"
+grep -qx 'Convertir cette banque ? (O/n)' <<<"$out" || fail "no offer to convert a bank of blank lines: $out"
+awk 'NR == 79 {print "Q99 lA #99\r"; next} {print}' "$scratch/$data/test-psy.txt" >"$work/test-psy.txt"
+out=$(menu revidudarez </dev/null 2>/dev/null) && fail "a bank with a line out of place started"
+grep -q '^test-psy.txt:79: question 16, à la place de la réponse 2' <<<"$out" || fail "the odd line is not its question's: $out"
+grep -q 'décalés' <<<"$out" && fail "one odd line is called shifted blocks: $out"
+grep -q 'Convertir cette' <<<"$out" && fail "a conversion is offered for what it does not mend: $out"
 # A bank with display-width notes alone starts at once.
 sed '2s/ Que fait-il ?/ Que fait-il, tout seul, sans personne autour de lui, un jour de pluie ?/' "$scratch/$data/test-psy.txt" >"$work/test-psy.txt"
 status=0

@@ -27,8 +27,8 @@ namespace {
 using namespace testing_support;
 
 // The sample bank's lines (code page 850), with three lines as an author writes them in
-// UTF-8: characters code page 850 lacks in the statement of question 1, a non-breaking space
-// in its answer 2, and its answer 1 made 81 columns wide.
+// UTF-8: characters code page 850 lacks in the statement of question 1 and its answer 3, a
+// non-breaking space in its answer 2, and its answer 1 made 81 columns wide.
 std::vector<std::string> authored_lines() {
   std::vector<std::string> lines = crlf_lines(read_file(SAMPLE_BANK));
   lines.resize(400);
@@ -37,6 +37,7 @@ std::vector<std::string> authored_lines() {
   lines[2] += std::string(81 - lines[2].size(), '.');
   lines[3].back() = '!';
   lines[3].insert(lines[3].size() - 1, "\xC2\xA0");
+  lines[4] += " \xE2\x80\x93 \xE2\x80\x9Cvite\xE2\x80\x9D";
   return lines;
 }
 
@@ -47,6 +48,7 @@ std::string converted_bank() {
   lines[2] += std::string(81 - lines[2].size(), '.');
   lines[3].back() = '!';
   lines[3].insert(lines[3].size() - 1, " ");
+  lines[4] += " - \"vite\"";
   std::string bank;
   for (std::size_t i = 0; i < 400; ++i) bank += lines[i] + "\r\n";
   return bank;
@@ -54,7 +56,8 @@ std::string converted_bank() {
 
 // UTF-8 text in Windows-1252 (the characters these banks use).
 std::string windows_1252(std::string_view utf8) {
-  const std::map<char32_t, char> upper = {{0x2019, '\x92'}, {0x0153, '\x9C'}, {0x2026, '\x85'}};
+  const std::map<char32_t, char> upper = {{0x2019, '\x92'}, {0x0153, '\x9C'}, {0x2026, '\x85'},
+                                          {0x2013, '\x96'}, {0x201C, '\x93'}, {0x201D, '\x94'}};
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
     auto b = static_cast<unsigned char>(utf8[i]);
@@ -111,6 +114,9 @@ TEST(ConvertProgram, EachCharsetAndLineEnd) {
         "src.txt:2: U+2019 \xC3\xA9" "crit \xC2\xAB ' \xC2\xBB, la page de code 850 ne l'ayant pas",
         "src.txt:2: U+2026 \xC3\xA9" "crit \xC2\xAB ... \xC2\xBB, la page de code 850 ne l'ayant pas",
         "src.txt:4: U+00A0 \xC3\xA9" "crit \xC2\xAB   \xC2\xBB, la page de code 850 ne l'ayant pas",
+        "src.txt:5: U+2013 \xC3\xA9" "crit \xC2\xAB - \xC2\xBB, la page de code 850 ne l'ayant pas",
+        "src.txt:5: U+201C \xC3\xA9" "crit \xC2\xAB \" \xC2\xBB, la page de code 850 ne l'ayant pas",
+        "src.txt:5: U+201D \xC3\xA9" "crit \xC2\xAB \" \xC2\xBB, la page de code 850 ne l'ayant pas",
         "src.txt : 80 lignes vides retir\xC3\xA9" "es entre les questions ou \xC3\xA0 la fin.",
         "test-psy.txt : 400 lignes \xC3\xA9" "crites en page de code 850, fins de ligne CR LF.",
         "test-psy.txt : 1 probl\xC3\xA8me."}},
@@ -290,7 +296,7 @@ TEST(ConvertProgram, TheRunShowsTheConvertedQuestions) {
   auto console = crlf_lines(run.out);
   for (const char* line : {"Un coeur d'or trouve un portefeuille dans la rue... Que fait-il ?",
                            "   2. Il le d\x82pose au commissariat !",
-                           "   3. Il cherche le propri\x82taire gr\x83" "ce aux papiers."})
+                           "   3. Il cherche le propri\x82taire gr\x83" "ce aux papiers. - \"vite\""})
     EXPECT_NE(std::find(console.begin(), console.end(), line), console.end()) << line;
 }
 
