@@ -475,6 +475,9 @@ TEST(BankCheck, ReportAndWarning) {
   EXPECT_TRUE(asked.line_ends && !asked.too_few_lines && !asked.encoding && !asked.shifted_blocks);
   EXPECT_TRUE(asked_faults(check(without_line(15))).shifted_blocks);
   EXPECT_TRUE(asked_faults(check(with_line(7, "\xC3\xA9t\xC3\xA9"))).encoding);
+  EXPECT_TRUE(asked_faults(check(with_line(7, "Marc pr\xE9vient."))).encoding);
+  EXPECT_TRUE(asked_faults(check(with_line(7, "Marc pr\xE9vient."))).convertible());
+  EXPECT_FALSE(asked_faults(check(without_line(15))).convertible());
   EXPECT_FALSE(asked_faults(check(with_line(21, "Q05 #5"))).any());
   // A run's start finds them alone, with the same lines and words, whether it takes its short
   // way (a bank without them) or reads the bank again for them.
@@ -482,6 +485,7 @@ TEST(BankCheck, ReportAndWarning) {
   const std::vector<std::pair<std::string, std::string>> banks = {
       {"LF ends", joined(clean_lines(), "\n")},         {"a line lost", without_line(15)},
       {"UTF-8", with_line(7, "\xC3\xA9t\xC3\xA9")},     {"a code line's fault", with_line(21, "Q05 #5")},
+      {"Windows-1252", with_line(7, "Marc pr\xE9vient.")},
       {"a short statement", with_line(2, "Que faire ?")}, {"the sample", joined(clean_lines(), "\r\n")},
       {"a 0x1A inside", with_line(30, "fin\x1A reste")}};
   for (const auto& [what, bank] : banks) {
