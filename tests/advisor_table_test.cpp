@@ -293,8 +293,10 @@ TEST(ResultFigures, AnswersCountedAndUnreadableScoresLeftOut) {
 }
 
 // The export is UTF-8 whatever the names: a UTF-8 name is written as it is, each byte of a name
-// that is no UTF-8 (made in another charset, or cut inside a character) as U+FFFD.
-TEST(ResultExport, NamesThatAreNoUtf8StayUtf8) {
+// that is no UTF-8 (made in another charset, or cut inside a character) as U+FFFD. Every name
+// is quoted, its quotes doubled, and one that a spreadsheet would take for a formula is marked
+// as a text by an apostrophe.
+TEST(ResultExport, NamesQuotedInUtf8AndNeverAFormula) {
   const std::string bad = "\xEF\xBF\xBD";  // U+FFFD
   const struct {
     std::string name, field;
@@ -305,13 +307,23 @@ TEST(ResultExport, NamesThatAreNoUtf8StayUtf8) {
       {"a\xC3", "a" + bad},                           // cut inside its last character
       // An overlong "/", a surrogate and a code point past U+10FFFF: a replacement a byte.
       {"\xC0\xAF|\xED\xA0\x80|\xF4\x90\x80\x80", bad + bad + "|" + bad + bad + bad + "|" + bad + bad + bad + bad},
-      {"\xF0\x9F\x98\x80;", "\"\xF0\x9F\x98\x80;\""},  // four bytes, quoted for its ";"
+      {"\xF0\x9F\x98\x80;", "\xF0\x9F\x98\x80;"},  // four bytes, and a separator
+      {"a\"b,c\td.txt", "a\"\"b,c\td.txt"},
+      {"=1+1.txt", "'=1+1.txt"},
+      {"+1", "'+1"},
+      {"-2.txt", "'-2.txt"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\t=1", "'\t=1"},
+      {"\r=1", "'\r=1"},
+      {"a=1", "a=1"},
+      {"d/=1.txt", "d/=1.txt"},
   };
   for (const auto& c : cases) {
     ResultFigures f;
     f.name = c.name;
     const std::string text = csv_text({f});
-    EXPECT_EQ(text.substr(text.find("\r\n") + 2, c.field.size() + 1), c.field + ";") << c.name;
+    const std::string row = text.substr(text.find("\r\n") + 2);
+    EXPECT_TRUE(row.starts_with("\"" + c.field + "\";\"\";\"")) << c.name << ": " << row;
   }
 }
 
