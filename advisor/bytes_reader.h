@@ -2,6 +2,7 @@
 // same character, line and integer reads, so that a scan over them counts what the dialog's does.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -21,6 +22,26 @@ class BytesReader {
 
   // The next byte, or kEndOfFile at the end.
   char read_char() { return p_ < end_ ? *p_++ : shell::kEndOfFile; }
+
+  // Consumes bytes up to and including the next `a` or `b` and returns it; kEndOfFile at the
+  // end. Eight bytes a step, as most bytes of a result are neither.
+  char read_to_either(char a, char b) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101, kTops = 0x8080808080808080;
+    const std::uint64_t ma = kOnes * static_cast<unsigned char>(a), mb = kOnes * static_cast<unsigned char>(b);
+    for (; end_ - p_ >= 8; p_ += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p_, sizeof word);
+      const std::uint64_t xa = word ^ ma, xb = word ^ mb;
+      // The lowest byte flagged is the first that is `a` or `b`.
+      if (const std::uint64_t hit = ((xa - kOnes) & ~xa & kTops) | ((xb - kOnes) & ~xb & kTops)) {
+        p_ += std::countr_zero(hit) / 8;
+        return *p_++;
+      }
+    }
+    for (; p_ < end_; ++p_)
+      if (*p_ == a || *p_ == b) return *p_++;
+    return shell::kEndOfFile;
+  }
 
   // Consumes up to and including the next CR, and an LF right after it; stops at the end.
   void skip_line() {

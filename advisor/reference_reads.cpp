@@ -17,6 +17,12 @@ struct ChannelReads {
   shell::TextFile& ref;
   shell::TextFile* echo;
   char read_char() { return shell::read_char(ref); }
+  char read_to_either(char a, char b) {
+    char c;
+    do c = shell::read_char(ref);
+    while (c != a && c != b && c != shell::kEndOfFile);
+    return c;
+  }
   void skip_line() { shell::discard_line(ref); }
   void skip_lines(std::size_t n) { shell::discard_lines(ref, n); }
   std::int32_t read_int() { return shell::read_int(ref); }
@@ -42,10 +48,7 @@ template <class Reads>
 EventCounts scan(Reads& in, int event) {
   EventCounts n;
   for (int pass = 0; pass < formats::kScanPasses; ++pass) {
-    char c;
-    do c = in.read_char();
-    while (c != 'l' && c != 'g' && c != shell::kEndOfFile);
-    if (c == shell::kEndOfFile) break;  // the file ended before 80 markers
+    if (in.read_to_either('l', 'g') == shell::kEndOfFile) break;  // the file ended before 80 markers
     char letter = in.read_char();
     if (letter == shell::kEndOfFile) break;
     if (!in_letter_row(event, letter)) continue;

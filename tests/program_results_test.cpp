@@ -108,6 +108,22 @@ TEST(ResultTableProgram, IncompleteResultAndCharset) {
     EXPECT_NE(run.out.find("\n 4 reproduction             2   2       1     0\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(utf8 ? shown("\n\xC3\x89v\xC3\xA8nement ") : "\nEvenement "), std::string::npos) << run.out;
   }
+  // A kept result's client code, from its name, on a line of its own, kept in its bytes as the
+  // name is; the questions without an answer counted.
+  {
+    const std::string code = testing_support::kUnderWine ? "Zoe" : "Zo\xC3\xA9";
+    const std::string kept = "resultats/" + formats::kept_file_name({code, "2027-01-03-170458", 2, true});
+    std::filesystem::create_directory("resultats");
+    write_file(kept, read_file("court.txt"));
+    testing_support::ScopedEnv all("LC_ALL", "C");
+    auto run = run_program(MIRELON, dir.path(), "", "", {"--tableau", kept});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string incomplete = testing_support::kUnderWine ? testing_support::as_the_programs_show("r\xC3\xA9sultat incomplet")
+                                                                : "resultat incomplet";
+    EXPECT_NE(run.out.find("Fichier : " + kept + "\n  client : " + code + "\n  " + incomplete), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(" ou sans r"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n  79 questions sans r"), std::string::npos) << run.out;
+  }
   // A name of one byte that the table's texts hold too ("\x82" is "\xE9" in code page 850): the
   // name is written as it is on its own line, and the texts are recoded all the same. (Windows
   // names are characters, not bytes: wine maps no such byte to one.)
