@@ -79,6 +79,9 @@ class BytesReader {
     return shell::parse_int_token(std::string_view(token, static_cast<std::size_t>(p_ - token)));
   }
 
+  // The bytes not yet consumed.
+  std::string_view rest() const { return {p_, static_cast<std::size_t>(end_ - p_)}; }
+
   // True once a read_int() met a token that is no number.
   bool bad() const { return bad_; }
 

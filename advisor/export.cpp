@@ -117,12 +117,17 @@ void add_header(std::string& out) {
   out += kRowEnd;
 }
 
+// A row is complete for a complete result whose scores all read as numbers.
+bool complete_row(const ResultFigures& f) {
+  return f.complete && f.score && std::all_of(f.percentages.begin(), f.percentages.end(), [](const auto& p) { return p.has_value(); });
+}
+
 void add_row(std::string& out, const ResultFigures& f) {
   std::string row;
   add_field(row, utf8_name(f.name));
   add_field(row, utf8_name(f.client));
   add_field(row, local_time(f.modified));
-  add_field(row, f.complete ? "oui" : "non");
+  add_field(row, complete_row(f) ? "oui" : "non");
   add_number(row, f.answered);
   for (const std::optional<std::int32_t>& p : f.percentages) add_number(row, p);
   add_number(row, f.score);

@@ -2,6 +2,8 @@
 // then the dialog's own score read and marker scan over the same bytes, once for each event.
 #include "advisor/result_figures.h"
 
+#include <algorithm>
+
 #include "advisor/bytes_reader.h"
 #include "formats/answered_questions.h"
 #include "formats/kept_name.h"
@@ -26,15 +28,26 @@ class WholeFile : public shell::CopyCheck {
   std::string& bytes_;
 };
 
-// The first three score lines' values, each read after its label to the end of its line.
+// The value of a score line: the number after its label, on the line itself; nothing when the
+// rest of the line holds none.
+std::optional<std::int32_t> value_after_label(std::string_view line, std::string_view label) {
+  BytesReader in(line.substr(std::min(label.size(), line.size())));
+  const std::string_view rest = in.rest();
+  if (std::all_of(rest.begin(), rest.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20; }))
+    return std::nullopt;
+  return in.read_number();
+}
+
+// The first three score lines' values, each read on its own line, so that a line that holds no
+// number leaves the others where they are.
 std::array<std::optional<std::int32_t>, 3> read_percentages(std::string_view bytes) {
   std::array<std::optional<std::int32_t>, 3> values{};
   BytesReader in(bytes);
   in.skip_lines(formats::kFirstScoreLine - 1);
   for (std::size_t i = 0; i < values.size(); ++i) {
-    for (std::size_t n = 0; n < formats::kScoreLabels[i].size(); ++n) in.read_char();
-    values[i] = in.read_number();
-    in.skip_line();  // after a token that is no number too, as the integer line read does
+    const std::string_view rest = in.rest();
+    values[i] = value_after_label(rest.substr(0, rest.find(shell::kCr)), formats::kScoreLabels[i]);
+    in.skip_line();
   }
   return values;
 }
@@ -60,12 +73,8 @@ ResultFigures figures_of(const std::string& name, std::string_view bytes, ScoreR
     shell::note_io_file(name, shell::kReading);
     shell::io_check();
   }
-  bool read_all = f.score.has_value();
-  if (rule.whole()) {
-    f.percentages = read_percentages(bytes);
-    for (const auto& p : f.percentages) read_all = read_all && p.has_value();
-  }
-  f.complete = rule.accept() && read_all;
+  if (rule.whole()) f.percentages = read_percentages(bytes);
+  f.complete = rule.accept();
   for (int e = 1; e <= kEvents; ++e) f.counts[static_cast<std::size_t>(e - 1)] = scan_markers(bytes, e);
   return f;
 }

@@ -18,7 +18,8 @@ struct ResultFigures {
   std::string client;                  // the client's code its kept name carries, empty for none
   std::time_t modified{};              // its last change
   int answered = 0;                    // its questions answered (formats/answered_questions.h)
-  // Whole by the complete-result rule, all questions answered and every score read.
+  // Whole by the complete-result rule, with all its questions answered (the advisor's warning
+  // judges alike).
   bool complete = false;
   std::optional<std::int32_t> score;   // S, read as the dialog reads it; nothing when no number
   // The first three scores of a whole file, each nothing when it is no number (or not read).

@@ -241,7 +241,7 @@ TEST(ResultTable, HostileFilesReadAsTheDialogReadsThem) {
 
 // A result's state, from its bytes: whole or cut, questions left unanswered, score lines
 // that hold no number. The table needs only the per-mille score; the export leaves out what it
-// cannot read, and such a row is never complete.
+// cannot read, and such a row is never complete (its "complet" field).
 TEST(ResultFigures, AnswersCountedAndUnreadableScoresLeftOut) {
   std::string answers;
   for (int q = 0; q < formats::kQuestions; ++q) answers += "la\r\n" + std::string(q % 8 == 0 ? "0/0" : "3/1") + "\r\n";
@@ -256,19 +256,21 @@ TEST(ResultFigures, AnswersCountedAndUnreadableScoresLeftOut) {
     const char* what;
     std::string bytes;
     int answered;
-    bool complete;
+    bool complete, complete_row;
     P percentages;
     std::optional<std::int32_t> score;
   } cases[] = {
-      {"whole", all + scores("   25", "   50", "   75", "  500"), 80, true, {25, 50, 75}, 500},
-      {"ten unanswered", answers + scores("   25", "   50", "   75", "  500"), 70, false, {25, 50, 75}, 500},
-      {"cut after 40 questions", all.substr(0, all.size() / 2), 40, false, {}, 0},
-      {"cut inside an answer line", all.substr(0, 8), 1, false, {}, 0},
-      {"empty", "", 0, false, {}, 0},
-      {"a percentage that is no number", all + scores("  abc", "   50", "   75", "  500"), 80, false,
+      {"whole", all + scores("   25", "   50", "   75", "  500"), 80, true, true, {25, 50, 75}, 500},
+      {"ten unanswered", answers + scores("   25", "   50", "   75", "  500"), 70, false, false, {25, 50, 75}, 500},
+      {"cut after 40 questions", all.substr(0, all.size() / 2), 40, false, false, {}, 0},
+      {"cut inside an answer line", all.substr(0, 8), 1, false, false, {}, 0},
+      {"empty", "", 0, false, false, {}, 0},
+      {"a percentage that is no number", all + scores("  abc", "   50", "   75", "  500"), 80, true, false,
        {std::nullopt, 50, 75}, 500},
-      {"the score that is no number", all + scores("   25", "   50", "   75", "  abc"), 80, false, {25, 50, 75},
-       std::nullopt},
+      {"a percentage missing", all + scores("", "   50", "   75", "  500"), 80, true, false, {std::nullopt, 50, 75},
+       500},
+      {"the score that is no number", all + scores("   25", "   50", "   75", "  abc"), 80, true, false,
+       {25, 50, 75}, std::nullopt},
   };
   for (const Case& c : cases) {
     const ResultFigures f = figures_of("r.txt", c.bytes, ScoreRead::optional);
@@ -276,6 +278,8 @@ TEST(ResultFigures, AnswersCountedAndUnreadableScoresLeftOut) {
     EXPECT_EQ(f.complete, c.complete) << c.what;
     EXPECT_EQ(f.percentages, c.percentages) << c.what;
     EXPECT_EQ(f.score, c.score) << c.what;
+    const std::string csv = csv_text({f});
+    EXPECT_NE(csv.find(c.complete_row ? "\";\"oui\";" : "\";\"non\";"), std::string::npos) << c.what;
     if (c.score) {
       const std::string table = table_text({figures_of("r.txt", c.bytes, ScoreRead::required)});
       EXPECT_EQ(table.find("incomplet") != std::string::npos, !c.complete) << c.what;

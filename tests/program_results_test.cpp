@@ -279,6 +279,7 @@ TEST(ResultExportProgram, ScoreLinesThatHoldNoNumber) {
   auto table = run_program(MIRELON, dir.path(), "", "", {"--tableau", "bad-first.txt"});
   EXPECT_EQ(table.status, 0) << table.err;
   EXPECT_NE(table.out.find("S, intelligence"), std::string::npos) << table.out;
+  EXPECT_EQ(table.out.find("incomplet"), std::string::npos) << table.out;  // whole, every question answered
   table = run_program(MIRELON, dir.path(), "", "", {"--tableau", "bad-last.txt"});
   EXPECT_EQ(table.status, 1);
   EXPECT_EQ(table.out, "");
