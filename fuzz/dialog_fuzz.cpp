@@ -1,6 +1,7 @@
 // Runs both dialogs over fuzzed console input and fuzzed bank and result-file bytes, in a
 // temporary folder, and checks what they leave: a failure with a defined code, or a whole
-// result file; the last complete result copied; the advisor ending on any file.
+// result file; the last complete result copied; the advisor ending on any file, and the
+// table's figures of the result-file bytes the same as the advisor's own reads of that file.
 //
 // Input: questionnaire input, advisor input, bank bytes and result-file bytes, separated by
 // "\n~~\n" (missing parts are empty; no result part means no result file). The advisor
@@ -20,6 +21,9 @@
 #include <unistd.h>
 
 #include "advisor/dialog.h"
+#include "advisor/reference_reads.h"
+#include "advisor/result_figures.h"
+#include "shell/text/statements.h"
 #include "questionnaire/dialog.h"
 #include "questionnaire/previous_result.h"
 #include "questionnaire/scores.h"
@@ -227,6 +231,33 @@ void run_advisor_once(const Parts& p) {
   require(shell::take_io_error() == 0, "advisor left a pending error");
 }
 
+// The figures that the table and the export read from a file's bytes in memory are those the
+// advisor's dialog reads through its channel: the per-mille score (or its bad number) and the
+// marker scan of every event.
+void compare_figures_once(const Parts& p) {
+  constexpr const char* kName = "figures.txt";
+  put_file(kName, p.part[3]);
+  const advisor::ResultFigures f = advisor::read_figures(kName, advisor::ScoreRead::optional);
+  shell::TextFile ref(kName);
+  std::optional<std::int32_t> score;
+  try {
+    score = advisor::read_score(ref);
+  } catch (const shell::IoFailure& e) {
+    require(e.code() == shell::kBadNumber, "the advisor's score read failed with an unexpected code");
+  }
+  require(shell::take_io_error() == 0, "the score read left a pending error");
+  require(f.score == score, "the table's score is not the dialog's");
+  for (int e = 1; e <= advisor::kEvents; ++e) {
+    const advisor::EventCounts n = advisor::scan_markers(ref, e);
+    shell::close(ref);
+    const advisor::EventCounts& m = f.counts[static_cast<std::size_t>(e - 1)];
+    require(n.group == m.group && n.persons == m.persons, "the table's counts are not the dialog's");
+  }
+  require(f.answered >= 0 && f.answered <= formats::kQuestions, "questions answered out of range");
+  require(!f.complete || complete_result(std::string_view(p.part[3]).substr(0, p.part[3].find(shell::kEndOfFile))),
+          "a result that is not whole read as complete");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -234,5 +265,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Parts p = split(std::string_view(reinterpret_cast<const char*>(data), size));
   run_questionnaire_once(p);
   run_advisor_once(p);
+  compare_figures_once(p);
   return 0;
 }
