@@ -356,6 +356,7 @@ TEST(QuestionnaireProgram, SecondRunLeavesTheFirstRunsCopy) {
     ::setenv("LD_PRELOAD", HOLD_COPY_SHIM, 1);
     ::setenv("HOLD_READY", ready.c_str(), 1);
     ::setenv("HOLD_GO", go.c_str(), 1);
+    ::setenv("HOLD_AT", "resultat-precedent.txt.new", 1);
     const char* asan = std::getenv("ASAN_OPTIONS");
     ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
   });

@@ -6,14 +6,18 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <termios.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "shell/text/io_failure.h"
+
+extern char** environ;
 
 namespace shell::sys {
 namespace {
@@ -260,6 +264,34 @@ int rename_new_in(int dir, const std::string& from, const std::string& to) {
 
 int unlink_in(int dir, const std::string& name) {
   return retry([&] { return table.unlinkat(dir, name.c_str(), 0); });
+}
+
+int start_program(pid_t& child, const char* file, const posix_spawn_file_actions_t& actions, char* const* argv) {
+  // posix_spawnp gives its error as its result.
+  int r = table.posix_spawnp(&child, file, &actions, nullptr, argv, environ);
+  if (r == 0) return 0;
+  if (r > 0) errno = r;
+  return -1;
+}
+
+int wait_for_child(pid_t child, int& status) {
+  return retry([&] { return table.waitpid(child, &status, 0); }) < 0 ? -1 : 0;
+}
+
+int link_target_of(const std::string& path, std::string& target) {
+  char buf[PATH_MAX];
+  ssize_t n = read_link_at(AT_FDCWD, path.c_str(), buf, sizeof buf);
+  if (n < 0) return -1;
+  target.assign(buf, static_cast<std::size_t>(n));
+  return 0;
+}
+
+int enter_folder(int fd) {
+  return retry([&] { return table.fchdir(fd); });
+}
+
+bool process_gone(pid_t pid) {
+  return retry([&] { return table.kill(pid, 0); }) != 0 && errno == ESRCH;
 }
 
 int memory_file(const char* name) {
