@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/held_run.h"
+#include "tests/support/installed_copy.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -47,15 +48,6 @@ std::vector<std::string> temporary_names(const std::string& work) {
   return names;
 }
 
-// The program and its sample bank laid out as installed under `prefix`, for a menu start.
-std::string install_under(const std::string& prefix) {
-  std::filesystem::create_directories(prefix + "/bin");
-  std::filesystem::create_directories(prefix + "/share/revidudarez-mirelon");
-  std::filesystem::copy_file(REVIDUDAREZ, prefix + "/bin/revidudarez");
-  write_file(prefix + "/share/revidudarez-mirelon/test-psy.txt", read_file(SAMPLE_BANK));
-  return prefix + "/bin/revidudarez";
-}
-
 TEST(LeftCopies, AKilledRunLeavesNothingPastTheNextStart) {
   if (testing_support::kUnderWine) GTEST_SKIP() << "a preload shim reaches Linux programs only";
   struct Point {
@@ -79,7 +71,7 @@ TEST(LeftCopies, AKilledRunLeavesNothingPastTheNextStart) {
     std::string program = REVIDUDAREZ, work = dir.path();
     std::vector<std::string> args;
     if (p.menu) {
-      program = install_under(dir.path() + "/usr");
+      program = testing_support::install_questionnaire_under(dir.path() + "/usr");
       work = dir.path() + "/home/Documents/Revidudarez";
       args = {"--menu"};
     } else {
