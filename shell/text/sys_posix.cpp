@@ -268,10 +268,11 @@ int unlink_in(int dir, const std::string& name) {
 
 int start_program(pid_t& child, const char* file, const posix_spawn_file_actions_t& actions, char* const* argv) {
   // posix_spawnp gives its error as its result.
-  int r = table.posix_spawnp(&child, file, &actions, nullptr, argv, environ);
-  if (r == 0) return 0;
-  if (r > 0) errno = r;
-  return -1;
+  return retry([&] {
+    int r = table.posix_spawnp(&child, file, &actions, nullptr, argv, environ);
+    if (r > 0) errno = r;
+    return r == 0 ? 0 : -1;
+  });
 }
 
 int wait_for_child(pid_t child, int& status) {
