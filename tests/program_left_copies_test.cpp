@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "tests/support/answers.h"
 #include "tests/support/held_run.h"
 #include "tests/support/installed_copy.h"
 #include "tests/support/run_program.h"
@@ -17,19 +18,13 @@
 
 namespace {
 
+using testing_support::every_answer_one;
 using testing_support::exists;
 using testing_support::read_file;
 using testing_support::run_program;
 using testing_support::ScopedEnv;
 using testing_support::TempDir;
 using testing_support::write_file;
-
-// Every answer 1, every kind 1.
-std::string all_answers() {
-  std::string input;
-  for (int i = 0; i < 160; ++i) input += "1\n";
-  return input;
-}
 
 // The names in the working folder `work` and its results folder that a run gives files before
 // their own (paths from `work`).
@@ -76,22 +71,22 @@ TEST(LeftCopies, AKilledRunLeavesNothingPastTheNextStart) {
       args = {"--menu"};
     } else {
       write_file("test-psy.txt", read_file(SAMPLE_BANK));
-      ASSERT_EQ(run_program(program, work, all_answers()).status, 0);  // a result for the copy
+      ASSERT_EQ(run_program(program, work, every_answer_one()).status, 0);  // a result for the copy
     }
-    auto [pid, held] = testing_support::start_held(program, dir.path(), p.at, p.when, all_answers(), args);
+    auto [pid, held] = testing_support::start_held(program, dir.path(), p.at, p.when, every_answer_one(), args);
     ASSERT_GT(pid, 0);
     EXPECT_TRUE(held) << "the run never got there";
     const std::vector<std::string> left = temporary_names(work);
     EXPECT_FALSE(left.empty());
 
-    run_program(program, dir.path(), all_answers(), "", args);
+    run_program(program, dir.path(), every_answer_one(), "", args);
     for (const std::string& name : left) EXPECT_TRUE(exists(work + "/" + name)) << "a live run's " << name;
 
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
     for (const std::string& name : left) EXPECT_TRUE(exists(work + "/" + name)) << "the killed run's " << name;
-    auto next = run_program(program, dir.path(), all_answers(), "", args);
+    auto next = run_program(program, dir.path(), every_answer_one(), "", args);
     EXPECT_EQ(next.status, 0) << next.err;
     EXPECT_EQ(temporary_names(work), std::vector<std::string>{});
   }

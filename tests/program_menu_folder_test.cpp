@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tests/support/answers.h"
 #include "tests/support/installed_copy.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scoped_env.h"
@@ -18,18 +19,12 @@
 
 namespace {
 
+using testing_support::every_answer_one;
 using testing_support::run_program;
 using testing_support::ScopedEnv;
 using testing_support::TempDir;
 
 constexpr uid_t kOther = 4242;
-
-// Every answer 1, every kind 1.
-std::string all_answers() {
-  std::string input;
-  for (int i = 0; i < 160; ++i) input += "1\n";
-  return input;
-}
 
 // The names in `folder`, or none when it is missing.
 std::vector<std::string> names_in(const std::string& folder) {
@@ -82,7 +77,7 @@ TEST(MenuFolder, AnotherUsersFolderOrLinkIsRefusedAndNothingIsWrittenThere) {
     ScopedEnv locale("LC_ALL", "C.UTF-8");
     ScopedEnv path("PATH", testing_support::fake_user_dirs(dir.path() + "/bin", documents));
     const std::string program = testing_support::install_questionnaire_under(dir.path() + "/usr");
-    auto run = run_program(program, dir.path(), all_answers(), "", {"--menu"});
+    auto run = run_program(program, dir.path(), every_answer_one(), "", {"--menu"});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.err.starts_with(refused(work))) << run.err;
     EXPECT_EQ(run.out.find("table pseudo-aleatoire"), std::string::npos);
@@ -100,7 +95,7 @@ TEST(MenuFolder, MadeForTheUserAloneFromAnAbsoluteHomeOnly) {
   const std::string program = testing_support::install_questionnaire_under(dir.path() + "/usr");
   {
     ScopedEnv home("HOME", dir.path() + "/home");
-    auto run = run_program(program, dir.path(), all_answers(), "", {"--menu"});
+    auto run = run_program(program, dir.path(), every_answer_one(), "", {"--menu"});
     EXPECT_EQ(run.status, 0) << run.err;
     for (const char* folder : {"/home/Documents", "/home/Documents/Revidudarez"}) {
       struct stat st {};
@@ -113,7 +108,7 @@ TEST(MenuFolder, MadeForTheUserAloneFromAnAbsoluteHomeOnly) {
     SCOPED_TRACE(relative);
     ScopedEnv home("HOME", relative);
     std::filesystem::create_directories(dir.path() + "/run");
-    auto run = run_program(program, dir.path() + "/run", all_answers(), "", {"--menu"});
+    auto run = run_program(program, dir.path() + "/run", every_answer_one(), "", {"--menu"});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.err.starts_with(std::string("Le dossier personnel HOME n'est pas un chemin absolu : ") +
                                     relative + ".\n"))

@@ -56,6 +56,19 @@ mode_t mode_of(int flags, va_list ap) {
   return (flags & O_CREAT) || unnamed(flags) ? static_cast<mode_t>(va_arg(ap, int)) : 0;
 }
 
+// Opens with `open_file` (the real call, given the mode): unnamed files fail, and the run is
+// held once a named file is made.
+template <class Open>
+int shim_open(const char* path, int flags, mode_t mode, Open open_file) {
+  if (unnamed(flags)) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
+  int fd = open_file(mode);
+  if (fd >= 0 && creates_new(flags)) hold_at("made", path);
+  return fd;
+}
+
 }  // namespace
 
 // The programs call open and openat (a 64-bit system's only ones) and renameat2.
@@ -64,13 +77,7 @@ extern "C" int open(const char* path, int flags, ...) {
   va_start(ap, flags);
   mode_t mode = mode_of(flags, ap);
   va_end(ap);
-  if (unnamed(flags)) {
-    errno = EOPNOTSUPP;
-    return -1;
-  }
-  int fd = real<OpenCall>("open")(path, flags, mode);
-  if (fd >= 0 && creates_new(flags)) hold_at("made", path);
-  return fd;
+  return shim_open(path, flags, mode, [&](mode_t m) { return real<OpenCall>("open")(path, flags, m); });
 }
 
 extern "C" int openat(int dir, const char* path, int flags, ...) {
@@ -78,13 +85,7 @@ extern "C" int openat(int dir, const char* path, int flags, ...) {
   va_start(ap, flags);
   mode_t mode = mode_of(flags, ap);
   va_end(ap);
-  if (unnamed(flags)) {
-    errno = EOPNOTSUPP;
-    return -1;
-  }
-  int fd = real<OpenAtCall>("openat")(dir, path, flags, mode);
-  if (fd >= 0 && creates_new(flags)) hold_at("made", path);
-  return fd;
+  return shim_open(path, flags, mode, [&](mode_t m) { return real<OpenAtCall>("openat")(dir, path, flags, m); });
 }
 
 extern "C" int renameat2(int from_dir, const char* from, int to_dir, const char* to, unsigned flags) {
