@@ -23,7 +23,8 @@ bool kept_stem(std::string_view stem) {
 void remove_left_copies() {
   shell::remove_left_copies(".", {{shell::kCopyTemp, copy_stem}, {shell::kCopyPrivate, copy_stem},
                                   {shell::kBankTemp, bank_stem}});
-  shell::remove_left_copies(formats::kResultsFolder, {{shell::kCopyTemp, kept_stem}});
+  // Its temporary names are hidden: the kept results themselves, however many, are skipped.
+  shell::remove_left_copies(formats::kResultsFolder, {{shell::kCopyTemp, kept_stem}}, ".");
 }
 
 }  // namespace questionnaire

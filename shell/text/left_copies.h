@@ -21,6 +21,7 @@ struct LeftName {
 // there: only regular files of the user's, whose process no longer exists (a run of this
 // process's own id is this run, which has made none yet) and that no process holds locked.
 // Quiet: what cannot be looked at or removed stays, for a later run; a missing folder has none.
-void remove_left_copies(const std::string& folder, std::initializer_list<LeftName> kinds);
+// Only the names that start with `prefix` are looked at (a folder of many files has few such).
+void remove_left_copies(const std::string& folder, std::initializer_list<LeftName> kinds, std::string_view prefix = {});
 
 }  // namespace shell

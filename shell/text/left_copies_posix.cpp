@@ -45,9 +45,9 @@ void remove_unheld(const std::string& path) {
 
 }  // namespace
 
-void remove_left_copies(const std::string& folder, std::initializer_list<LeftName> kinds) {
+void remove_left_copies(const std::string& folder, std::initializer_list<LeftName> kinds, std::string_view prefix) {
   std::vector<std::string> names;
-  if (sys::names_in(folder, "", names) != 0) return;
+  if (sys::names_in(folder, std::string(prefix), names) != 0) return;
   for (const std::string& name : names)
     if (left_by_a_gone_run(name, kinds)) remove_unheld(folder == "." ? name : folder + "/" + name);
 }

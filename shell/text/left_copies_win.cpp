@@ -4,6 +4,6 @@
 
 namespace shell {
 
-void remove_left_copies(const std::string&, std::initializer_list<LeftName>) {}
+void remove_left_copies(const std::string&, std::initializer_list<LeftName>, std::string_view) {}
 
 }  // namespace shell

@@ -314,8 +314,8 @@ int names_in(const std::string& folder, const std::string& prefix, std::vector<s
   if (!dir) return -1;
   errno = 0;
   while (struct dirent* e = table.readdir(dir)) {
-    std::string name = e->d_name;
-    if (name.starts_with(prefix)) names.push_back(name);
+    std::string_view name = e->d_name;
+    if (name.starts_with(prefix)) names.emplace_back(name);
   }
   int err = errno;
   table.closedir(dir);
