@@ -8,6 +8,7 @@
 #include "questionnaire/answer_range.h"
 #include "questionnaire/clock_random.h"
 #include "questionnaire/kept_results.h"
+#include "questionnaire/left_copies.h"
 #include "questionnaire/previous_result.h"
 #include "questionnaire/scores.h"
 #include "shell/runner/console_run.h"
@@ -76,6 +77,7 @@ void question_turn(int position, int q, TextFile& bank, TextFile& result, const 
 }  // namespace
 
 int run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_real, const Warning& warn) {
+  remove_left_copies();  // at every start, whether this run makes a copy or not
   OrderTable order = draw_order(next_real);
   show_order(out, order);
 

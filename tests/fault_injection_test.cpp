@@ -89,7 +89,8 @@ constexpr gid_t kResultGroup = 65534;
 
 // A temporary copy of a killed run: the start's cleanup removes it, or leaves it when one of
 // its calls fails (it is looked for again at the next start).
-const std::string kLeftCopy = std::string(formats::kPreviousResultName) + ".tmp99999";
+// Its process id is above any system's largest: no process has it.
+const std::string kLeftCopy = std::string(formats::kPreviousResultName) + ".tmp99999999";
 
 // What a clean run gives, and the complete result found before it.
 struct Expected {
@@ -264,6 +265,7 @@ TEST(FaultInjection, EveryCallOfAWholeRun) {
       {"EIO on flock, left copy", Call::flock, EIO, false, shell::kAccessDenied, false, false, true, true},
       {"EIO on lstat, left copy", Call::lstat, EIO, false, 0, false, false, false, true},
       {"EIO on unlink, left copy", Call::unlink, EIO, false, 0, false, false, false, true},
+      {"EIO on kill, left copy", Call::kill, EIO, false, 0, false, false, false, true},  // its run may live
       {"EACCES on mkdirat", Call::mkdirat, EACCES, false, shell::kAccessDenied},
       {"EMFILE on openat", Call::openat, EMFILE, false, shell::kTooManyOpenFiles},
   };

@@ -28,7 +28,6 @@ CopyOutcome copy_failed(int code, const std::string& name, const char* action) {
 
 CopyOutcome replace_from(const std::string& source, const std::string& target, CopyCheck& check,
                          const FileId& keep, FileId& copy) {
-  TempCopy::remove_left_copies(target);  // at every start, whether a copy is made this time or not
   ScopedHandle in;
   FileId source_id;
   in.fd = open_named(source, OpenFor::reading, FileId{}, source_id);

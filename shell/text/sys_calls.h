@@ -38,4 +38,11 @@
   X(closedir, int, (DIR* dir), (dir))                                                                  \
   X(tcflush, int, (int fd, int queue), (fd, queue))                                                    \
   X(mkdirat, int, (int dir, const char* path, mode_t mode), (dir, path, mode))                         \
-  X(unlinkat, int, (int dir, const char* path, int flags), (dir, path, flags))
+  X(unlinkat, int, (int dir, const char* path, int flags), (dir, path, flags))                         \
+  X(fchdir, int, (int fd), (fd))                                                                       \
+  X(kill, int, (pid_t pid, int sig), (pid, sig))                                                       \
+  X(posix_spawnp, int,                                                                                 \
+    (pid_t* pid, const char* file, const posix_spawn_file_actions_t* actions, const posix_spawnattr_t* attr, \
+     char* const* argv, char* const* envp),                                                            \
+    (pid, file, actions, attr, argv, envp))                                                            \
+  X(waitpid, pid_t, (pid_t pid, int* status, int options), (pid, status, options))

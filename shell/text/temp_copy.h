@@ -20,9 +20,6 @@ class TempCopy {
   TempCopy(const TempCopy&) = delete;
   TempCopy& operator=(const TempCopy&) = delete;
 
-  // Removes what killed runs left of copies of `target`, where the system can leave any.
-  static void remove_left_copies(const std::string& target);
-
   // The identity of the file at the name `target` itself, not following a link there.
   static FileId identity_of_name(const std::string& target);
 

@@ -7,9 +7,6 @@
 
 namespace shell {
 
-// A killed process's copy was deleted with its handle: nothing is ever left to remove.
-void TempCopy::remove_left_copies(const std::string&) {}
-
 FileId TempCopy::identity_of_name(const std::string& target) {
   std::wstring wide = sys::wide_name(target);
   HANDLE h = CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
