@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "questionnaire/kept_results.h"
 #include "shell/text/io_failure.h"
 #include "tests/support/failure_code.h"
+#include "tests/support/held_file.h"
 #include "tests/support/questionnaire_run.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -23,6 +25,7 @@ namespace questionnaire {
 namespace {
 
 using testing_support::code_of;
+using testing_support::HeldFile;
 using testing_support::read_file;
 using testing_support::run_questions;
 using testing_support::same_answers;
@@ -39,6 +42,12 @@ std::vector<std::string> kept_names() {
   for (const auto& e : std::filesystem::directory_iterator(kFolder)) names.push_back(e.path().filename());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// Gives the file `name` the time of last change `when`.
+void set_modified(const std::string& name, std::time_t when) {
+  const struct timespec times[2] = {{when, 0}, {when, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), times, 0), 0) << name;
 }
 
 mode_t mode_of(const std::string& name) {
@@ -70,18 +79,19 @@ TEST_F(KeptResults, NamesByLocalDateAndTime) {
   EXPECT_EQ(kept_result_name(when, 13), "resultat-2026-12-24-163012-13.txt");
 }
 
-// Two complete runs, one without answers and one cut by a bad answer: two files kept, each
-// the result of its run, in a folder readable by the user alone.
+// Two complete runs, one without answers and one cut by a bad answer: three files kept, each
+// the result of its run (the cut one marked incomplete), in a folder readable by the user alone.
 TEST_F(KeptResults, TwoCompleteRunsAnEmptyOneAndACutOne) {
   write_file("test-psy.txt", small_bank());
   std::vector<std::string> results;
   for (const std::string& input : {same_answers(1, 2), std::string(), same_answers(3, 0), std::string("1\n1\nx\n")}) {
     int failure = run_questions(input).failure;
     EXPECT_EQ(failure, input.starts_with("1\n1\nx") ? shell::kBadNumber : 0);
-    if (!input.empty() && failure == 0) results.push_back(read_file("resultat.txt"));
+    if (!input.empty()) results.push_back(read_file("resultat.txt"));
   }
   std::vector<std::string> names = kept_names();
-  ASSERT_EQ(names.size(), 2u);
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.ends_with("-incomplet.txt"); }), 1);
   EXPECT_EQ(mode_of(kFolder), 0700u);
   std::vector<std::string> kept;
   for (const std::string& name : names) {
@@ -104,8 +114,9 @@ TEST_F(KeptResults, ATakenNameIsNeverOverwritten) {
   const std::string result = read_file("resultat.txt");
   ASSERT_EQ(::mkdir(kFolder.c_str(), 0755), 0);
   write_file(kFolder + "/" + kept_result_name(when, 1), "mine");
-  EXPECT_EQ(keep_result("resultat.txt", {}, when), kept_result_name(when, 2));
-  EXPECT_EQ(keep_result("resultat.txt", {}, when), kept_result_name(when, 3));
+  set_modified("resultat.txt", when);  // a result is kept under the time it was written
+  EXPECT_EQ(keep_result(HeldFile("resultat.txt").held(), "", false), kept_result_name(when, 2));
+  EXPECT_EQ(keep_result(HeldFile("resultat.txt").held(), "", false), kept_result_name(when, 3));
   EXPECT_EQ(read_file(kFolder + "/" + kept_result_name(when, 1)), "mine");
   EXPECT_EQ(read_file(kFolder + "/" + kept_result_name(when, 3)), result);
   EXPECT_EQ(kept_names().size(), 3u);
@@ -183,10 +194,11 @@ TEST_F(KeptResults, AnotherUsersFolderInASharedStickyFolder) {
   ASSERT_EQ(::mkdir(("shared/" + kFolder).c_str(), 0777), 0);
   ASSERT_EQ(::chown(("shared/" + kFolder).c_str(), 4242, 4242), 0);
   ASSERT_EQ(::chdir("shared"), 0);
-  EXPECT_EQ(code_of([] { keep_result("resultat.txt", {}, 0); }), shell::kAccessDenied);
+  set_modified("resultat.txt", 0);
+  EXPECT_EQ(code_of([] { keep_result(HeldFile("resultat.txt").held(), "", false); }), shell::kAccessDenied);
   EXPECT_TRUE(std::filesystem::is_empty(kFolder));
   ASSERT_EQ(::chown(kFolder.c_str(), ::geteuid(), ::getegid()), 0);  // the user's own folder there is used
-  EXPECT_EQ(keep_result("resultat.txt", {}, 0), kept_result_name(0, 1));
+  EXPECT_EQ(keep_result(HeldFile("resultat.txt").held(), "", false), kept_result_name(0, 1));
   ASSERT_EQ(::chdir(".."), 0);
 }
 
@@ -201,10 +213,9 @@ TEST_F(KeptResults, OnlyACompleteResultWithAnAnswer) {
   for (const std::string& bytes : cases) {
     std::filesystem::remove_all(kFolder);
     write_file("resultat.txt", bytes);
-    EXPECT_EQ(keep_result("resultat.txt", {}, 0), "");
+    EXPECT_EQ(keep_result(HeldFile("resultat.txt").held(), "", false), "");
     EXPECT_FALSE(std::filesystem::exists(kFolder));
   }
-  EXPECT_EQ(code_of([] { keep_result("absent.txt", {}, 0); }), shell::kFileNotFound);
 }
 
 }  // namespace

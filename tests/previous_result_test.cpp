@@ -11,6 +11,7 @@
 #include "formats/complete_result.h"
 #include "questionnaire/previous_result.h"
 #include "shell/text/io_failure.h"
+#include "tests/support/held_file.h"
 #include "tests/support/questionnaire_run.h"
 #include "tests/support/temp_dir.h"
 
@@ -81,7 +82,7 @@ TEST(PreviousResult, OnlyACompleteResultIsCopied) {
   for (const Case& c : cases) {
     write_file("resultat.txt", c.result);
     write_file(formats::kPreviousResultName, "older\r\n");
-    keep_previous_result("resultat.txt", formats::kPreviousResultName);
+    keep_previous_result(HeldFile("resultat.txt").held(), formats::kPreviousResultName);
     EXPECT_EQ(read_file(formats::kPreviousResultName), c.copied ? c.result : "older\r\n") << c.what;
     // The rule judges the same whatever the pieces it is fed.
     for (std::size_t size : {1, 2, 3, 7, 9, 64}) {
@@ -94,7 +95,7 @@ TEST(PreviousResult, OnlyACompleteResultIsCopied) {
     EXPECT_EQ(read_file("resultat.txt"), c.result) << c.what;
   }
   std::filesystem::remove("resultat.txt");
-  keep_previous_result("resultat.txt", formats::kPreviousResultName);  // no result yet: nothing happens
+  keep_previous_result(HeldFile("resultat.txt").held(), formats::kPreviousResultName);  // an empty one: nothing happens
   EXPECT_EQ(read_file(formats::kPreviousResultName), "older\r\n");
 }
 

@@ -88,7 +88,9 @@ TEST(QuestionnaireProgram, FailuresOnStandardError) {
   write_file("test-psy.txt", read_file(SAMPLE_BANK));
   auto bad = run_program(REVIDUDAREZ, dir.path(), "1\n2\nquatre\n");
   EXPECT_EQ(bad.status, 1);
-  EXPECT_EQ(bad.err, "Saisie num\x82rique incorrecte.\n");
+  // The stop is told before the failure, and the answer given is kept.
+  EXPECT_EQ(bad.err, "Questionnaire arr\x88t\x82 \x85 la question 2 : la r\x82ponse donn\x82" "e est gard\x82" "e dans "
+                     "resultats/.\nSaisie num\x82rique incorrecte.\n");
   EXPECT_EQ(crlf_lines(read_file("resultat.txt")).size(), 3u);  // two lines of turn 1, code line of turn 2
 }
 
@@ -131,14 +133,14 @@ TEST(QuestionnaireProgram, EndOfInputBeforeTheLastAnswer) {
   };
   const Case cases[] = {
       {"empty input", "", {}, 3,
-       "Saisie termin\x82" "e avant la fin du questionnaire : 160 r\x82ponses manquantes, "
+       "Saisie termin\x82" "e avant la fin du questionnaire : 80 questions sans r\x82ponse (160 nombres), "
        "enregistr\x82" "es \x85 0.\n"},
       {"standard input closed", full, {0}, 3,
-       "Saisie termin\x82" "e avant la fin du questionnaire : 160 r\x82ponses manquantes, "
+       "Saisie termin\x82" "e avant la fin du questionnaire : 80 questions sans r\x82ponse (160 nombres), "
        "enregistr\x82" "es \x85 0.\n"},
       {"30 answers", full.substr(0, after_30), {}, 3,
        "Attention : 4 r\x82ponses hors de 1 \x85 3 (questions 1, 5, 9 et 13), enregistr\x82" "es telles quelles.\n"
-       "Saisie termin\x82" "e avant la fin du questionnaire : 130 r\x82ponses manquantes, "
+       "Saisie termin\x82" "e avant la fin du questionnaire : 65 questions sans r\x82ponse (130 nombres), "
        "enregistr\x82" "es \x85 0.\n"},
       {"all answers, the last without a line end", full.substr(0, full.size() - 1), {}, 0, kZeroAnswers},
       {"all answers", full, {}, 0, kZeroAnswers},
@@ -241,8 +243,11 @@ TEST(QuestionnaireProgram, FileSizeLimitIsAWriteFailure) {
   // A new result stops at the limit with whole lines only.
   ::unlink("resultat.txt");
   EXPECT_EQ(run_with_size_limit(err), 1);
-  EXPECT_EQ(err, "Erreur E/S 27.\nresultat.txt : \x82" "criture impossible (Erreur E/S 27)\n");
   std::string result = read_file("resultat.txt");
+  const std::string kept_line = "Questionnaire arr\x88t\x82 \x85 la question " +
+                                std::to_string(crlf_lines(result).size() / 2 + 1) + " : les " +
+                                std::to_string(crlf_lines(result).size() / 2) + " r\x82ponses donn\x82" "es sont gard\x82" "es dans resultats/.\n";
+  EXPECT_EQ(err, kept_line + "Erreur E/S 27.\nresultat.txt : \x82" "criture impossible (Erreur E/S 27)\n");
   ASSERT_GE(result.size(), 2u);
   EXPECT_LE(result.size(), 1024u);
   EXPECT_EQ(result.substr(result.size() - 2), "\r\n");

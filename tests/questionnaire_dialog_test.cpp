@@ -158,11 +158,13 @@ TEST(QuestionnaireDialog, MissingAnswersAreCounted) {
     EXPECT_EQ(r.missing, c.missing) << c.what;
     EXPECT_EQ(crlf_lines(read_file("resultat.txt")).size(), 164u) << c.what;
   }
+  // Counted in questions: one whose kind alone is missing has no whole answer either.
   EXPECT_EQ(missing_answers_text(0), "");
-  EXPECT_EQ(missing_answers_text(1),
-            "Saisie termin\x82" "e avant la fin du questionnaire : 1 r\x82ponse manquante, enregistr\x82" "e \x85 0.");
-  EXPECT_EQ(missing_answers_text(130),
-            "Saisie termin\x82" "e avant la fin du questionnaire : 130 r\x82ponses manquantes, enregistr\x82" "es \x85 0.");
+  const std::string start = "Saisie termin\x82" "e avant la fin du questionnaire : ";
+  EXPECT_EQ(missing_answers_text(1), start + "1 question sans r\x82ponse (1 nombre), enregistr\x82" "e \x85 0.");
+  EXPECT_EQ(missing_answers_text(2), start + "1 question sans r\x82ponse (2 nombres), enregistr\x82" "e \x85 0.");
+  EXPECT_EQ(missing_answers_text(3), start + "2 questions sans r\x82ponse (3 nombres), enregistr\x82" "es \x85 0.");
+  EXPECT_EQ(missing_answers_text(130), start + "65 questions sans r\x82ponse (130 nombres), enregistr\x82" "es \x85 0.");
 }
 
 // Another user's link at the result file's name is never followed; the result file is

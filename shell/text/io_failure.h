@@ -18,6 +18,7 @@ enum IoCode : int {
   kNotOpenForInput = 104,   // a read of a channel open for writing ("Erreur E/S 104")
   kNotOpenForOutput = 105,  // a write to a channel open for reading ("Erreur E/S 105")
   kBadNumber = 106,      // "Saisie numérique incorrecte"
+  kChangedWhileCopied = 107,  // "Fichier modifié pendant sa copie": another program wrote it
 };
 
 // The message of a code, in code page 850 bytes.
