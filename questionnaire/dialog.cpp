@@ -4,6 +4,7 @@
 
 #include "bank_check/bank_check.h"
 #include "questionnaire/answer_range.h"
+#include "questionnaire/client_code.h"
 #include "questionnaire/clock_random.h"
 #include "questionnaire/result_records.h"
 #include "questionnaire/scores.h"
@@ -123,8 +124,23 @@ int run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_rea
 }
 
 int questionnaire_dialog(const RunSetting& setting) {
-  return run_questionnaire(shell::console_input(), shell::console_output(), ClockRandom(), shell::report_on_stderr,
-                           setting);
+  if (!setting.ask_client)
+    return run_questionnaire(shell::console_input(), shell::console_output(), ClockRandom(), shell::report_on_stderr,
+                             setting);
+  // The code is asked once the run is over and its result file no longer held, however it ended.
+  std::string kept;
+  RunSetting asking = setting;
+  asking.kept = [&kept](const std::string& name) { kept = name; };
+  int missing = 0;
+  try {
+    missing = run_questionnaire(shell::console_input(), shell::console_output(), ClockRandom(),
+                                shell::report_on_stderr, asking);
+  } catch (...) {
+    ask_client_code(kept);
+    throw;
+  }
+  ask_client_code(kept);
+  return missing;
 }
 
 std::string missing_answers_text(int missing) {

@@ -5,6 +5,7 @@
 #include "formats/result_format.h"
 #include "questionnaire/kept_results.h"
 #include "questionnaire/previous_result.h"
+#include "shell/runner/failure_text.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
 
@@ -37,10 +38,7 @@ void ResultRecords::keep_stopped(int position) {
     kept = keep_result(held(result_), setting_.client, true);
   } catch (const shell::IoFailure& failure) {
     // The stop is the run's failure; why its answers could not be kept is said beside it.
-    if (warn_) {
-      warn_(failure.what());
-      if (!failure.file_line().empty()) warn_(failure.file_line());
-    }
+    if (warn_) shell::tell_failure(failure, warn_);
   }
   shell::take_io_error();
   if (warn_) warn_(stopped_text(position, position - 1, !kept.empty(), setting_.from_window));

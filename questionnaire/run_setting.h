@@ -14,6 +14,7 @@ using Warning = std::function<void(const std::string& text)>;
 struct RunSetting {
   std::string client;        // the client's code (UTF-8) that the kept results carry; empty for none
   bool from_window = false;  // runs start from the window's button: a new click starts again
+  bool ask_client = false;   // after each run, the client's code is asked for what it kept
   // Told the name, in the results folder, of the result the run kept, if it kept one.
   std::function<void(const std::string& name)> kept;
 };
