@@ -2,6 +2,7 @@
 // is made, what it never replaces, and how a failed copy leaves the result.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #ifndef _WIN32
@@ -97,6 +98,16 @@ TEST(PreviousResult, OnlyACompleteResultIsCopied) {
   std::filesystem::remove("resultat.txt");
   keep_previous_result(HeldFile("resultat.txt").held(), formats::kPreviousResultName);  // an empty one: nothing happens
   EXPECT_EQ(read_file(formats::kPreviousResultName), "older\r\n");
+}
+
+// The copy shows the time its result was written, not the time it was copied.
+TEST(PreviousResult, KeepsTheTimeOfItsResult) {
+  TempDir dir;
+  write_file("resultat.txt", complete_result(1, 2));
+  const auto written = std::filesystem::file_time_type(std::chrono::seconds(1798126212)) + std::chrono::microseconds(250);
+  std::filesystem::last_write_time("resultat.txt", written);
+  keep_previous_result(HeldFile("resultat.txt").held(), formats::kPreviousResultName);
+  EXPECT_EQ(std::filesystem::last_write_time(formats::kPreviousResultName), std::filesystem::last_write_time("resultat.txt"));
 }
 
 // A copy that cannot be made fails the run before the result file is touched.
