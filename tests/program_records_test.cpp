@@ -19,6 +19,7 @@
 
 #include "formats/kept_name.h"
 #include "tests/support/crlf_lines.h"
+#include "tests/support/held_run.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -222,20 +223,6 @@ TEST(KeptRecordsProgram, RunsSideBySideEachKeepTheirOwn) {
   RecordProperty("failed_runs", failed);
 }
 
-// Waits up to 10 s for one byte on the fifo `name`; false when none came.
-bool await_byte(const std::string& name) {
-  int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct pollfd p = {fd, POLLIN, 0};
-  char c = 0;
-  bool got = false;
-  for (int i = 0; i < 100 && !got; ++i) {
-    if (::poll(&p, 1, 100) > 0 && (p.revents & POLLIN)) got = ::read(fd, &c, 1) == 1;
-  }
-  ::close(fd);
-  return got;
-}
-
 // A run held between its scores and its keep: a second run in the folder cannot empty or
 // rewrite the result meanwhile (status 1, said why, nothing changed), and the first run keeps
 // its own bytes.
@@ -243,23 +230,10 @@ TEST(KeptRecordsProgram, ARunHeldAtItsKeepKeepsItsOwnBytes) {
   if (testing_support::kUnderWine) GTEST_SKIP() << "a preload shim reaches Linux programs only";
   TempDir dir;
   write_file("test-psy.txt", read_file(SAMPLE_BANK));
-  const std::string ready = dir.path() + "/ready.fifo", go = dir.path() + "/go.fifo";
-  ASSERT_EQ(::mkfifo(ready.c_str(), 0600), 0);
-  ASSERT_EQ(::mkfifo(go.c_str(), 0600), 0);
-  auto [pid, input] = testing_support::start_on_pipe(REVIDUDAREZ, [&] {
-    ::setenv("LD_PRELOAD", HOLD_COPY_SHIM, 1);
-    ::setenv("HOLD_AT", ".resultat-", 1);  // the kept copy's named file
-    ::setenv("HOLD_READY", ready.c_str(), 1);
-    ::setenv("HOLD_GO", go.c_str(), 1);
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
-  });
-  ASSERT_GT(pid, 0);
-  const std::string answers = same_answers(1, 1);
-  ASSERT_EQ(::write(input, answers.data(), answers.size()), static_cast<ssize_t>(answers.size()));
-  ::close(input);
-  const bool held = await_byte(ready);
-  EXPECT_TRUE(held) << "the first run never made its kept copy";
+  testing_support::HeldRun run(REVIDUDAREZ, HOLD_COPY_SHIM, dir.path(), ".resultat-");  // the kept copy's file
+  ASSERT_GT(run.pid(), 0);
+  ASSERT_TRUE(run.type_and_close(same_answers(1, 1)));
+  EXPECT_TRUE(run.await_held()) << "the first run never made its kept copy";
   const std::string first = read_file("resultat.txt");
 
   auto second = run_program(REVIDUDAREZ, dir.path(), same_answers(3, 2));
@@ -267,16 +241,7 @@ TEST(KeptRecordsProgram, ARunHeldAtItsKeepKeepsItsOwnBytes) {
   EXPECT_NE(second.err.find("un autre programme tient ce fichier ouvert"), std::string::npos) << second.err;
   EXPECT_EQ(read_file("resultat.txt"), first);
 
-  if (held) {
-    int fd = ::open(go.c_str(), O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::write(fd, "g", 1), 1);
-    ::close(fd);
-  } else {
-    ::kill(pid, SIGKILL);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
+  const int status = run.release();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   std::vector<std::string> names = kept_names();
   ASSERT_EQ(names.size(), 1u);
