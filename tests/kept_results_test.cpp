@@ -1,6 +1,7 @@
-// Every complete result kept in the results folder: names by date and time, never one over
-// another, private modes, nothing kept of a run without answers or cut short, the folder's
-// link and owner rules, and a failure to keep reported after the result is complete.
+// Every result kept in the results folder: names by date and time, never one over another,
+// private modes, nothing kept of a run without answers, a cut one marked incomplete, what a
+// killed run left kept once, the folder's link and owner rules, and a failure to keep reported
+// after the result is complete.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -215,7 +216,43 @@ TEST_F(KeptResults, OnlyACompleteResultWithAnAnswer) {
     write_file("resultat.txt", bytes);
     EXPECT_EQ(keep_result(HeldFile("resultat.txt").held(), "", false), "");
     EXPECT_FALSE(std::filesystem::exists(kFolder));
+    // A run that ended before its last answer keeps what has an answer, marked incomplete.
+    set_modified("resultat.txt", 0);
+    const bool answered = bytes != cases[2];
+    EXPECT_EQ(keep_result(HeldFile("resultat.txt").held(), "", true),
+              answered ? "resultat-1970-01-01-010000-incomplet.txt" : "");
+    if (answered) {
+      EXPECT_EQ(read_file(kFolder + "/resultat-1970-01-01-010000-incomplet.txt"), bytes);
+    }
   }
+}
+
+// What a killed run left is kept once, under the time it was written and with no client: not
+// again when a kept result of that time, whoever's, holds its bytes; again under another time
+// or other bytes; never a complete result (the copy's) or one without an answer.
+TEST_F(KeptResults, WhatARunLeftIsKeptOnce) {
+  write_file("test-psy.txt", small_bank());
+  ASSERT_EQ(run_questions(same_answers(1, 1)).failure, 0);
+  const std::string whole = read_file("resultat.txt");
+  const std::string cut = whole.substr(0, whole.find("code", whole.find("1/1")));  // one question answered
+  std::filesystem::remove_all(kFolder);
+  const auto left = [](const std::string& bytes, std::time_t when) {
+    write_file("resultat.txt", bytes);
+    set_modified("resultat.txt", when);
+    return keep_left_result(HeldFile("resultat.txt").held());
+  };
+  EXPECT_EQ(left(whole, 0), "");
+  EXPECT_EQ(left(whole.substr(0, whole.find("\r\n") + 2), 0), "");  // no answer yet
+  EXPECT_EQ(left("code 1\r\n0/0\r\n", 0), "");
+  EXPECT_FALSE(std::filesystem::exists(kFolder));
+  EXPECT_EQ(left(cut, 0), "resultat-1970-01-01-010000-incomplet.txt");
+  EXPECT_EQ(left(cut, 0), "");
+  ASSERT_EQ(::rename((kFolder + "/resultat-1970-01-01-010000-incomplet.txt").c_str(),
+                     (kFolder + "/DUP-1970-01-01-010000-incomplet.txt").c_str()), 0);
+  EXPECT_EQ(left(cut, 0), "");  // kept already, under a client's code
+  EXPECT_EQ(left(cut + "code 9\r\n", 0), "resultat-1970-01-01-010000-incomplet.txt");
+  EXPECT_EQ(left(cut, 1), "resultat-1970-01-01-010001-incomplet.txt");
+  EXPECT_EQ(read_file(kFolder + "/resultat-1970-01-01-010001-incomplet.txt"), cut);
 }
 
 }  // namespace
