@@ -225,28 +225,44 @@ TEST(KeptRecordsProgram, RunsSideBySideEachKeepTheirOwn) {
 
 // A run held between its scores and its keep: a second run in the folder cannot empty or
 // rewrite the result meanwhile (status 1, said why, nothing changed), and the first run keeps
-// its own bytes.
+// its own bytes. A writer that ignores the lock and changes the result then fails the keep,
+// with status 1 and its reason, and nothing is kept.
 TEST(KeptRecordsProgram, ARunHeldAtItsKeepKeepsItsOwnBytes) {
   if (testing_support::kUnderWine) GTEST_SKIP() << "a preload shim reaches Linux programs only";
-  TempDir dir;
-  write_file("test-psy.txt", read_file(SAMPLE_BANK));
-  testing_support::HeldRun run(REVIDUDAREZ, HOLD_COPY_SHIM, dir.path(), ".resultat-");  // the kept copy's file
-  ASSERT_GT(run.pid(), 0);
-  ASSERT_TRUE(run.type_and_close(same_answers(1, 1)));
-  EXPECT_TRUE(run.await_held()) << "the first run never made its kept copy";
-  const std::string first = read_file("resultat.txt");
+  for (bool changed : {false, true}) {
+    SCOPED_TRACE(changed ? "the result changed meanwhile" : "a second run meanwhile");
+    TempDir dir;
+    write_file("test-psy.txt", read_file(SAMPLE_BANK));
+    const std::string err = dir.path() + "/first.err";
+    testing_support::HeldRun run(REVIDUDAREZ, HOLD_COPY_SHIM, dir.path(), ".resultat-", err);  // the kept copy's file
+    ASSERT_GT(run.pid(), 0);
+    ASSERT_TRUE(run.type_and_close(same_answers(1, 1)));
+    EXPECT_TRUE(run.await_held()) << "the first run never made its kept copy";
+    const std::string first = read_file("resultat.txt");
+    EXPECT_EQ(crlf_lines(first).size(), 164u);
 
-  auto second = run_program(REVIDUDAREZ, dir.path(), same_answers(3, 2));
-  EXPECT_EQ(second.status, 1);
-  EXPECT_NE(second.err.find("un autre programme tient ce fichier ouvert"), std::string::npos) << second.err;
-  EXPECT_EQ(read_file("resultat.txt"), first);
-
-  const int status = run.release();
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  std::vector<std::string> names = kept_names();
-  ASSERT_EQ(names.size(), 1u);
-  EXPECT_EQ(read_file(kFolder + "/" + names[0]), first);
-  EXPECT_EQ(crlf_lines(first)[1], "1/1");
+    if (changed) {
+      write_file("resultat.txt", first + "x\r\n");  // no lock asked, none honoured
+    } else {
+      auto second = run_program(REVIDUDAREZ, dir.path(), same_answers(3, 2));
+      EXPECT_EQ(second.status, 1);
+      EXPECT_NE(second.err.find("un autre programme tient ce fichier ouvert"), std::string::npos) << second.err;
+      EXPECT_EQ(read_file("resultat.txt"), first);
+    }
+    const int status = run.release();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), changed ? 1 : 0);
+    std::vector<std::string> names = kept_names();
+    if (changed) {
+      EXPECT_TRUE(names.empty());
+      EXPECT_EQ(read_file(err), "Fichier modifi\x82 pendant sa copie.\nresultat.txt : copie de sauvegarde impossible "
+                                "(Fichier modifi\x82 pendant sa copie)\n");
+    } else {
+      ASSERT_EQ(names.size(), 1u);
+      EXPECT_EQ(read_file(kFolder + "/" + names[0]), first);
+      EXPECT_EQ(crlf_lines(first)[1], "1/1");
+    }
+  }
 }
 
 // A result file the user may not write (a user who is not root: root runs it as nobody) fails

@@ -14,7 +14,8 @@
 
 namespace testing_support {
 
-HeldRun::HeldRun(const std::string& program, const std::string& shim, const std::string& dir, const std::string& at)
+HeldRun::HeldRun(const std::string& program, const std::string& shim, const std::string& dir, const std::string& at,
+                 const std::string& err)
     : ready_(dir + "/ready.fifo"), go_(dir + "/go.fifo") {
   if (::mkfifo(ready_.c_str(), 0600) != 0 || ::mkfifo(go_.c_str(), 0600) != 0) return;
   auto started = start_on_pipe(program, [&] {
@@ -24,6 +25,7 @@ HeldRun::HeldRun(const std::string& program, const std::string& shim, const std:
     ::setenv("HOLD_GO", go_.c_str(), 1);
     const char* asan = std::getenv("ASAN_OPTIONS");
     ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
+    if (!err.empty()) ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644), 2);
   });
   pid_ = started.pid;
   input_ = started.input;

@@ -11,9 +11,10 @@ namespace testing_support {
 class HeldRun {
  public:
   // Makes the fifos in `dir` and starts `program` there under the shim `shim`, its standard
-  // input a pipe (input()); it is held at the first new file whose name holds `at` (empty: the
-  // shim's own choice, the copy's file).
-  HeldRun(const std::string& program, const std::string& shim, const std::string& dir, const std::string& at = "");
+  // input a pipe (input()), its standard error into the file `err` when given; it is held at
+  // the first new file whose name holds `at` (empty: the shim's own choice, the copy's file).
+  HeldRun(const std::string& program, const std::string& shim, const std::string& dir, const std::string& at = "",
+          const std::string& err = "");
   HeldRun(const HeldRun&) = delete;
   HeldRun& operator=(const HeldRun&) = delete;
 
