@@ -10,6 +10,7 @@ namespace questionnaire {
 
 class ResultRecords {
  public:
+  // For the run's `result` channel (closed yet), its setting, and where its warnings go.
   ResultRecords(shell::TextFile& result, const RunSetting& setting, const Warning& warn)
       : result_(result), setting_(setting), warn_(warn) {}
 
