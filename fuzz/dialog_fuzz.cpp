@@ -179,13 +179,14 @@ void run_questionnaire_once(const Parts& p) {
   Console out = console_out();
   int failure = 0, missing = 0;
   try {
-    // The bank check at the start runs too, and the answers out of range are told at the
-    // end: at most one warning of each, one line each.
-    int bank_warnings = 0, range_warnings = 0;
+    // The bank check at the start runs too, the answers out of range are told at the end,
+    // and a stop half-way is told: at most one warning of each, one line each.
+    int bank_warnings = 0, range_warnings = 0, stop_warnings = 0;
     missing = questionnaire::run_questionnaire(*in.channel, *out.channel, [] { return 0.0; },
                                                [&](const std::string& text) {
                                                  int& seen = text.starts_with("Attention : ") ? range_warnings
-                                                                                              : bank_warnings;
+                                                             : text.starts_with("Questionnaire arr") ? stop_warnings
+                                                                                                    : bank_warnings;
                                                  require(++seen == 1 && text.find('\n') == std::string::npos,
                                                          "more than one warning line of a kind");
                                                });
@@ -202,12 +203,22 @@ void run_questionnaire_once(const Parts& p) {
   } else {
     require(whole_lines(result), "failed questionnaire left a partial line");
   }
-  // A kept result is the result of the run, whole; nothing else is in its folder.
-  int kept = 0;
+  // A kept result is the run's own, as it ends (marked incomplete when the run ended before
+  // its last answer), or what an earlier run left in the result file unkept and incomplete,
+  // marked so; nothing else is in its folder.
+  int own = 0, left = 0;
   if (std::filesystem::is_directory(formats::kResultsFolder, ec))
     for (const auto& e : std::filesystem::directory_iterator(formats::kResultsFolder, ec)) {
-      require(++kept == 1 && failure == 0, "more than one result kept, or one of a failed run");
-      require(get_file(e.path().c_str()) == result, "the kept result is not the run's result");
+      const std::string name = e.path().filename().string();
+      const bool incomplete = name.ends_with("-incomplet.txt");
+      const std::string kept = get_file(e.path().c_str()).value_or("<missing>");
+      if (kept == result && own == 0) {
+        ++own;
+        require(incomplete == (failure != 0 || missing > 0), "the run's kept result is marked wrongly");
+      } else {
+        require(++left == 1 && p.has_result && kept == p.part[3] && incomplete && !complete_result(before),
+                "a kept result that is neither the run's nor what an earlier run left");
+      }
     }
   auto copy = get_file(formats::kPreviousResultName);
   if (p.has_result && complete_result(before))

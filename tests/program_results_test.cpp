@@ -55,7 +55,8 @@ TEST(KeptResultsProgram, AFailureToKeepIsReportedAfterTheResult) {
     const std::string told = run.err.substr(0, run.err.size() - failure.size());
     EXPECT_TRUE(told.starts_with("Attention : ") && told.find(" hors de 1 \x85 3 (questions 4, 8, ") != std::string::npos)
         << told;
-    EXPECT_EQ(told.find("Saisie termin\x82" "e avant la fin du questionnaire : 101 r\x82ponses manquantes") != std::string::npos,
+    EXPECT_EQ(told.find("Saisie termin\x82" "e avant la fin du questionnaire : 51 questions sans r\x82ponse (101 nombres)") !=
+                  std::string::npos,
               input == cut)
         << told;
     EXPECT_NE(run.out.find("vraie intelligence (pourmille du maximum) :"), std::string::npos);

@@ -113,6 +113,8 @@ int finish_menu_start(int status) {
   return status;
 }
 
+bool menu_started() { return started.done; }
+
 bool ask_yes(std::string_view question) {
   write_user_lines(question);
   take_io_error();

@@ -63,4 +63,9 @@ int NewCopy::name_if_free(const std::string& name) {
 
 int NewCopy::sync_folder() { return sys::sync(dir_) == 0 ? 0 : errno; }
 
+int NewCopy::rename_if_free(sys::Handle dir, const std::string&, const std::string& from, const std::string& to) {
+  if (sys::rename_new_in(static_cast<int>(dir), from, to) != 0) return errno;
+  return sys::sync(dir) == 0 ? 0 : errno;
+}
+
 }  // namespace shell

@@ -25,6 +25,7 @@
   X(fsync, int, (int fd), (fd))                                                                        \
   X(fchmod, int, (int fd, mode_t mode), (fd, mode))                                                    \
   X(fchown, int, (int fd, uid_t owner, gid_t group), (fd, owner, group))                               \
+  X(futimens, int, (int fd, const struct timespec* times), (fd, times))                                \
   X(readlinkat, ssize_t, (int dir, const char* path, char* buf, std::size_t n), (dir, path, buf, n))   \
   X(poll, int, (struct pollfd* fds, nfds_t n, int timeout), (fds, n, timeout))                         \
   X(copy_file_range, ssize_t, (int in, off_t* in_off, int out, off_t* out_off, std::size_t n, unsigned flags), \

@@ -208,6 +208,12 @@ int change_group(int fd, gid_t group) {
   return retry([&] { return table.fchown(fd, static_cast<uid_t>(-1), group); });
 }
 
+int set_modified(int fd, std::int64_t modified_ns) {
+  const struct timespec times[2] = {{0, UTIME_OMIT},
+                                    {static_cast<time_t>(modified_ns / 1000000000), static_cast<long>(modified_ns % 1000000000)}};
+  return retry([&] { return table.futimens(fd, times); });
+}
+
 // Reads the link `name` in `dir` into `buf` (n bytes); its length, or -1 (ENAMETOOLONG when
 // it does not fit).
 static ssize_t read_link_at(int dir, const char* name, char* buf, std::size_t n) {

@@ -60,6 +60,8 @@ int unlink(const std::string& path);
 // Sets the permission bits, or the group, of an open file.
 int change_mode(int fd, mode_t mode);
 int change_group(int fd, gid_t group);
+// Sets an open file's time of last change to `modified_ns` (nanoseconds since 1970).
+int set_modified(int fd, std::int64_t modified_ns);
 
 // The target of the symbolic link open as `fd` (O_PATH | O_NOFOLLOW) in `target`; -1 when it is none.
 int link_target(int fd, std::string& target);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "shell/text/safe_open.h"
@@ -34,6 +35,9 @@ class TempCopy {
   // Gives the copy what the source open as `source` has of its own beyond its bytes (its
   // permission bits and group on POSIX systems).
   int take_bits_of(sys::Handle source);
+
+  // Gives the copy `modified_ns` (sys::FileStatus::modified_ns) as its time of last change.
+  int take_time(std::int64_t modified_ns);
 
   // Renames the complete, synced copy over the target and has the rename reach the disk.
   int commit();

@@ -120,6 +120,10 @@ int TempCopy::take_bits_of(sys::Handle from) {
   return sys::change_mode(static_cast<int>(fd_), mode) == 0 ? 0 : errno;
 }
 
+int TempCopy::take_time(std::int64_t modified_ns) {
+  return sys::set_modified(static_cast<int>(fd_), modified_ns) == 0 ? 0 : errno;
+}
+
 int TempCopy::commit() {
   // An unnamed file gets its temporary name only now, complete.
   if (name_.empty())

@@ -1,7 +1,7 @@
 // A preload shim for the tests of named copies: unnamed files fail as on a file system without
 // them, and the run is held once at one point of a named file's life, until the test says go.
-// The point: HOLD_AT, part of the file's path, and HOLD_WHEN, "made" (just created), "renaming"
-// (just before it takes its next name) or "renamed" (just after).
+// The point: HOLD_AT, part of the file's path (the copy's named file when unset), and
+// HOLD_WHEN, "made" (just created), "renaming" (just before it takes its next name) or "renamed".
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
@@ -43,7 +43,8 @@ void hold() {
 void hold_at(const char* when, const char* path) {
   const char* at = getenv("HOLD_AT");
   const char* asked = getenv("HOLD_WHEN");
-  if (held || !at || !path || !strstr(path, at) || strcmp(asked ? asked : "made", when) != 0) return;
+  if (!at) at = "resultat-precedent.txt.";  // the copy's named file
+  if (held || !path || !strstr(path, at) || strcmp(asked ? asked : "made", when) != 0) return;
   held = true;
   hold();
 }
