@@ -17,6 +17,7 @@
 #include "shell/runner/user_text.h"
 #include "shell/text/console.h"
 #include "shell/text/io_failure.h"
+#include "shell/text/left_copies.h"
 #include "shell/text/replace_keeping.h"
 #include "shell/text/statements.h"
 
@@ -79,6 +80,9 @@ std::string conversion_report(const std::string& source, const Conversion& c, co
 }  // namespace
 
 std::string convert_into_bank(const std::string& source, std::optional<SourceCharset> given) {
+  // What a killed conversion left: the temporary names of a copy of the bank.
+  const auto of_bank = [](std::string_view stem) { return stem == formats::kBankName; };
+  shell::remove_left_copies(".", {{shell::kCopyTemp, of_bank}, {shell::kCopyPrivate, of_bank}});
   const Conversion c = convert_bank(read_whole(source), given);
   shell::Replaced replaced;
   if (!shell::replace_keeping(formats::kBankName, c.bank, source, kept_bank_name, replaced)) shell::io_check();

@@ -63,7 +63,6 @@ int compare_with(const std::string& target, std::string_view bytes, bool& exists
 
 bool replace_keeping(const std::string& target, std::string_view bytes, const std::string& bits_from,
                      const std::function<std::string(int)>& kept_name, Replaced& replaced) {
-  TempCopy::remove_left_copies(target);  // what a killed conversion left
   if (int code = check_replaceable(target); code != 0) return copy_failed(code, target, kWriting), false;
   bool exists = false;
   const int same = compare_with(target, bytes, exists);

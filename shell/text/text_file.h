@@ -64,6 +64,8 @@ class TextFile {
   Mode mode() const { return mode_; }
   // The file this channel opened last (safe_open.h); kept after it is closed.
   const FileId& identity() const { return identity_; }
+  // The open file's handle, for a copy made from it while it is held; kNoHandle when closed.
+  sys::Handle handle() const { return mode_ == Mode::closed || console_ ? sys::kNoHandle : fd_; }
   // True once a write of this named file failed (it writes nothing more).
   bool write_failed() const { return broken_ != 0; }
   // True once a read of this channel failed since it was opened.
@@ -100,6 +102,12 @@ class TextFile {
   // rewrite(), refused with kAccessDenied before anything is emptied when the name leads to
   // the file `other` (through any name, link or hard link).
   void rewrite(const FileId& other);
+  // Opens the named file for writing as rewrite(other) does, but leaves what it holds: the
+  // caller may read it through handle() before empty() empties it. Until then a signal that
+  // ends the program cuts nothing.
+  void hold(const FileId& other);
+  // Empties a file held by hold(), and writes from its start; from then on, as rewrite().
+  void empty();
   // Writes out what is buffered and closes the file. A file channel destroyed without its
   // close (a failure on the way out) first drops its partial line (drop_partial_line()).
   // While a file is open for writing, a signal that ends the program cuts it back to its
