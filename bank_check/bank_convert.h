@@ -1,6 +1,5 @@
-// A bank as its author wrote it, in any editor, made into the programs' form: code page 850
-// with CR LF ends, the blank lines between questions removed, the characters code page 850
-// lacks written as their nearest plain form, and each change listed.
+// A bank as its author wrote it, in any editor, made into the programs' form (code page 850,
+// CR LF ends, no blank line between questions, plain forms for what 850 lacks), changes listed.
 #pragma once
 
 #include <optional>

@@ -1,6 +1,5 @@
-// The --convertir option: the source read whole through its channel, converted, written as
-// test-psy.txt beside the bank it replaces (kept under a name of its own), its changes and
-// the new bank's check printed in the user's encoding.
+// The --convertir option: the source read whole, converted, written as test-psy.txt (the bank it
+// replaces kept), what it changed and the new bank's check printed in the user's encoding.
 #include "bank_check/convert_command.h"
 
 #include <cerrno>

@@ -1,6 +1,5 @@
-// "revidudarez --convertir" run as a bank's author would, on banks saved by other editors:
-// the bank it writes, the bank it keeps, what it says and its status; then the questions as a
-// run shows them from the new bank.
+// "revidudarez --convertir" run as a bank's author would, on banks saved by other editors: the
+// bank it writes and keeps, what it says, its status, and the questions a run then shows.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
