@@ -378,18 +378,27 @@ TEST(BankCheck, LongLinesAreSummedUpNotHeld) {
   EXPECT_FALSE(bank.eof_byte);
 }
 
-// The bank's name as the fix commands give it: a word the shell passes unchanged to the
-// command as a file, never taken for an option.
+// The bank's name as the fix commands give it: a word the system's command line passes
+// unchanged to the command as a file, never taken for an option.
 TEST(BankCheck, NameInTheFixCommands) {
   const std::pair<std::string, std::string> cases[] = {
       {"test-psy.txt", "test-psy.txt"},
       {"dir/b.txt", "dir/b.txt"},
+      {"-n.txt", "./-n.txt"},
+#ifdef _WIN32
+      {"ma banque.txt", "\"ma banque.txt\""},
+      {"l'\xC3\xA9t\xC3\xA9.txt", "\"l'\xC3\xA9t\xC3\xA9.txt\""},
+      {"\xC3\xA9t\xC3\xA9.txt", "\xC3\xA9t\xC3\xA9.txt"},
+      {"a&b.txt", "\"a&b.txt\""},
+      {"-ma banque.txt", "\"./-ma banque.txt\""},
+#else
       {"ma banque.txt", "'ma banque.txt'"},
       {"l'\xC3\xA9t\xC3\xA9.txt", "'l'\\''\xC3\xA9t\xC3\xA9.txt'"},
-      {"-n.txt", "./-n.txt"},
       {"-ma banque.txt", "'./-ma banque.txt'"},
+#endif
   };
-  for (const auto& [name, word] : cases) EXPECT_EQ(shell_word(name), word) << name;
+  for (const auto& [name, word] : cases)
+    EXPECT_EQ(convert_command(name), "revidudarez --convertir " + word) << name;
 }
 
 TEST(BankCheck, SampleBankHasNoFinding) {

@@ -80,8 +80,9 @@ TEST(CheckProgram, ReportAndExitStatus) {
        4,
        "\xC3\xA9t\xC3\xA9.txt:1: 400 lignes finissent par LF seul (la fin de ligne d'Unix), la premi\xC3\xA8re "
        "ici : le questionnaire ne reconna\xC3\xAEt que celle de Windows (CR LF) ; il lit ces lignes comme une seule "
-       "et pose des questions vides ou d\xC3\xA9" "cal\xC3\xA9" "es ; corriger : revidudarez --convertir "
-       "'\xC3\xA9t\xC3\xA9.txt'\n"
+       "et pose des questions vides ou d\xC3\xA9" "cal\xC3\xA9" "es ; corriger : revidudarez --convertir " +
+           // The name as the system's command line takes it: quoted for a POSIX shell, not on Windows.
+           std::string(kUnderWine ? "\xC3\xA9t\xC3\xA9.txt" : "'\xC3\xA9t\xC3\xA9.txt'") + "\n"
        "\xC3\xA9t\xC3\xA9.txt : 1 probl\xC3\xA8me.\n",
        "\n\xC3\xA9t\xC3\xA9.txt : 1 probl\xC3\xA8me.\n",
        ""},
