@@ -20,6 +20,7 @@ bool TextFile::refill() {
     return false;
   }
   if (eof_) return false;
+  if (tied_) tied_->flush();  // a failure is the read statement's to report
   pos_ = len_ = 0;
   std::ptrdiff_t n = sys::read(fd_, buf_.get(), cap_);
   if (n < 0) {
