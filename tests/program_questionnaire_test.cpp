@@ -386,3 +386,43 @@ TEST(QuestionnaireProgram, SecondRunLeavesTheFirstRunsCopy) {
   EXPECT_EQ(read_file("resultat-precedent.txt"), previous);
   EXPECT_EQ(crlf_lines(read_file("resultat.txt")).size(), 164u);
 }
+
+// A signal while a run is held before its first question (keeping the last result): the order
+// table it has shown is still in the buffer of an output redirected to a file, and the signal
+// writes it out in whole lines.
+TEST(QuestionnaireProgram, SignalWritesTheBufferedTranscript) {
+  if (testing_support::kUnderWine) GTEST_SKIP() << "a preload shim reaches Linux programs only";
+  TempDir dir;
+  write_file("test-psy.txt", read_file(SAMPLE_BANK));
+  ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), all_answers()).status, 0);
+  const std::string previous = read_file("resultat.txt");
+  const std::string ready = dir.path() + "/ready.fifo", go = dir.path() + "/go.fifo";
+  const std::string transcript = dir.path() + "/transcript.txt";
+  ASSERT_EQ(::mkfifo(ready.c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(go.c_str(), 0600), 0);
+  auto [pid, input] = testing_support::start_on_pipe(REVIDUDAREZ, [&] {
+    ::setenv("LD_PRELOAD", HOLD_COPY_SHIM, 1);
+    ::setenv("HOLD_READY", ready.c_str(), 1);
+    ::setenv("HOLD_GO", go.c_str(), 1);
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
+    ::dup2(::open(transcript.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), 1);
+  });
+  ASSERT_GT(pid, 0);
+  const std::string answers = all_answers();
+  ASSERT_EQ(::write(input, answers.data(), answers.size()), static_cast<ssize_t>(answers.size()));
+  bool held = await_byte(ready);
+  EXPECT_TRUE(held) << "the run never created its copy";
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ::close(input);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+
+  std::string shown = read_file(transcript);
+  EXPECT_TRUE(shown.ends_with("\r\n"));
+  auto lines = crlf_lines(shown);
+  EXPECT_EQ(lines.size(), 10u);
+  EXPECT_EQ(order_table(lines).size(), 80u);
+  EXPECT_EQ(read_file("resultat.txt"), previous);
+}
