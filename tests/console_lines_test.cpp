@@ -2,6 +2,7 @@
 // input waits, and the whole lines that a signal's handler writes from the output's buffer.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -67,6 +68,30 @@ TEST(TiedConsole, OutputGoesOutBeforeTheInputWaits) {
   EXPECT_EQ(read_int_line(*input), 3);
   answerer.join();
   EXPECT_TRUE(seen_first);
+}
+
+// An output that cannot be written (its reader gone) fails the read statement at once: the
+// input, which nobody will answer, is not waited on.
+TEST(TiedConsole, AFailedWriteEndsTheReadWithoutWaiting) {
+  ::alarm(20);  // a read that waited would hang here
+  std::signal(SIGPIPE, SIG_IGN);
+  Pipe in, out;
+  ::close(out.ends[0]);
+  out.ends[0] = -1;
+  auto input = TextFile::console(in.read_end(), TextFile::Mode::input);
+  auto output = TextFile::console(out.write_end(), TextFile::Mode::output);
+  input->tie(*output);
+  write_line(*output, "Question");
+  int code = 0;
+  try {
+    read_int_line(*input);
+  } catch (const IoFailure& e) {
+    code = e.code();
+  }
+  EXPECT_EQ(code, EPIPE);
+  output.reset();
+  take_io_error();
+  ::alarm(0);
 }
 
 // The handler's write: the buffered bytes up to the last line end, once guarded; none of a
