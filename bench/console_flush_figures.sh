@@ -10,13 +10,10 @@ set -euo pipefail
 base=$(realpath "$1") new=$(realpath "$2") bank=$(realpath "$3") pause=${4:-0.002}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cd "$work"
-unset DISPLAY
-cp "$bank" test-psy.txt
-for _ in $(seq 80); do printf '2\n1\n'; done > answers
+for _ in $(seq 80); do printf '2\n1\n'; done > "$work/answers"
 
 # The answers on standard output, one line per pause.
-feed() { while IFS= read -r line; do printf '%s\n' "$line"; sleep "$pause"; done < answers; }
+feed() { while IFS= read -r line; do printf '%s\n' "$line"; sleep "$pause"; done < "$work/answers"; }
 
 # Runs PROGRAM with the answers ("file" or "waiting") under the tool's command words, in a
 # new folder, so that no earlier result is kept or copied.
@@ -24,11 +21,11 @@ run_with() {
   local how=$1 program=$2 dir
   shift 2
   dir=$(mktemp -d "$work/run.XXXXXX")
-  cp test-psy.txt "$dir/"
+  cp "$bank" "$dir/test-psy.txt"
   if [ "$how" = file ]; then
-    (cd "$dir" && "$@" "$program" --console < "$work/answers" > /dev/null 2>&1) || true
+    (cd "$dir" && env -u DISPLAY "$@" "$program" --console < "$work/answers" > /dev/null 2>&1) || true
   else
-    feed | (cd "$dir" && "$@" "$program" --console > /dev/null 2>&1) || true
+    feed | (cd "$dir" && env -u DISPLAY "$@" "$program" --console > /dev/null 2>&1) || true
   fi
 }
 

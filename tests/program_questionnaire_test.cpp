@@ -338,6 +338,38 @@ bool await_byte(const std::string& name) {
   return got;
 }
 
+// A questionnaire run in `dir`, where a complete result lies, held by the preload shim right
+// after it creates its named copy until a byte is written to the fifo `go`; its answers all
+// written. Its output goes to the file `transcript` when one is named.
+struct HeldRun {
+  pid_t pid = -1;
+  bool held = false;  // the run reached the hold
+  std::string go;
+};
+
+HeldRun start_held_run(const TempDir& dir, const std::string& transcript = "") {
+  HeldRun run;
+  const std::string ready = dir.path() + "/ready.fifo";
+  run.go = dir.path() + "/go.fifo";
+  EXPECT_EQ(::mkfifo(ready.c_str(), 0600), 0);
+  EXPECT_EQ(::mkfifo(run.go.c_str(), 0600), 0);
+  auto [pid, input] = testing_support::start_on_pipe(REVIDUDAREZ, [&] {
+    ::setenv("LD_PRELOAD", HOLD_COPY_SHIM, 1);
+    ::setenv("HOLD_READY", ready.c_str(), 1);
+    ::setenv("HOLD_GO", run.go.c_str(), 1);
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
+    if (!transcript.empty()) ::dup2(::open(transcript.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), 1);
+  });
+  run.pid = pid;
+  if (pid <= 0) return run;
+  const std::string answers = all_answers();
+  EXPECT_EQ(::write(input, answers.data(), answers.size()), static_cast<ssize_t>(answers.size()));
+  ::close(input);
+  run.held = await_byte(ready);
+  return run;
+}
+
 }  // namespace
 
 // Where unnamed files are missing, the copy is a named file: a second run that starts while
@@ -349,21 +381,8 @@ TEST(QuestionnaireProgram, SecondRunLeavesTheFirstRunsCopy) {
   write_file("test-psy.txt", read_file(SAMPLE_BANK));
   ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), all_answers()).status, 0);
   const std::string previous = read_file("resultat.txt");
-  const std::string ready = dir.path() + "/ready.fifo", go = dir.path() + "/go.fifo";
-  ASSERT_EQ(::mkfifo(ready.c_str(), 0600), 0);
-  ASSERT_EQ(::mkfifo(go.c_str(), 0600), 0);
-  auto [pid, input] = testing_support::start_on_pipe(REVIDUDAREZ, [&] {
-    ::setenv("LD_PRELOAD", HOLD_COPY_SHIM, 1);
-    ::setenv("HOLD_READY", ready.c_str(), 1);
-    ::setenv("HOLD_GO", go.c_str(), 1);
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
-  });
+  auto [pid, held, go] = start_held_run(dir);
   ASSERT_GT(pid, 0);
-  const std::string answers = all_answers();
-  ASSERT_EQ(::write(input, answers.data(), answers.size()), static_cast<ssize_t>(answers.size()));
-  ::close(input);
-  bool held = await_byte(ready);
   EXPECT_TRUE(held) << "the first run never created its copy";
 
   auto second = run_program(REVIDUDAREZ, dir.path(), all_answers());
@@ -396,27 +415,13 @@ TEST(QuestionnaireProgram, SignalWritesTheBufferedTranscript) {
   write_file("test-psy.txt", read_file(SAMPLE_BANK));
   ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), all_answers()).status, 0);
   const std::string previous = read_file("resultat.txt");
-  const std::string ready = dir.path() + "/ready.fifo", go = dir.path() + "/go.fifo";
   const std::string transcript = dir.path() + "/transcript.txt";
-  ASSERT_EQ(::mkfifo(ready.c_str(), 0600), 0);
-  ASSERT_EQ(::mkfifo(go.c_str(), 0600), 0);
-  auto [pid, input] = testing_support::start_on_pipe(REVIDUDAREZ, [&] {
-    ::setenv("LD_PRELOAD", HOLD_COPY_SHIM, 1);
-    ::setenv("HOLD_READY", ready.c_str(), 1);
-    ::setenv("HOLD_GO", go.c_str(), 1);
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
-    ::dup2(::open(transcript.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), 1);
-  });
-  ASSERT_GT(pid, 0);
-  const std::string answers = all_answers();
-  ASSERT_EQ(::write(input, answers.data(), answers.size()), static_cast<ssize_t>(answers.size()));
-  bool held = await_byte(ready);
-  EXPECT_TRUE(held) << "the run never created its copy";
-  ::kill(pid, SIGTERM);
+  auto run = start_held_run(dir, transcript);
+  ASSERT_GT(run.pid, 0);
+  EXPECT_TRUE(run.held) << "the run never created its copy";
+  ::kill(run.pid, SIGTERM);
   int status = 0;
-  ::waitpid(pid, &status, 0);
-  ::close(input);
+  ::waitpid(run.pid, &status, 0);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
 
   std::string shown = read_file(transcript);
