@@ -3,7 +3,7 @@
 # xterm running PROGRAM --menu: the terminal titled with the program's name; at the click, the
 # terminal in front with the keyboard focus, so that the answers typed reach the dialog (with
 # WINDOWID set, case windowid, or removed, case ancestor); the window closed during the dialog,
-# after which the end stays readable until Enter. Screenshots go to the given folder.
+# the client's code asked for the kept result, after which the end stays readable until Enter. Screenshots go to the given folder.
 # Usage: menu_test.sh windowid|ancestor revidudarez|mirelon PROGRAM XCLOSE SAMPLE-BANK SCREENSHOT-DIR
 set -euo pipefail
 
@@ -81,6 +81,12 @@ if [ "$name" = revidudarez ]; then
   xdotool type --delay 2 $'2\n'
   wait_until sh -c "[ \"\$(grep -c '' '$folder/resultat.txt' 2>/dev/null)\" = 164 ]" || fail "the typed answers did not reach the dialog"
   [ "$(sed -n 2p "$folder/resultat.txt" | tr -d '\r')" = 1/2 ] || fail "line 2 of the result is $(sed -n 2p "$folder/resultat.txt")"
+  # The client's code is asked for the kept result: a bad one is asked again, a good one names it.
+  wait_until sh -c "grep -aq 'Code du client pour ce r' '$work/xterm.log'" || fail "the client's code was not asked"
+  xdotool type --delay 2 $'a+b\n'
+  wait_until sh -c "grep -aq 'Un code de client a de 1' '$work/xterm.log'" || fail "a bad code was not refused"
+  xdotool type --delay 2 $'DUP_01\n'
+  wait_until sh -c "ls '$folder/resultats' | grep -q '^DUP_01-20.*[0-9]\\.txt\$'" || fail "the kept result does not carry the code: $(ls "$folder/resultats")"
 else
   xdotool type --delay 2 $'resultat\n5\n1\n'
   "$xclose" "$main"
