@@ -24,11 +24,11 @@ constexpr std::chrono::milliseconds kLongest{2000};
 
 }  // namespace
 
-Time wait_for_click_end(Time since) {
-  if (!fl_display) return since;
+std::optional<Time> wait_for_click_end() {
+  if (!fl_display) return std::nullopt;
   const Clock::time_point start = Clock::now();
   Clock::time_point still_until = start + kDoubleClick;
-  Time last = since;
+  std::optional<Time> last;
   for (;;) {
     XEvent event;
     while (XCheckIfEvent(fl_display, &event, is_program_input, nullptr)) {

@@ -4,12 +4,14 @@
 
 #include <X11/Xlib.h>
 
+#include <optional>
+
 namespace shell {
 
 // Waits, without handling them, until the pointer's buttons have been still over the
 // program's windows for one double-click interval (at most a few intervals in all); the
 // presses, releases, moves and keys that came meanwhile are dropped. Returns the time of the
-// last press or release among them, or `since` when none came.
-Time wait_for_click_end(Time since);
+// last press or release among them; none when none came.
+std::optional<Time> wait_for_click_end();
 
 }  // namespace shell

@@ -122,10 +122,12 @@ void activate_terminal(Fl_Window& from, bool clicked) {
     if (terminal == None) terminal = from_ancestors(d, host);
   }
   if (terminal == None) return;
-  // The window manager gives the window the keyboard again at each press of a double or
-  // triple click: the terminal is asked for after the last one.
-  Time when = clicked ? wait_for_click_end(fl_event_time) : fl_event_time;
-  ask_activation(d, terminal, when, from.shown() ? fl_xid(&from) : None);
+  Window clicked_window = from.shown() ? fl_xid(&from) : None;
+  ask_activation(d, terminal, fl_event_time, clicked_window);
+  if (!clicked) return;
+  // The window manager gives the window the keyboard again at each later press of a double
+  // or triple click: the terminal is asked for again after the last one.
+  if (std::optional<Time> last = wait_for_click_end()) ask_activation(d, terminal, *last, clicked_window);
 }
 
 }  // namespace shell
