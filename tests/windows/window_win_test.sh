@@ -3,15 +3,16 @@
 # xdotool, in a wine prefix and home of its own: the window at the screen's resolution (96 or
 # 192 dpi), a failing click's error box titled with the application title, centred over the
 # window, with the keyboard (Enter and Space close it with the pointer elsewhere) and giving
-# it back to the window's button; a double click that runs one dialog only; Space and Enter on the
+# it back to the window's button, or to the console window the click brought forward; a double click that runs one dialog only; Space and Enter on the
 # focused button; Alt+F4, which ends the program with status 0; a logoff during a dialog, with
 # the window or on the console alone, which leaves whole lines; the information box at the questionnaire's early end of input; with no
 # display at all, one dialog on the console; and at 192 dpi, on a screen too small for twice the
 # form, a window scaled down to fit inside it. Screenshots go to the given folder.
 # Usage: window_win_test.sh 96|192 revidudarez|mirelon PROGRAM.exe SAMPLE-BANK SCREENSHOT-DIR WINE-ROOT END-SESSION.exe
+#        FOREGROUND.exe
 set -euo pipefail
 
-dpi=$1 name=$2 program=$3 bank=$4 shots=$5 wine_root=$6 end_session=$7
+dpi=$1 name=$2 program=$3 bank=$4 shots=$5 wine_root=$6 end_session=$7 foreground=$8
 mkdir -p "$shots" "$wine_root/home" "$wine_root/prefix"
 work=$(mktemp -d)
 xvfb_pid='' app_pid=''
@@ -213,6 +214,42 @@ if [ "$name" = revidudarez ]; then
   [ "$status" = 0 ] || fail "exit status $status after the information box"
 fi
 
+# Started in a console window of its own (wineconsole), the questionnaire with no bank: the
+# click brings the console to the front; the error box takes the keyboard, Enter closes it with
+# the pointer left where the click was, and the keyboard goes back to the console.
+if [ "$name" = revidudarez ]; then
+  keyboard_at() { wine "$foreground" </dev/null 2>/dev/null | tr -d '\r'; }
+  mkdir no-bank
+  cd no-bank
+  wine wineconsole "$program" </dev/null >/dev/null 2>&1 &
+  app_pid=$!
+  wait_until find_window "$caption" >/dev/null || fail "the window did not appear from a console"
+  main=$(find_window "$caption")
+  # The console window may open over the form: the form is raised over it for the click.
+  wait_until sh -c "xdotool search --name 'revidudarez\.exe\$' >/dev/null 2>&1" || fail "no console window"
+  sleep 0.5
+  xdotool windowraise "$main"
+  sleep 0.5
+  click "$main" $button
+  wait_until find_window "$title" >/dev/null || fail "no error box from a console"
+  box=$(find_window "$title")
+  sleep 0.5
+  import -window root "$shots/$name-win-$dpi-console-error-box.png"
+  [ "$(keyboard_at)" = '#32770' ] || fail "the error box over a console does not have the keyboard: $(keyboard_at) has it"
+  xdotool key Return
+  wait_until sh -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" || fail "the error box over a console did not close with Enter"
+  wait_until sh -c "[ \"\$(wine '$foreground' </dev/null 2>/dev/null | tr -d '\r')\" = WineConsoleClass ]" ||
+    fail "after the box the keyboard is on $(keyboard_at), not back on the console"
+  xdotool mousemove --window "$main" 10 10 click 1
+  sleep 0.5
+  xdotool key alt+F4
+  status=0
+  wait "$app_pid" || status=$?
+  app_pid=''
+  [ "$status" = 0 ] || fail "exit status $status from a console"
+  cd "$work"
+fi
+
 # No display: no window can be made, and the dialog runs once on the console.
 exec 3>&-
 answers_file=$work/answers.txt
@@ -251,4 +288,4 @@ if [ "$dpi" = 192 ]; then
   app_pid=''
   [ "$status" = 0 ] || fail "exit status $status on the small screen"
 fi
-echo "PASS ($name, $dpi dpi): window, error box, double click, Space, Enter, Alt+F4, logoff, information box, no display, small screen; screenshots in $shots"
+echo "PASS ($name, $dpi dpi): window, error box, double click, Space, Enter, Alt+F4, logoff, information box, a console's box, no display, small screen; screenshots in $shots"
