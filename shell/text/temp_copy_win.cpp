@@ -7,9 +7,6 @@
 
 namespace shell {
 
-// A killed process's copy was deleted with its handle: nothing is ever left to remove.
-void TempCopy::remove_left_copies(const std::string&) {}
-
 FileId TempCopy::identity_of_name(const std::string& target) {
   std::wstring wide = sys::wide_name(target);
   HANDLE h = CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -43,6 +40,13 @@ int TempCopy::fill_from(sys::Handle in, char* buf, std::size_t size) {
 
 // Permissions come from the folder (its access list), as for any file made there.
 int TempCopy::take_bits_of(sys::Handle) { return 0; }
+
+int TempCopy::take_time(std::int64_t modified_ns) {
+  // FILETIME counts 100 ns from 1601-01-01.
+  const ULONGLONG ticks = static_cast<ULONGLONG>(modified_ns / 100) + 116444736000000000ULL;
+  FILETIME at = {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+  return SetFileTime(sys::native(fd_), nullptr, nullptr, &at) ? 0 : static_cast<int>(GetLastError());
+}
 
 int TempCopy::commit() {
   int err = rename_temp_file(sys::native(fd_), target_, true);

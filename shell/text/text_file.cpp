@@ -13,6 +13,8 @@
 namespace shell {
 TextFile::TextFile(std::string_view name) { assign(name); }
 
+TextFile::TextFile(WholeName name) { assign(name); }
+
 std::unique_ptr<TextFile> TextFile::console(sys::Handle fd, Mode mode) {
   auto f = std::make_unique<TextFile>();
   f->console_ = true;
@@ -61,7 +63,7 @@ void TextFile::open_as(Mode mode, OpenFor how, const FileId& refuse, const FileI
   fd_ = fd;
   mode_ = mode;
   if (!buf_) buf_ = std::make_unique_for_overwrite<char[]>(cap_ = kBufferSize);
-  if (mode == Mode::output) guard_output(fd, 0);  // a signal leaves whole lines of it only
+  if (mode == Mode::output && how == OpenFor::writing) guard_output(fd, 0);  // a signal leaves whole lines of it only
 }
 
 void TextFile::reset() { open_as(Mode::input, OpenFor::reading, FileId{}); }
@@ -77,6 +79,14 @@ void TextFile::sync() {
 void TextFile::rewrite() { open_as(Mode::output, OpenFor::writing, FileId{}); }
 
 void TextFile::rewrite(const FileId& other) { open_as(Mode::output, OpenFor::writing, other); }
+
+void TextFile::hold(const FileId& other) { open_as(Mode::output, OpenFor::holding, other); }
+
+void TextFile::empty() {
+  if (console_ || mode_ != Mode::output) return;
+  guard_output(fd_, 0);
+  cut_to(0);
+}
 
 bool TextFile::only_blanks_left() {
   settle();

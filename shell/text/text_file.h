@@ -32,6 +32,12 @@ inline constexpr std::size_t kBufferSize = 64 * 1024;
 // Longest file name kept by assign(); a longer one is cut.
 inline constexpr std::size_t kMaxFileName = 259;
 
+// Names a file whole, past kMaxFileName: a name from the command line, not one typed at the
+// console (which the dialogs' rule cuts).
+struct WholeName {
+  std::string_view name;
+};
+
 class TextFile {
  public:
   // What a channel is open for, if anything.
@@ -39,6 +45,8 @@ class TextFile {
 
   // A closed file channel for `name` (cut to kMaxFileName bytes).
   explicit TextFile(std::string_view name = {});
+  // A closed file channel for the whole name.
+  explicit TextFile(WholeName name);
   // A console channel over an open handle; it is never closed by the channel.
   static std::unique_ptr<TextFile> console(sys::Handle fd, Mode mode);
   // Closes an open file, writing out what is buffered; failures here are not reported.
@@ -48,12 +56,16 @@ class TextFile {
 
   // Names the file that the next open uses.
   void assign(std::string_view name);
+  // Names the whole file name that the next open uses.
+  void assign(WholeName name) { name_.assign(name.name); }
   // The file name given (empty for a console).
   const std::string& name() const { return name_; }
   // How the channel is open now.
   Mode mode() const { return mode_; }
   // The file this channel opened last (safe_open.h); kept after it is closed.
   const FileId& identity() const { return identity_; }
+  // The open file's handle, for a copy made from it while it is held; kNoHandle when closed.
+  sys::Handle handle() const { return mode_ == Mode::closed || console_ ? sys::kNoHandle : fd_; }
   // True once a write of this named file failed (it writes nothing more).
   bool write_failed() const { return broken_ != 0; }
   // True once a read of this channel failed since it was opened.
@@ -90,6 +102,12 @@ class TextFile {
   // rewrite(), refused with kAccessDenied before anything is emptied when the name leads to
   // the file `other` (through any name, link or hard link).
   void rewrite(const FileId& other);
+  // Opens the named file for writing as rewrite(other) does, but leaves what it holds: the
+  // caller may read it through handle() before empty() empties it. Until then a signal that
+  // ends the program cuts nothing.
+  void hold(const FileId& other);
+  // Empties a file held by hold(), and writes from its start; from then on, as rewrite().
+  void empty();
   // Writes out what is buffered and closes the file. A file channel destroyed without its
   // close (a failure on the way out) first drops its partial line (drop_partial_line()).
   // While a file is open for writing, a signal that ends the program cuts it back to its

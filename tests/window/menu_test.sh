@@ -4,8 +4,8 @@
 # terminal in front with the keyboard focus, so that the answers typed reach the dialog (with
 # WINDOWID set, case windowid, or removed, case ancestor), after a single, double or triple
 # click; the error box with the keyboard, closed by Enter, and the keyboard back on the
-# terminal; the window closed during the dialog, after which the end stays readable until
-# Enter. Screenshots go to the given folder.
+# terminal; the window closed during the dialog, the client's code asked for the kept result,
+# after which the end stays readable until Enter. Screenshots go to the given folder.
 # Usage: menu_test.sh windowid|ancestor revidudarez|mirelon PROGRAM XCLOSE SAMPLE-BANK SCREENSHOT-DIR
 set -euo pipefail
 
@@ -70,7 +70,7 @@ wait_until sh -c "[ \"\$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p')\" 
 read -r bx by <<<"$button"
 is_active() { [ "$(active)" = "$(hex "$1")" ]; }
 title=$name  # the boxes' title: the application title, the program file's name
-box_shots=0
+box_shots=0 codes=0
 
 # One click of `clicks` presses, `delay` ms apart, as a person makes a double or triple click.
 # Once the clicks are over the terminal has the keyboard, and the answers typed reach the
@@ -84,7 +84,16 @@ failing_click() {
     fail "$clicks clicks $delay ms apart: the terminal did not get the focus: active $(active), terminal $(hex "$terminal")"
   sleep 1  # longer than a double click takes: a later press would have given the window the focus back
   is_active "$terminal" || fail "$clicks clicks $delay ms apart: the focus went from the terminal to $(active)"
-  if [ "$name" = revidudarez ]; then xdotool type --delay 2 $'1\n2\nx\n'; else xdotool type --delay 2 $'absent\n'; fi
+  if [ "$name" = revidudarez ]; then
+    # The answer before the letter is kept, and its client's code asked: none is given.
+    xdotool type --delay 2 $'1\n2\nx\n'
+    codes=$((codes + 1))
+    wait_until sh -c "[ \"\$(grep -ac 'Code du client pour ce r' '$work/xterm.log')\" = $codes ]" ||
+      fail "$clicks clicks $delay ms apart: the typing did not reach the dialog: no client's code asked"
+    xdotool key Return
+  else
+    xdotool type --delay 2 $'absent\n'
+  fi
   wait_until find_window "$title" >/dev/null || fail "$clicks clicks $delay ms apart: no error box: the typing did not reach the dialog"
   box=$(find_window "$title")
   if [ "$name" = revidudarez ]; then
@@ -117,6 +126,12 @@ if [ "$name" = revidudarez ]; then
   xdotool type --delay 2 $'2\n'
   wait_until sh -c "[ \"\$(grep -c '' '$folder/resultat.txt' 2>/dev/null)\" = 164 ]" || fail "the typed answers did not reach the dialog"
   [ "$(sed -n 2p "$folder/resultat.txt" | tr -d '\r')" = 1/2 ] || fail "line 2 of the result is $(sed -n 2p "$folder/resultat.txt")"
+  # The client's code is asked for the kept result: a bad one is asked again, a good one names it.
+  wait_until sh -c "grep -aq 'Code du client pour ce r' '$work/xterm.log'" || fail "the client's code was not asked"
+  xdotool type --delay 2 $'a+b\n'
+  wait_until sh -c "grep -aq 'Un code de client a de 1' '$work/xterm.log'" || fail "a bad code was not refused"
+  xdotool type --delay 2 $'DUP_01\n'
+  wait_until sh -c "ls '$folder/resultats' | grep -q '^DUP_01-20.*[0-9]\\.txt\$'" || fail "the kept result does not carry the code: $(ls "$folder/resultats")"
 else
   xdotool type --delay 2 $'resultat\n5\n1\n'
   "$xclose" "$main"

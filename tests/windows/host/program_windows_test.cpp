@@ -44,20 +44,24 @@ TEST(HeldResult, IsErrorThirtyTwoForBothPrograms) {
   TempDir dir;
   write_file("test-psy.txt", read_file(SAMPLE_BANK));
   write_file("resultat.txt", "kept\r\n");
+  write_file("resultat-precedent.txt", "older\r\n");
   auto holder = hold("resultat.txt");
   ASSERT_GT(holder.pid, 0);
 
-  // The line naming the file says that another program holds it.
-  const std::string held = "Erreur E/S 32.\nresultat.txt : lecture impossible (Erreur E/S 32) : un autre programme";
+  // The line naming the file says that another program holds it: the questionnaire opens it
+  // to write, before anything else changes, the advisor to read.
+  const std::string held = "Erreur E/S 32.\nresultat.txt : ";
+  const std::string by_other = " impossible (Erreur E/S 32) : un autre programme";
   auto questionnaire = run_program(REVIDUDAREZ, dir.path(), "1\n1\n");
   EXPECT_EQ(questionnaire.status, 1);
-  EXPECT_TRUE(questionnaire.err.starts_with(held)) << questionnaire.err;
+  EXPECT_TRUE(questionnaire.err.starts_with(held + "\x82" "criture" + by_other)) << questionnaire.err;
   auto advisor = run_program(MIRELON, dir.path(), "resultat\n");
   EXPECT_EQ(advisor.status, 1);
-  EXPECT_TRUE(advisor.err.starts_with(held)) << advisor.err;
+  EXPECT_TRUE(advisor.err.starts_with(held + "lecture" + by_other)) << advisor.err;
 
   EXPECT_EQ(let_go(holder), 0);
   EXPECT_EQ(read_file("resultat.txt"), "kept\r\n");
+  EXPECT_EQ(read_file("resultat-precedent.txt"), "older\r\n");
 }
 
 // Every answer 1: the whole input of one questionnaire.
