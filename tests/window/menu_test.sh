@@ -3,7 +3,7 @@
 # xterm running PROGRAM --menu: the terminal titled with the program's name; at the click, the
 # terminal in front with the keyboard focus, so that the answers typed reach the dialog (with
 # WINDOWID set, case windowid, or removed, case ancestor), after a single, double or triple
-# click; the error box with the keyboard, closed by Enter, and the keyboard back on the
+# click; the error box with the keyboard, closed by Enter or Space, and the keyboard back on the
 # terminal; the window closed during the dialog, the client's code asked for the kept result,
 # after which the end stays readable until Enter. Screenshots go to the given folder.
 # Usage: menu_test.sh windowid|ancestor revidudarez|mirelon PROGRAM XCLOSE SAMPLE-BANK SCREENSHOT-DIR
@@ -74,10 +74,10 @@ box_shots=0 codes=0
 
 # One click of `clicks` presses, `delay` ms apart, as a person makes a double or triple click.
 # Once the clicks are over the terminal has the keyboard, and the answers typed reach the
-# dialog, up to one that fails it; the error box then has the keyboard, Enter closes it, and
-# the keyboard is back on the terminal.
+# dialog, up to one that fails it; the error box then has the keyboard, the key `close`
+# (Return or space) closes it, and the keyboard is back on the terminal.
 failing_click() {
-  local clicks=$1 delay=$2 box
+  local clicks=$1 delay=$2 close=$3 box
   wait_idle
   xdotool mousemove --window "$main" $((bx * 2)) $((by * 2)) click --repeat "$clicks" --delay "$delay" 1
   wait_until is_active "$terminal" ||
@@ -101,14 +101,14 @@ failing_click() {
   fi
   wait_until is_active "$box" || fail "$clicks clicks: the error box did not get the focus: active $(active), box $(hex "$box")"
   if [ $((box_shots++)) = 0 ]; then sleep 0.5; import -window root "$shots/$name-menu-$case-error-box.png"; fi
-  xdotool key Return
-  wait_until sh -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" || fail "$clicks clicks: Enter did not close the error box"
+  xdotool key "$close"
+  wait_until sh -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" || fail "$clicks clicks: $close did not close the error box"
   wait_until is_active "$terminal" || fail "$clicks clicks: after the box the focus is on $(active), not on the terminal"
 }
 
-failing_click 1 0
-for delay in 80 150 250; do failing_click 2 "$delay"; done
-failing_click 3 150
+failing_click 1 0 Return
+for delay in 80 150 250; do failing_click 2 "$delay" Return; done
+failing_click 3 150 space
 
 wait_idle
 click "$main" $((bx * 2)) $((by * 2))
@@ -155,4 +155,4 @@ fi
 xdotool key Return
 wait_until sh -c "! kill -0 $term_pid 2>/dev/null" || fail "Enter did not end the program"
 app_pid=''
-echo "PASS ($name $case): terminal titled $caption, focused after single, double and triple clicks, answers typed reached the dialog, error boxes closed by Enter, end kept until Enter; screenshots in $shots"
+echo "PASS ($name $case): terminal titled $caption, focused after single, double and triple clicks, answers typed reached the dialog, error boxes closed by Enter and Space, end kept until Enter; screenshots in $shots"
