@@ -353,3 +353,30 @@ TEST(QuestionnaireProgram, SecondRunLeavesTheFirstRunsCopy) {
   EXPECT_EQ(read_file("resultat-precedent.txt"), previous);
   EXPECT_EQ(crlf_lines(read_file("resultat.txt")).size(), 164u);
 }
+
+// A signal while a run is held before its first question (keeping the last result): the order
+// table it has shown is still in the buffer of an output redirected to a file, and the signal
+// writes it out in whole lines.
+TEST(QuestionnaireProgram, SignalWritesTheBufferedTranscript) {
+  if (testing_support::kUnderWine) GTEST_SKIP() << "a preload shim reaches Linux programs only";
+  TempDir dir;
+  write_file("test-psy.txt", read_file(SAMPLE_BANK));
+  ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), all_answers()).status, 0);
+  const std::string previous = read_file("resultat.txt");
+  const std::string transcript = dir.path() + "/transcript.txt";
+  testing_support::HeldProgram run(REVIDUDAREZ, HOLD_COPY_SHIM, dir.path(), "", "", transcript);
+  ASSERT_GT(run.pid(), 0);
+  ASSERT_TRUE(run.type_and_close(all_answers()));
+  EXPECT_TRUE(run.await_held()) << "the run never created its copy";
+  ::kill(run.pid(), SIGTERM);
+  int status = 0;
+  ::waitpid(run.pid(), &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+
+  std::string shown = read_file(transcript);
+  EXPECT_TRUE(shown.ends_with("\r\n"));
+  auto lines = crlf_lines(shown);
+  EXPECT_EQ(lines.size(), 10u);
+  EXPECT_EQ(order_table(lines).size(), 80u);
+  EXPECT_EQ(read_file("resultat.txt"), previous);
+}

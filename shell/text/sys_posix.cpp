@@ -315,6 +315,12 @@ int make_pipe(int fds[2]) {
   return retry([&] { return table.pipe(fds); });
 }
 
+int wait_readable(int fd, int timeout_ms) {
+  struct pollfd p = {fd, POLLIN, 0};
+  int r = retry([&] { return table.poll(&p, 1, timeout_ms); });
+  return r > 0 ? 1 : r;
+}
+
 int names_in(const std::string& folder, const std::string& prefix, std::vector<std::string>& names) {
   DIR* dir;
   do dir = table.opendir(folder.c_str());

@@ -113,6 +113,10 @@ int duplicate(int fd, int lowest);
 // A pipe; fds[0] reads, fds[1] writes.
 int make_pipe(int fds[2]);
 
+// Waits up to `timeout_ms` for fd to have something to read: 1 when it has, 0 when the time
+// ran out, -1 on failure.
+int wait_readable(int fd, int timeout_ms);
+
 // The folder that holds `name`: "." for a bare name, "/" for one at the root.
 std::string folder_of(const std::string& name);
 

@@ -32,6 +32,7 @@ std::unique_ptr<TextFile> TextFile::console(sys::Handle fd, Mode mode) {
 TextFile::~TextFile() {
   if (console_) {
     if (mode_ == Mode::output) flush();
+    if (guarded_) unguard_console(buf_.get());
   } else if (mode_ != Mode::closed) {
     // A channel left without its close (a failure on the way) keeps whole lines only.
     drop_partial_line();
@@ -111,8 +112,16 @@ void TextFile::close() {
   release();
 }
 
+void TextFile::guard_whole_lines() {
+  if (!console_ || mode_ != Mode::output || interactive_) return;
+  guarded_ = true;
+  guard_console(fd_, buf_.get());
+}
+
 void TextFile::flush() {
   if (mode_ != Mode::output || len_ == 0) return;
+  // An ending event writes none of these bytes from now on: this write does.
+  if (guarded_) console_mark(buf_.get(), 0);
   std::size_t n = len_;
   len_ = 0;
   if (display_ != Charset::cp850) {

@@ -82,6 +82,16 @@ class TextFile {
   // The blanks are consumed, as the integer reader would, waiting for input as it would.
   bool only_blanks_left();
 
+  // --- Console channels working together ---
+  // Has the output `output` written out before this input reads from the system again, so
+  // that what a dialog asks is shown before its answer is awaited; nothing is written when
+  // nothing is buffered, and an input whose bytes are all there reads on without it.
+  void tie(TextFile& output) { tied_ = &output; }
+  // For the process's own console output when it goes to a pipe or a file (a terminal is
+  // written at each statement): an event that ends the program writes its buffered whole
+  // lines first (exit_guard.h). Kept until the channel is destroyed.
+  void guard_whole_lines();
+
  private:
   // The statements (statements.h) are the way to the operations below: each of them is
   // followed by the statement check there.
@@ -192,6 +202,8 @@ class TextFile {
   // not), and the end of the last whole line that reached the file.
   std::uint64_t written_ = 0, line_mark_ = 0, line_reached_ = 0;
   int broken_ = 0;  // the error of a failed write of a named file: it writes nothing more
+  TextFile* tied_ = nullptr;  // an output written out before this input refills
+  bool guarded_ = false;      // a console output whose whole lines an ending event writes
 };
 
 }  // namespace shell

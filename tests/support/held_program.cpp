@@ -15,7 +15,7 @@
 namespace testing_support {
 
 HeldProgram::HeldProgram(const std::string& program, const std::string& shim, const std::string& dir, const std::string& at,
-                 const std::string& err)
+                 const std::string& err, const std::string& out)
     : ready_(dir + "/ready.fifo"), go_(dir + "/go.fifo") {
   if (::mkfifo(ready_.c_str(), 0600) != 0 || ::mkfifo(go_.c_str(), 0600) != 0) return;
   auto started = start_on_pipe(program, [&] {
@@ -26,6 +26,7 @@ HeldProgram::HeldProgram(const std::string& program, const std::string& shim, co
     const char* asan = std::getenv("ASAN_OPTIONS");
     ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
     if (!err.empty()) ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644), 2);
+    if (!out.empty()) ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644), 1);
   });
   pid_ = started.pid;
   input_ = started.input;

@@ -11,10 +11,11 @@ namespace testing_support {
 class HeldProgram {
  public:
   // Makes the fifos in `dir` and starts `program` there under the shim `shim`, its standard
-  // input a pipe (input()), its standard error into the file `err` when given; it is held at
-  // the first new file whose name holds `at` (empty: the shim's own choice, the copy's file).
+  // input a pipe (input()), its standard error into the file `err` and its standard output
+  // into the file `out` when given; it is held at the first new file whose name holds `at`
+  // (empty: the shim's own choice, the copy's file).
   HeldProgram(const std::string& program, const std::string& shim, const std::string& dir, const std::string& at = "",
-          const std::string& err = "");
+          const std::string& err = "", const std::string& out = "");
   HeldProgram(const HeldProgram&) = delete;
   HeldProgram& operator=(const HeldProgram&) = delete;
 
