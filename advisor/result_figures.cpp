@@ -86,6 +86,7 @@ ResultFigures read_figures(const std::string& name, ScoreRead need) {
   if (!shell::look_at_file(name, all, look)) shell::io_check();
   ResultFigures f = figures_of(name, bytes, need);
   f.modified = look.modified;
+  f.modified_ns = look.changed_ns;
   return f;
 }
 
