@@ -259,6 +259,7 @@ TEST(ResultFigures, AnswersCountedAndUnreadableScoresLeftOut) {
     bool complete, complete_row;
     P percentages;
     std::optional<std::int32_t> score;
+    const char* file = "r.txt";
   } cases[] = {
       {"whole", all + scores("   25", "   50", "   75", "  500"), 80, true, true, {25, 50, 75}, 500},
       {"ten unanswered", answers + scores("   25", "   50", "   75", "  500"), 70, false, false, {25, 50, 75}, 500},
@@ -271,9 +272,12 @@ TEST(ResultFigures, AnswersCountedAndUnreadableScoresLeftOut) {
        500},
       {"the score that is no number", all + scores("   25", "   50", "   75", "  abc"), 80, true, false,
        {25, 50, 75}, std::nullopt},
+      // Its last kind missing: every answer line holds something, but the run kept it as cut.
+      {"whole, kept under the incomplete mark", all + scores("   25", "   50", "   75", "  500"), 80, false, false,
+       {25, 50, 75}, 500, "resultats/resultat-2027-01-03-170458-incomplet.txt"},
   };
   for (const Case& c : cases) {
-    const ResultFigures f = figures_of("r.txt", c.bytes, ScoreRead::optional);
+    const ResultFigures f = figures_of(c.file, c.bytes, ScoreRead::optional);
     EXPECT_EQ(f.answered, c.answered) << c.what;
     EXPECT_EQ(f.complete, c.complete) << c.what;
     EXPECT_EQ(f.percentages, c.percentages) << c.what;
@@ -281,8 +285,8 @@ TEST(ResultFigures, AnswersCountedAndUnreadableScoresLeftOut) {
     const std::string csv = csv_text({f});
     EXPECT_NE(csv.find(c.complete_row ? "\";\"oui\";" : "\";\"non\";"), std::string::npos) << c.what;
     if (c.score) {
-      const std::string table = table_text({figures_of("r.txt", c.bytes, ScoreRead::required)});
-      EXPECT_EQ(table.find("incomplet") != std::string::npos, !c.complete) << c.what;
+      const std::string table = table_text({figures_of(c.file, c.bytes, ScoreRead::required)});
+      EXPECT_EQ(table.find("incomplet ou sans") != std::string::npos, !c.complete) << c.what;
       const std::string missing = std::to_string(80 - c.answered) + " questions sans r\x82ponse sur 80\n";
       EXPECT_EQ(table.find(missing) != std::string::npos, c.answered < 80) << c.what << "\n" << table;
     } else {
