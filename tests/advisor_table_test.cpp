@@ -325,6 +325,13 @@ TEST(ResultExport, NamesQuotedInUtf8AndNeverAFormula) {
       {"\r=1", "'\r=1"},
       {"a=1", "a=1"},
       {"d/=1.txt", "d/=1.txt"},
+      // What a spreadsheet reads as a number, quoted or not.
+      {"0042", "'0042"},
+      {"1e3", "'1e3"},
+      {"1,5", "'1,5"},
+      {"1 000", "'1 000"},
+      {"12.txt", "12.txt"},
+      {"e1", "e1"},
   };
   for (const auto& c : cases) {
     ResultFigures f;
@@ -333,6 +340,12 @@ TEST(ResultExport, NamesQuotedInUtf8AndNeverAFormula) {
     const std::string row = text.substr(text.find("\r\n") + 2);
     EXPECT_TRUE(row.starts_with("\"" + c.field + "\";\"\";\"")) << c.name << ": " << row;
   }
+  // A client code of digits keeps its leading zeros.
+  ResultFigures coded;
+  coded.name = "resultats/0012-2027-01-03-170458.txt";
+  coded.client = "0012";
+  const std::string text = csv_text({coded});
+  EXPECT_NE(text.find("\r\n\"resultats/0012-2027-01-03-170458.txt\";\"'0012\";\""), std::string::npos) << text;
 }
 
 }  // namespace
