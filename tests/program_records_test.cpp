@@ -265,6 +265,29 @@ TEST(KeptRecordsProgram, ARunHeldAtItsKeepKeepsItsOwnBytes) {
   }
 }
 
+// A run stopped at question 30 that cannot keep its answers (a file stands where the results
+// folder goes): its line says that they were not kept but wait in the result file, and the
+// first start that can keep them does.
+TEST(KeptRecordsProgram, AStoppedRunThatCannotKeepSaysWhereItsAnswersAre) {
+  TempDir dir;
+  write_file("test-psy.txt", read_file(SAMPLE_BANK));
+  write_file(kFolder, "");
+  auto run = run_program(REVIDUDAREZ, dir.path(), same_answers(1, 2, 29) + "x\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("Questionnaire arr\x88t\x82 \x85 la question 30 : les 29 r\x82ponses donn\x82"
+                         "es n'ont pas pu \x88tre gard\x82" "es dans resultats/ et restent dans resultat.txt, que la "
+                         "prochaine ex\x82" "cution essaiera de garder.\n"),
+            std::string::npos)
+      << run.err;
+  const std::string left = read_file("resultat.txt");
+  EXPECT_EQ(crlf_lines(left).size(), 59u);
+  std::filesystem::remove(kFolder);
+  EXPECT_EQ(run_program(REVIDUDAREZ, dir.path(), "").status, 3);
+  const std::vector<std::string> names = kept_names();
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(read_file(kFolder + "/" + names[0]), left);
+}
+
 // A result file the user may not write (a user who is not root: root runs it as nobody) fails
 // the run before anything changes: the result, its copy, and no results folder made.
 TEST(KeptRecordsProgram, AResultThatCannotBeWrittenChangesNoFile) {
