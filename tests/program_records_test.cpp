@@ -336,6 +336,8 @@ TEST(KeptRecordsProgram, ClientCodes) {
   EXPECT_TRUE(names[1].starts_with(code + "-20") && names[1].ends_with("-incomplet.txt")) << names[1];
 
   const std::string rule = std::string(formats::kClientCodeRule) + "\n";  // code page 850 when redirected
+  // "resultat" fits every other part of the rule: the line must say why it is refused.
+  EXPECT_NE(rule.find("\xAE resultat \xAF"), std::string::npos) << rule;
   const std::vector<std::string> bad[] = {
       {"--client=-x"}, {"--client", "a b"}, {"--client", std::string(33, 'a')}, {"--client", "resultat"},
       {"--client="},   {"--client", "a+b"},
