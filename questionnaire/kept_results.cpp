@@ -71,8 +71,9 @@ class SameBytes : public shell::CopyCheck {
 // Whether a kept result of `stamp` (any client, number or mark) holds `bytes`.
 bool kept_already(const std::string& stamp, const std::string& bytes) {
   std::vector<std::string> paths;
-  if (!shell::folder_entries(formats::kResultsFolder, "", formats::kKeptExtension, paths)) return false;
-  shell::io_check();
+  const bool folder = shell::folder_entries(formats::kResultsFolder, "", formats::kKeptExtension, paths);
+  shell::io_check();  // a results folder that cannot be read is no folder without kept results
+  if (!folder) return false;
   for (const std::string& path : paths) {
     auto name = formats::read_kept_name(std::string_view(path).substr(path.rfind('/') + 1));
     if (!name || name->stamp != stamp) continue;
@@ -80,6 +81,19 @@ bool kept_already(const std::string& stamp, const std::string& bytes) {
     shell::FileLook look;
     if (shell::look_at_file(path, same, look) && look.accepted) return true;
     shell::take_io_error();  // a kept result that cannot be read is not this one
+  }
+  return false;
+}
+
+// Whether a kept result of `stamp` (any client, number or mark) is in the results folder.
+bool kept_under(const std::string& stamp) {
+  std::vector<std::string> paths;
+  const bool folder = shell::folder_entries(formats::kResultsFolder, "", formats::kKeptExtension, paths);
+  shell::io_check();  // a results folder that cannot be read is no folder without kept results
+  if (!folder) return false;
+  for (const std::string& path : paths) {
+    auto name = formats::read_kept_name(std::string_view(path).substr(path.rfind('/') + 1));
+    if (name && name->stamp == stamp) return true;
   }
   return false;
 }
@@ -107,8 +121,21 @@ std::string keep_left_result(const shell::Held& result) {
   bool accepted = false;
   shell::read_through(result, seen, st, accepted);
   shell::io_check();
-  if (!accepted || seen.questions.complete()) return {};
+  if (!accepted) return {};
   const std::string stamp = formats::kept_stamp(static_cast<std::time_t>(st.modified_ns / 1000000000));
+  // A complete result that its run could not keep (killed after its scores, or its keep
+  // failed) would otherwise live only in the copy, which the run after next replaces. Every
+  // start meets one, nearly always kept already: a kept name of its time is taken for it,
+  // without reading any kept result. It is marked incomplete when a question has no answer.
+  if (seen.questions.complete()) {
+    if (kept_under(stamp)) return {};
+    if (seen.questions.answered() == formats::kQuestions) {
+      formats::CompleteResult check;
+      return keep_as(result, check, stamp, "", false);
+    }
+    formats::KeptAnswers check;  // its input ended before its last answer
+    return keep_as(result, check, stamp, "", true);
+  }
   if (kept_already(stamp, seen.bytes())) return {};
   formats::KeptAnswers check;
   return keep_as(result, check, stamp, "", true);

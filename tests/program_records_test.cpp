@@ -288,6 +288,24 @@ TEST(KeptRecordsProgram, AStoppedRunThatCannotKeepSaysWhereItsAnswersAre) {
   EXPECT_EQ(read_file(kFolder + "/" + names[0]), left);
 }
 
+// A complete run whose keep failed (a file stands where the results folder goes) is kept by the
+// next start that can: the copy alone would lose it at the run after that.
+TEST(KeptRecordsProgram, ACompleteRunThatCouldNotKeepIsKeptByTheNextStart) {
+  TempDir dir;
+  write_file("test-psy.txt", read_file(SAMPLE_BANK));
+  write_file(kFolder, "");
+  EXPECT_EQ(run_program(REVIDUDAREZ, dir.path(), same_answers(1, 1)).status, 1);
+  const std::string first = read_file("resultat.txt");
+  std::filesystem::remove(kFolder);
+  EXPECT_EQ(run_program(REVIDUDAREZ, dir.path(), same_answers(2, 1)).status, 0);
+  EXPECT_EQ(run_program(REVIDUDAREZ, dir.path(), same_answers(3, 1)).status, 0);
+  std::vector<std::string> kept;
+  for (const std::string& name : kept_names()) kept.push_back(read_file(kFolder + "/" + name));
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(std::count(kept.begin(), kept.end(), first), 1);
+  for (const std::string& name : kept_names()) EXPECT_FALSE(name.ends_with("-incomplet.txt")) << name;
+}
+
 // A result file the user may not write (a user who is not root: root runs it as nobody) fails
 // the run before anything changes: the result, its copy, and no results folder made.
 TEST(KeptRecordsProgram, AResultThatCannotBeWrittenChangesNoFile) {
