@@ -31,14 +31,24 @@ void start_field(std::string& row) {
   if (!row.empty()) row.push_back(kSeparator);
 }
 
+// Whether a spreadsheet would read `text` as a number even when quoted: digits with only
+// separators, blanks and an exponent mark ("0012", "1e3", "1,5", "1 000"). A client code of
+// digits would lose its leading zeros.
+bool number_like(std::string_view text) {
+  return text.find_first_of("0123456789") != std::string_view::npos &&
+         text.find_first_not_of("0123456789 .,eE") == std::string_view::npos &&
+         text.front() != 'e' && text.front() != 'E';
+}
+
 // A text field, always quoted as RFC 4180 has it (each quote doubled), so that no separator a
 // spreadsheet may split on (comma, semicolon, tab) splits it. A text that a spreadsheet would
-// take for a formula (one starting with "=", "+", "-", "@", a tab or a CR) is written after an
-// apostrophe, which spreadsheets show as the mark of a text.
+// take for a formula (one starting with "=", "+", "-", "@", a tab or a CR) or for a number is
+// written after an apostrophe, which spreadsheets show as the mark of a text.
 void add_field(std::string& row, std::string_view text) {
   start_field(row);
   row.push_back('"');
-  if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) row.push_back('\'');
+  if (!text.empty() && (std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos || number_like(text)))
+    row.push_back('\'');
   for (char c : text) {
     if (c == '"') row.push_back('"');
     row.push_back(c);

@@ -144,6 +144,11 @@ std::string run_case(const Case& c, int k, int calls, const Expected& x) {
   std::string result = read_file("resultat.txt");
   std::string copy = read_file(formats::kPreviousResultName);
   std::vector<std::string> kept = kept_results();
+  // The previous complete result, found in the result file with no kept result of its time, is
+  // kept first, under its own time.
+  std::erase_if(kept, [&](const std::string& k) {
+    return k.ends_with(".txt:" + x.previous);
+  });
   std::string problems;
   auto expect = [&](bool ok, const std::string& what) {
     if (!ok)
