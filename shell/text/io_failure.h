@@ -32,6 +32,9 @@ inline constexpr const char* kBackupCopy = "copie de sauvegarde impossible";
 inline constexpr const char* kHeldByOthers =
     "un autre programme tient ce fichier ouvert : une autre ex\x82" "cution, ou le conseiller qui le lit";
 inline constexpr const char* kHeldByWriter = "un autre programme \x82" "crit ce fichier : une ex\x82" "cution du questionnaire";
+// Where any program may hold a file open and keep others out of it (Windows' share modes), the
+// cause names no program: the user knows which one has the file open.
+inline constexpr const char* kHeldByProgram = "un autre programme tient ce fichier ouvert ; fermez-le";
 
 // An I/O failure: the code and its message, and the line naming the file it concerns.
 class IoFailure : public std::runtime_error {

@@ -21,11 +21,11 @@ sys::Handle fail_last(HANDLE h = INVALID_HANDLE_VALUE) {
 }
 
 // A failed open of `name`: a file another program holds (error 32) keeps the system's
-// code, and the line naming the file says who holds it.
-sys::Handle fail_open(bool writing) {
+// code, and the line naming the file says that a program holds it, whichever it is.
+sys::Handle fail_open() {
   bool busy = GetLastError() == ERROR_SHARING_VIOLATION;
   fail_last();
-  if (busy) note_io_cause(writing ? kHeldByOthers : kHeldByWriter);
+  if (busy) note_io_cause(kHeldByProgram);
   return sys::kNoHandle;
 }
 
@@ -68,7 +68,7 @@ sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refus
   // when writing, and emptied only once it is known to be the file it may be.
   DWORD disposition = writing ? OPEN_ALWAYS : OPEN_EXISTING;
   HANDLE h = open_wide(wide, writing, disposition, FILE_FLAG_OPEN_REPARSE_POINT);
-  if (h == INVALID_HANDLE_VALUE) return fail_open(writing);
+  if (h == INVALID_HANDLE_VALUE) return fail_open();
   if (GetFileType(h) != FILE_TYPE_DISK || is_link(h)) return fail(kAccessDenied, h);  // a device: CON, NUL...
   sys::FileStatus got;
   if (!sys::status_of(h, got)) return fail_last(h);
@@ -77,7 +77,7 @@ sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refus
     // there; it must still be the same file.
     CloseHandle(h);
     h = open_wide(wide, writing, OPEN_EXISTING, 0);
-    if (h == INVALID_HANDLE_VALUE) return fail_open(writing);
+    if (h == INVALID_HANDLE_VALUE) return fail_open();
     sys::FileStatus again;
     if (!sys::status_of(h, again)) return fail_last(h);
     if (file_id(again) != file_id(got)) return fail(kAccessDenied, h);

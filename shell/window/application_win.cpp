@@ -10,7 +10,7 @@
 #include "shell/text/console.h"
 #include "shell/window/app_title.h"
 #include "shell/window/session_end_win.h"
-#include "shell/window/wide_text_win.h"
+#include "shell/text/wide_text_win.h"
 #include "shell/window/window_station_win.h"
 
 namespace shell {

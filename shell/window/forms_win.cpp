@@ -10,7 +10,7 @@
 
 #include "shell/window/input_drain.h"
 #include "shell/window/scale.h"
-#include "shell/window/wide_text_win.h"
+#include "shell/text/wide_text_win.h"
 
 namespace shell {
 

@@ -17,6 +17,8 @@ using testing_support::run_program;
 using testing_support::TempDir;
 using testing_support::write_file;
 
+using testing_support::ProgramRun;
+
 // Starts the holder of `name`, for `ms` milliseconds or until let go (ms empty), and waits
 // until it holds the file.
 testing_support::StartedProgram hold(const std::string& name, const std::string& ms = "") {
@@ -47,8 +49,10 @@ TEST(HeldResult, IsErrorThirtyTwoForBothPrograms) {
   auto holder = hold("resultat.txt");
   ASSERT_GT(holder.pid, 0);
 
-  // The line naming the file says that another program holds it.
-  const std::string held = "Erreur E/S 32.\nresultat.txt : lecture impossible (Erreur E/S 32) : un autre programme";
+  // The line naming the file says that another program holds it, without guessing which.
+  const std::string held =
+      "Erreur E/S 32.\nresultat.txt : lecture impossible (Erreur E/S 32) : un autre programme tient ce fichier "
+      "ouvert ; fermez-le\n";
   auto questionnaire = run_program(REVIDUDAREZ, dir.path(), "1\n1\n");
   EXPECT_EQ(questionnaire.status, 1);
   EXPECT_TRUE(questionnaire.err.starts_with(held)) << questionnaire.err;
@@ -106,6 +110,50 @@ TEST(WindowsNames, ANameTypedInCodePage850OpensItsFile) {
   auto run = run_program(MIRELON, dir.path(), "r\x82sultat\n5\n1\n0\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find(" 667 pourmille"), std::string::npos) << run.out;
+}
+
+// Names that code page 850 cannot spell, as wine keeps them on this side (UTF-8): the files
+// they name are read, and a message shows each character the code page lacks as '?'.
+const std::string kSister = "s\xC5\x93ur";        // sœur
+const std::string kLukasz = "\xC5\x81ukasz";       // Łukasz
+const std::string kTokyo = "\xE6\x9D\xB1\xE4\xBA\xAC";  // 東京
+
+TEST(WindowsNames, ATableOfAFileNamedOutsideCodePage850) {
+  TempDir dir;
+  ASSERT_EQ(complete_run(dir), 0);
+  std::filesystem::rename("resultat.txt", kSister + ".txt");
+  ProgramRun run = run_program(MIRELON, dir.path(), "", "", {"--tableau", kSister + ".txt"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find(" : s?ur.txt\n"), std::string::npos) << run.out;
+
+  // A missing one is named in the failure's line the same way.
+  run = run_program(MIRELON, dir.path(), "", "", {"--tableau", kTokyo + ".txt"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "Fichier introuvable.\n??.txt : lecture impossible (Fichier introuvable)\n");
+}
+
+TEST(WindowsNames, TheExportOfAFolderHoldsEveryName) {
+  TempDir dir;
+  ASSERT_EQ(complete_run(dir), 0);
+  std::filesystem::create_directory("dossier");
+  const std::string names[] = {"resultat-" + kSister + ".txt", "resultat-" + kLukasz + ".txt",
+                               "resultat-" + kTokyo + ".txt"};
+  for (const std::string& name : names) std::filesystem::copy_file("resultat.txt", "dossier/" + name);
+  ProgramRun run = run_program(MIRELON, dir.path(), "", "", {"--csv", "dossier"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  for (const std::string& name : names) EXPECT_NE(run.out.find(name), std::string::npos) << name << "\n" << run.out;
+}
+
+TEST(WindowsNames, ACheckOfABankByItsFullPathUnderAFolderOutsideCodePage850) {
+  TempDir dir;
+  const std::string folder = kLukasz + " \xC5\x92" "dipe";  // Łukasz Œdipe
+  std::filesystem::create_directory(folder);
+  write_file(folder + "/test-psy.txt", read_file(SAMPLE_BANK));
+  const std::string full = dir.path() + "/" + folder + "/test-psy.txt";
+  ProgramRun run = run_program(REVIDUDAREZ, dir.path(), "", "", {"--check", full});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string shown = dir.path() + "/?ukasz ?dipe/test-psy.txt : aucun probl\x8Ame, 80 questions.\n";
+  EXPECT_TRUE(run.out.ends_with(shown)) << run.out;
 }
 
 }  // namespace
