@@ -2,13 +2,14 @@
 // and renamed over the target through its handle, then flushed with its folder again.
 #include "shell/text/temp_copy.h"
 
+#include "shell/text/private_access_win.h"
 #include "shell/text/sys_win.h"
 #include "shell/text/temp_file_win.h"
 
 namespace shell {
 
-// A killed process's copy was deleted with its handle: nothing is ever left to remove.
-void TempCopy::remove_left_copies(const std::string&) {}
+// A killed process's copy was deleted with its handle; a power cut leaves it at its name.
+void TempCopy::remove_left_copies(const std::string& target) { remove_left_temp_files(target); }
 
 FileId TempCopy::identity_of_name(const std::string& target) {
   std::wstring wide = sys::wide_name(target);
@@ -41,8 +42,8 @@ int TempCopy::fill_from(sys::Handle in, char* buf, std::size_t size) {
   }
 }
 
-// Permissions come from the folder (its access list), as for any file made there.
-int TempCopy::take_bits_of(sys::Handle) { return 0; }
+// The source's access list, as on POSIX systems the copy takes its mode.
+int TempCopy::take_bits_of(sys::Handle source) { return copy_access(sys::native(source), sys::native(fd_)); }
 
 int TempCopy::commit() {
   int err = rename_temp_file(sys::native(fd_), target_, true);

@@ -45,8 +45,9 @@ TApplication::TApplication(std::string program) : title_(application_title(progr
 TApplication::~TApplication() = default;
 
 bool TApplication::Initialize() {
-  if (!window_station().visible() || !window_station().can_create_window()) return false;
-  if (!load_common_controls()) return false;
+  if (!window_station().visible()) return false;
+  wait_for_session_watch();
+  if (!window_station().can_create_window() || !load_common_controls()) return false;
   // A dialog keeps the window from handling messages for as long as it runs: the system
   // must not take it for a hung program and offer to end it.
   DisableProcessWindowsGhosting();

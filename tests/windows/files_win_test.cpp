@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "shell/text/cp850.h"
+#include "shell/text/device_names_win.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/safe_open.h"
 #include "shell/text/sys.h"
@@ -80,11 +81,24 @@ TEST(WindowsFiles, ANameTypedInCodePage850OpensItsFile) {
   TempDir dir;
   std::ofstream(std::filesystem::path(L"r\u00e9sultat.txt"), std::ios::binary) << "ok\r\n";
   int code = 0;
-  sys::Handle h = open_for("r\x82sultat.txt", OpenFor::reading, code);
+  sys::Handle h = open_for(sys::name_typed("r\x82sultat.txt"), OpenFor::reading, code);
   ASSERT_NE(h, sys::kNoHandle) << code;
   char buf[8];
   EXPECT_EQ(sys::read(h, buf, sizeof buf), 4);
   sys::close(h);
+}
+
+TEST(WindowsFiles, DeviceNamesWithOrWithoutAnExtension) {
+  struct Case {
+    const char* name;
+    bool device;
+  } cases[] = {
+      {"CON", true},       {"con.txt", true},        {"Nul", true},        {"COM1", true},
+      {"com9.log", true},  {"LPT1", true},           {"AUX .txt", true},   {"dossier\\PRN", true},
+      {"C:CONOUT$", true}, {"COM0", false},          {"COM10", false},     {"CONSOLE", false},
+      {"null.txt", false}, {"CON\\resultat", false}, {"resultat.txt", false}, {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(is_device_name(c.name), c.device) << c.name;
 }
 
 // Every file seen as having the reparse point `tag`, while it lives (wine makes none).

@@ -118,6 +118,18 @@ const std::string kSister = "s\xC5\x93ur";        // sœur
 const std::string kLukasz = "\xC5\x81ukasz";       // Łukasz
 const std::string kTokyo = "\xE6\x9D\xB1\xE4\xBA\xAC";  // 東京
 
+// A device's name typed at the advisor is refused as no file, whatever the device does.
+TEST(WindowsNames, DeviceNamesAreNoFiles) {
+  TempDir dir;
+  for (const std::string name : {"CON", "nul", "COM1"}) {
+    ProgramRun run = run_program(MIRELON, dir.path(), name + "\n");
+    EXPECT_EQ(run.status, 1) << name;
+    EXPECT_EQ(run.err, "Acc\x8As au fichier refus\x82.\n" + name +
+                           ".txt : lecture impossible (Acc\x8As au fichier refus\x82) : ce nom est celui d'un "
+                           "p\x82riph\x82rique de Windows, pas d'un fichier\n");
+  }
+}
+
 TEST(WindowsNames, ATableOfAFileNamedOutsideCodePage850) {
   TempDir dir;
   ASSERT_EQ(complete_run(dir), 0);
