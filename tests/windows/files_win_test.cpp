@@ -11,6 +11,7 @@
 #include "shell/text/safe_open.h"
 #include "shell/text/sys.h"
 #include "shell/text/sys_win.h"
+#include "shell/text/temp_copy.h"
 #include "tests/support/temp_dir.h"
 
 namespace shell {
@@ -147,6 +148,25 @@ TEST(WindowsFiles, LinksAtTheNameAreRefusedCloudFilesAreNot) {
     }
     EXPECT_EQ(check_replaceable("resultat.txt"), c.refused ? kAccessDenied : 0) << c.what;
   }
+}
+
+// What a power cut leaves of a durable copy is removed at the next start: the copy's own
+// temporary names only, and only files that no process holds open (a run making its copy).
+TEST(WindowsFiles, LeftCopiesOfAPowerCutAreRemoved) {
+  TempDir dir;
+  const char* left[] = {"resultat-precedent.txt.tmp4242", "resultat-precedent.txt.tmp4242-3"};
+  const char* kept[] = {"resultat-precedent.txt.tmp", "resultat-precedent.txt.tmp12-", "resultat-precedent.txt.tmpx",
+                        "resultat-precedent.txt.tmp12.txt", "resultat.txt.tmp4242", "resultat-precedent.txt.tmp77"};
+  for (const char* name : left) write_file(name, "x");
+  for (const char* name : kept) write_file(name, "x");
+  std::filesystem::create_directory("resultat-precedent.txt.tmp55");  // a folder, not a copy
+  HANDLE held = CreateFileW(L"resultat-precedent.txt.tmp77", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  TempCopy::remove_left_copies("resultat-precedent.txt");
+  CloseHandle(held);
+  for (const char* name : left) EXPECT_FALSE(std::filesystem::exists(name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(std::filesystem::exists(name)) << name;
+  EXPECT_TRUE(std::filesystem::is_directory("resultat-precedent.txt.tmp55"));
 }
 
 TEST(WindowsFiles, EveryCodePage850ByteHasItsOwnCharacter) {
