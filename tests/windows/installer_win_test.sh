@@ -49,6 +49,34 @@ listed=$(wine reg query "$key" </dev/null 2>/dev/null | tr -d '\r')
 grep -q 'DisplayName.*Revidudarez et Mirelon' <<<"$listed" || fail "no entry in the installed programs: $listed"
 grep -q 'UninstallString.*desinstaller.exe' <<<"$listed" || fail "the entry names no uninstaller: $listed"
 
+# A program running from the programs folder is neither replaced nor removed: a silent install
+# or uninstall over it fails with a status of its own and changes nothing. The uninstaller is
+# run in place (_?=) so that its status is its own, not that of the copy it starts.
+running_dir=$wine_root/running
+mkdir -p "$running_dir"
+mkfifo "$running_dir/input"
+(cd "$running_dir" && exec wine "$programs/mirelon.exe" --console <input >output 2>&1) &
+exec 3>"$running_dir/input"  # the advisor waits for a name for as long as this stays open
+wait_until pgrep -f 'mirelon[.]exe --console' >/dev/null || fail "the advisor did not start from the programs folder"
+sleep 1  # its start done, the program file mapped
+printf 'garde\r\n' >>"$programs/test-psy.txt"
+kept_bank=$(cat "$programs/test-psy.txt")
+status=0
+wine "$installer" /S </dev/null >/dev/null 2>&1 || status=$?
+[ "$status" -ne 0 ] || fail "a silent install over a running mirelon.exe succeeded"
+[ "$(cat "$programs/test-psy.txt")" = "$kept_bank" ] || fail "an install refused for a running program changed the files"
+status=0
+wine "$programs/desinstaller.exe" /S "_?=$(winepath -w "$programs")" </dev/null >/dev/null 2>&1 || status=$?
+[ "$status" -ne 0 ] || fail "a silent uninstall with mirelon.exe running succeeded"
+for file in revidudarez.exe mirelon.exe desinstaller.exe; do
+  [ -f "$programs/$file" ] || fail "an uninstall refused for a running program removed $file"
+done
+wine reg query "$key" </dev/null >/dev/null 2>&1 || fail "an uninstall refused for a running program removed the entry"
+exec 3>&-
+wait_until sh -c "! pgrep -f 'mirelon[.]exe --console' >/dev/null" || fail "the advisor did not end with its input"
+wine "$installer" /S </dev/null >/dev/null 2>&1 || fail "the install once the program ended failed"
+cmp -s "$programs/test-psy.txt" "$bank" || fail "the install once the program ended did not replace the files"
+
 # Started as the Start menu starts it (with no display, the dialog runs on the console and ends
 # at once with no input).
 documents=$(unix_of '%USERPROFILE%')/Documents
