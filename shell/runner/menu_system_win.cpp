@@ -7,6 +7,7 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
+#include "shell/text/late_library_win.h"
 #include "shell/text/sys_win.h"
 
 namespace shell {
@@ -34,15 +35,22 @@ HANDLE open_to_read(const std::wstring& path) {
 }  // namespace
 
 FolderAnswer documents_folder() {
+  // The shell's and COM's libraries only for a menu start.
+  using KnownFolderPath = HRESULT(WINAPI*)(REFKNOWNFOLDERID, DWORD, HANDLE, PWSTR*);
+  using MemoryFree = void(WINAPI*)(void*);
+  auto known_folder_path = late_function<KnownFolderPath>(L"shell32.dll", "SHGetKnownFolderPath");
+  auto free_memory = late_function<MemoryFree>(L"ole32.dll", "CoTaskMemFree");
+  if (!known_folder_path || !free_memory)
+    return {{}, "Le dossier Documents est introuvable (erreur " + std::to_string(GetLastError()) + ")."};
   PWSTR path = nullptr;
   // Made when missing: a Documents redirected to a folder that is gone is made again there.
-  HRESULT result = SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_CREATE, nullptr, &path);
+  HRESULT result = known_folder_path(FOLDERID_Documents, KF_FLAG_CREATE, nullptr, &path);
   if (FAILED(result) || !path) {
-    if (path) CoTaskMemFree(path);
+    if (path) free_memory(path);
     return {{}, "Le dossier Documents est introuvable (erreur " + std::to_string(result & 0xFFFF) + ")."};
   }
   std::string folder = folder_name(path);
-  CoTaskMemFree(path);
+  free_memory(path);
   return {folder, {}};
 }
 

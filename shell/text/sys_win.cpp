@@ -3,8 +3,6 @@
 // page 850, so that accents show and are typed right whatever the console's code page.
 #include "shell/text/sys_win.h"
 
-#include <shellapi.h>
-
 #include <cerrno>
 #include <cwchar>
 
@@ -94,14 +92,25 @@ std::string shown_name(std::string_view name) {
   return shown;
 }
 
+}  // namespace shell::sys
+
+// The C library's wide arguments, split from the wide command line by the same rules as
+// main's (msvcrt.dll, loaded already: the shell's library would cost every start its load).
+struct WideStartInfo {
+  int new_mode;
+};
+extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** env, int expand, WideStartInfo* info);
+
+namespace shell::sys {
+
 const std::vector<std::string>& arguments(int argc, char** argv) {
   static const std::vector<std::string> kept = [&] {
-    std::vector<std::string> args;
     int n = 0;
-    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &n);
-    if (!wide) return std::vector<std::string>(argv, argv + argc);
+    wchar_t **wide = nullptr, **env = nullptr;
+    WideStartInfo info{0};
+    if (__wgetmainargs(&n, &wide, &env, 0, &info) != 0 || !wide) return std::vector<std::string>(argv, argv + argc);
+    std::vector<std::string> args;
     for (int i = 0; i < n; ++i) args.push_back(utf8_name(wide[i]));
-    LocalFree(wide);
     return args;
   }();
   return kept;

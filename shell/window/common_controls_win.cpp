@@ -2,6 +2,8 @@
 // the name alone is given, so that the manifest's version 6 is the one loaded.
 #include "shell/window/common_controls_win.h"
 
+#include "shell/text/late_library_win.h"
+
 namespace shell {
 namespace {
 
@@ -15,21 +17,15 @@ struct Functions {
 };
 Functions loaded;
 
-// A function of `library` as the type it has.
-template <class F>
-F function_of(HMODULE library, const char* name) {
-  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(library, name)));
-}
+constexpr wchar_t kLibrary[] = L"comctl32.dll";
 
 }  // namespace
 
 bool load_common_controls() {
   if (loaded.set_subclass) return true;
-  HMODULE library = LoadLibraryW(L"comctl32.dll");
-  if (!library) return false;
-  auto init = function_of<InitControls>(library, "InitCommonControlsEx");
-  Functions found{function_of<SetSubclass>(library, "SetWindowSubclass"),
-                  function_of<DefSubclass>(library, "DefSubclassProc")};
+  auto init = late_function<InitControls>(kLibrary, "InitCommonControlsEx");
+  Functions found{late_function<SetSubclass>(kLibrary, "SetWindowSubclass"),
+                  late_function<DefSubclass>(kLibrary, "DefSubclassProc")};
   if (!init || !found.set_subclass || !found.def_subclass) return false;
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   init(&controls);
