@@ -34,7 +34,7 @@ ResultFigures read_figures(const std::string& name) {
   if (!shell::look_at_file(name, rule, look)) shell::io_check();
   f.complete = look.accepted;
   f.modified = look.modified;
-  shell::TextFile ref(name);
+  shell::TextFile ref(name, shell::WholeName{});
   f.score = read_score(ref);
   if (f.complete) f.percentages = read_percentages(ref);
   for (int e = 1; e <= kEvents; ++e) {

@@ -32,6 +32,10 @@ inline constexpr std::size_t kBufferSize = 64 * 1024;
 // Longest file name kept by assign(); a longer one is cut.
 inline constexpr std::size_t kMaxFileName = 259;
 
+// Asks a channel to keep its name whole, however long: a name given on the command line,
+// which a deep folder can make longer than a typed one.
+struct WholeName {};
+
 class TextFile {
  public:
   // What a channel is open for, if anything.
@@ -39,6 +43,8 @@ class TextFile {
 
   // A closed file channel for `name` (cut to kMaxFileName bytes).
   explicit TextFile(std::string_view name = {});
+  // A closed file channel for `name`, kept whole.
+  TextFile(std::string_view name, WholeName) : name_(name) {}
   // A console channel over an open handle; it is never closed by the channel.
   static std::unique_ptr<TextFile> console(sys::Handle fd, Mode mode);
   // Closes an open file, writing out what is buffered; failures here are not reported.

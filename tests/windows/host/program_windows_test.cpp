@@ -168,4 +168,20 @@ TEST(WindowsNames, ACheckOfABankByItsFullPathUnderAFolderOutsideCodePage850) {
   EXPECT_TRUE(run.out.ends_with(shown)) << run.out;
 }
 
+// Whole names past 259 characters, under folders as deep as a synced Documents makes them:
+// given on the command line, they are opened whole.
+TEST(WindowsNames, NamesPastTheShortLimitOpenWhole) {
+  TempDir dir;
+  ASSERT_EQ(complete_run(dir), 0);
+  std::string deep = std::string(100, 'a') + "/" + std::string(100, 'b') + "/" + std::string(100, 'c');
+  std::filesystem::create_directories(deep);
+  std::filesystem::copy_file("resultat.txt", deep + "/resultat.txt");
+  std::filesystem::copy_file("test-psy.txt", deep + "/test-psy.txt");
+  ProgramRun run = run_program(MIRELON, dir.path(), "", "", {"--tableau", deep + "/resultat.txt"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("667"), std::string::npos) << run.out;
+  run = run_program(REVIDUDAREZ, dir.path(), "", "", {"--check", dir.path() + "/" + deep + "/test-psy.txt"});
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
 }  // namespace
