@@ -45,6 +45,14 @@ std::wstring folder_of(const std::wstring& name) {
   return slash == 0 ? name.substr(0, 1) : name.substr(0, slash);
 }
 
+// True when a process holds the file `name` open: an open that shares nothing is refused
+// (error 32) while any other handle reads or writes it.
+bool held_open(const std::wstring& name) {
+  HANDLE h = CreateFileW(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  return h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 // Has the folder's entries (the rename) reach the disk where the system lets a user do so.
 void flush_folder(const std::wstring& folder) {
   HANDLE h = CreateFileW(folder.c_str(), GENERIC_READ | GENERIC_WRITE,
@@ -104,6 +112,9 @@ int rename_temp_file(HANDLE h, const std::string& to, bool replace) {
     DWORD err = GetLastError();
     if ((err != ERROR_SHARING_VIOLATION && err != ERROR_ACCESS_DENIED) || attempt == kRenameTries) {
       delete_on_close(h, true);
+      // A target held open by another program is refused as access denied, even when it
+      // shares deletion: said as the file held open that it is (error 32).
+      if (err == ERROR_ACCESS_DENIED && replace && held_open(std::wstring(full, n))) err = ERROR_SHARING_VIOLATION;
       return static_cast<int>(err);
     }
     Sleep(kRenamePauseMs);

@@ -94,7 +94,9 @@ TEST(HeldResult, AKeptCopyHeldForAMomentIsReplacedOnceLetGo) {
   run = run_program(REVIDUDAREZ, dir.path(), kAllOnes);
   let_go(for_good);
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("resultat-precedent.txt : copie de sauvegarde impossible"), std::string::npos) << run.err;
+  // Said as the file held open that it is, not as a refused access.
+  EXPECT_NE(run.err.find("resultat-precedent.txt : copie de sauvegarde impossible (Erreur E/S 32)"), std::string::npos)
+      << run.err;
   EXPECT_EQ(read_file("resultat.txt"), before);  // the result is not emptied when its copy fails
   std::size_t left = 0;
   for (const auto& e : std::filesystem::directory_iterator(".")) left += e.path().filename().string().find(".tmp") != std::string::npos;
