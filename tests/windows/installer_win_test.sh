@@ -112,6 +112,13 @@ mkdir -p "$(winepath -u "$moved")"
 start_entry Revidudarez
 wait_until test -f "$(winepath -u "$moved")/Revidudarez/test-psy.txt" || fail "the start did not follow Documents to $moved"
 
+# Documents moved to a folder that is gone (a drive unplugged, a folder removed): it is made again.
+gone='C:\users\Public\Documents partis'
+wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders' /v Personal /t REG_EXPAND_SZ \
+  /d "$gone" /f </dev/null >/dev/null 2>&1 || fail "Documents could not be moved"
+start_entry Revidudarez
+wait_until test -f "$(winepath -u "$gone")/Revidudarez/test-psy.txt" || fail "the start did not make the missing Documents $gone"
+
 # The uninstaller (it runs from a copy of itself and returns at once) removes what it installed.
 wine "$programs/desinstaller.exe" /S </dev/null >/dev/null 2>&1 || fail "the silent uninstall failed"
 wait_until test ! -e "$programs/revidudarez.exe" || fail "the uninstaller left the programs"
