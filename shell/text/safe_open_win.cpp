@@ -120,7 +120,12 @@ sys::Handle open_folder(const std::string& name, FileId& opened) {
   if (!sys::status_of(h, got)) return fail_last(h);
   if (got.kind != sys::Kind::folder) return fail(kAccessDenied, h);
   if (made)
-    if (int err = make_private(h, true)) return fail(err, h);
+    if (int err = make_private(h, true)) {
+      // Not left with the rights it inherited, which a later run would keep.
+      CloseHandle(h);
+      RemoveDirectoryW(wide.c_str());
+      return fail(err);
+    }
   opened = file_id(got);
   return sys::handle_of(h);
 }

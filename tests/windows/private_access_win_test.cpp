@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <aclapi.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -132,6 +133,37 @@ TEST(PrivateResults, ACopyTakesItsSourcesList) {
   EXPECT_EQ(SeenLists::sets[0].entries, expected);
   EXPECT_TRUE(SeenLists::sets[0].what & DACL_SECURITY_INFORMATION);
   CloseHandle(source);
+}
+
+// A list the system refuses to set fails what it was set for, with the system's number: the
+// folder is not used, the copies are not made.
+TEST(PrivateResults, AListRefusedFailsItsCopy) {
+  TempDir dir;
+  AccessSetter saved = access_setter();
+  access_setter() = [](HANDLE, SECURITY_INFORMATION, PACL) -> DWORD { return ERROR_ACCESS_DENIED; };
+  FileId id;
+  EXPECT_EQ(open_folder("resultats", id), sys::kNoHandle);
+  EXPECT_EQ(take_io_error(), kAccessDenied);
+  EXPECT_FALSE(std::filesystem::exists("resultats")) << "a folder left with the rights it inherited";
+  access_setter() = saved;
+  sys::Handle folder = open_folder("resultats2", id);
+  ASSERT_NE(folder, sys::kNoHandle);
+  access_setter() = [](HANDLE, SECURITY_INFORMATION, PACL) -> DWORD { return ERROR_ACCESS_DENIED; };
+  {
+    NewCopy copy(folder, "resultats2");
+    ASSERT_EQ(copy.open("resultat-1.txt"), 0);
+    EXPECT_EQ(copy.keep_private(), ERROR_ACCESS_DENIED);
+  }
+  write_file("resultat.txt", "r\r\n");
+  HANDLE source = CreateFileW(L"resultat.txt", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  {
+    TempCopy copy("resultat-precedent.txt");
+    ASSERT_EQ(copy.open(), 0);
+    EXPECT_EQ(copy.take_bits_of(sys::handle_of(source)), ERROR_ACCESS_DENIED);
+  }
+  access_setter() = saved;
+  CloseHandle(source);
+  sys::close(folder);
 }
 
 // What the disk holds once the folder is made: wine keeps access lists where its file
