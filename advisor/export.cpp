@@ -1,11 +1,16 @@
 // The export: each row made of the result's figures, the header from the score labels and the
 // events' names, texts converted from code page 850 to UTF-8, file names kept but for bytes
-// that are no UTF-8.
+// that are no UTF-8 and a mark before a formula's first byte.
 #include "advisor/export.h"
 
+#include <algorithm>
+#include <charconv>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "advisor/catalogue.h"
+#include "formats/kept_name.h"
 #include "formats/result_format.h"
 #include "shell/runner/console_run.h"
 #include "shell/runner/exit_status.h"
@@ -22,16 +27,19 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr char kSeparator = ';';
 constexpr std::string_view kRowEnd = "\r\n";
 
-// A field as RFC 4180 has it, with ";" as the separator: quoted when it holds the separator,
-// a quote or a line end, each quote doubled.
-void add_field(std::string& row, std::string_view field) {
-  if (!row.empty() && !row.ends_with(kRowEnd)) row.push_back(kSeparator);
-  if (field.find_first_of(";\"\r\n") == std::string_view::npos) {
-    row.append(field);
-    return;
-  }
+void start_field(std::string& row) {
+  if (!row.empty()) row.push_back(kSeparator);
+}
+
+// A text field, always quoted as RFC 4180 has it (each quote doubled), so that no separator a
+// spreadsheet may split on (comma, semicolon, tab) splits it. A text that a spreadsheet would
+// take for a formula (one starting with "=", "+", "-", "@", a tab or a CR) is written after an
+// apostrophe, which spreadsheets show as the mark of a text.
+void add_field(std::string& row, std::string_view text) {
+  start_field(row);
   row.push_back('"');
-  for (char c : field) {
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) row.push_back('\'');
+  for (char c : text) {
     if (c == '"') row.push_back('"');
     row.push_back(c);
   }
@@ -41,7 +49,13 @@ void add_field(std::string& row, std::string_view field) {
 // A header field: code page 850 text, in UTF-8.
 void add_text(std::string& row, std::string_view cp850) { add_field(row, shell::cp850_to_utf8(cp850)); }
 
-void add_number(std::string& row, long long value) { add_field(row, std::to_string(value)); }
+// A number field, unquoted so that it reads as a number; empty for a figure not read.
+void add_number(std::string& row, std::optional<long long> value) {
+  start_field(row);
+  if (!value) return;
+  char buf[24];
+  row.append(buf, std::to_chars(buf, buf + sizeof buf, *value).ptr);
+}
 
 // The length of the UTF-8 sequence at the start of `s` (one to four bytes, shortest form, no
 // surrogate, at most U+10FFFF); 0 when it starts with a byte that begins none.
@@ -86,8 +100,10 @@ std::string local_time(std::time_t t) {
 void add_header(std::string& out) {
   std::string row;
   add_text(row, "fichier");
+  add_text(row, "client");
   add_text(row, "modifi\x82 le");
   add_text(row, "complet");
+  add_text(row, "questions r\x82pondues");
   for (std::size_t i = 0; i < 3; ++i) add_text(row, std::string(label_name(formats::kScoreLabels[i])) + " (%)");
   add_text(row, label_name(formats::kScoreLabels[3]));
   for (int e = 1; e <= kEvents; ++e) {
@@ -101,17 +117,19 @@ void add_header(std::string& out) {
   out += kRowEnd;
 }
 
+// A row is complete for a complete result whose scores all read as numbers.
+bool complete_row(const ResultFigures& f) {
+  return f.complete && f.score && std::all_of(f.percentages.begin(), f.percentages.end(), [](const auto& p) { return p.has_value(); });
+}
+
 void add_row(std::string& out, const ResultFigures& f) {
   std::string row;
   add_field(row, utf8_name(f.name));
+  add_field(row, utf8_name(f.client));
   add_field(row, local_time(f.modified));
-  add_field(row, f.complete ? "oui" : "non");
-  for (std::int32_t p : f.percentages) {
-    if (f.complete)
-      add_number(row, p);
-    else
-      add_field(row, "");
-  }
+  add_field(row, complete_row(f) ? "oui" : "non");
+  add_number(row, f.answered);
+  for (const std::optional<std::int32_t>& p : f.percentages) add_number(row, p);
   add_number(row, f.score);
   for (const EventCounts& n : f.counts) {
     add_number(row, n.group);
@@ -121,13 +139,30 @@ void add_row(std::string& out, const ResultFigures& f) {
   out += kRowEnd;
 }
 
+// Appends the kept results among a folder's `entries` ("folder/name"), in the order their runs
+// were made.
+void append_kept_results(const std::vector<std::string>& entries, std::vector<std::string>& files) {
+  std::vector<std::pair<formats::KeptName, const std::string*>> kept;
+  for (const std::string& entry : entries)
+    if (auto name = formats::read_kept_name(std::string_view(entry).substr(entry.rfind('/') + 1)))
+      kept.emplace_back(std::move(*name), &entry);
+  std::stable_sort(kept.begin(), kept.end(),
+                   [](const auto& a, const auto& b) { return formats::made_before(a.first, b.first); });
+  for (const auto& k : kept) files.push_back(*k.second);
+}
+
 }  // namespace
 
 std::vector<std::string> export_files(const std::vector<std::string>& arguments) {
   std::vector<std::string> files;
   for (const std::string& a : arguments) {
-    if (!shell::folder_entries(a, "resultat", ".txt", files)) files.push_back(a);
+    std::vector<std::string> entries;
+    if (!shell::folder_entries(a, "", formats::kKeptExtension, entries)) {
+      files.push_back(a);
+      continue;
+    }
     shell::io_check();
+    append_kept_results(entries, files);
   }
   return files;
 }
@@ -149,7 +184,7 @@ std::optional<int> answer_csv(shell::Command& command) {
     std::vector<ResultFigures> figures;
     const std::vector<std::string> arguments(command.operands.begin(), command.operands.end());
     for (const std::string& name : export_files(arguments))
-      figures.push_back(read_figures(name));
+      figures.push_back(read_figures(name, ScoreRead::optional));
     // Written once all files were read: a failure leaves no rows half-made.
     if (!shell::write_out_bytes(csv_text(figures))) throw shell::IoFailure(shell::take_io_error());
   });

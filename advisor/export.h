@@ -1,5 +1,5 @@
 // `mirelon --csv FICHIER...`: results for a spreadsheet, one row per file, on standard
-// output: UTF-8 with a byte-order mark, ";" between fields, RFC 4180 quoting, CR LF line ends.
+// output: UTF-8 with a byte-order mark, ";" between fields, every text quoted, CR LF line ends.
 #pragma once
 
 #include <optional>
@@ -11,8 +11,9 @@
 
 namespace advisor {
 
-// The files a list of arguments stands for: a file as it is, a folder for its resultat*.txt
-// files in name order. A folder that cannot be read raises shell::IoFailure.
+// The files a list of arguments stands for: a file as it is, a folder for its kept results
+// (every name formats::read_kept_name() reads) in the order their runs were made. A folder
+// that cannot be read raises shell::IoFailure.
 std::vector<std::string> export_files(const std::vector<std::string>& arguments);
 
 // The whole export of `figures`: the byte-order mark, the header row, a row per result. It is
@@ -21,7 +22,7 @@ std::string csv_text(const std::vector<ResultFigures>& figures);
 
 // The --csv option: writes the export of the files the operands stand for and returns the
 // exit status: done, failed (a file missing or unreadable, nothing written on standard
-// output) or usage (no operand).
+// output) or usage (no operand). A figure that a file holds as no number is left empty.
 std::optional<int> answer_csv(shell::Command& command);
 
 }  // namespace advisor

@@ -18,7 +18,7 @@ const shell::MenuStart kMenu = {"Mirelon", formats::kBankName, nullptr, {}};
 const shell::Option kOptions[] = {
     {"--tableau", answer_table},
     {"--csv", answer_csv},
-    {"--menu", [](shell::Command&) { return shell::start_menu(kMenu); }},
+    {"--menu", [](shell::Command&) { return shell::start_menu(kMenu); }, shell::OptionKind::start},
 };
 
 }  // namespace
@@ -50,11 +50,13 @@ const shell::ProgramInfo kProgram = {
     "  --tableau FICHIER [FICHIER2]\n"
     "             affiche sans dialogue le score et, pour chaque \x82v\x8Anement, les\n"
     "             comptes du dialogue (groupe G, personnes P) ; deux fichiers\n"
-    "             c\x93te \x85 c\x93te\n"
+    "             c\x93te \x85 c\x93te ; le code du client et les questions sans r\x82ponse\n"
     "  --csv FICHIER...\n"
-    "             \x82" "crit pour un tableur (UTF-8, s\x82parateur \xAE ; \xAF) une ligne par\n"
-    "             fichier : date, scores, G et P de chaque \x82v\x8Anement ; un dossier\n"
-    "             vaut pour ses fichiers resultat*.txt (mirelon --csv resultats)\n"
+    "             \x82" "crit pour un tableur (UTF-8, s\x82parateur \xAE ; \xAF, textes entre\n"
+    "             guillemets) une ligne par fichier : client, date, complet,\n"
+    "             questions r\x82pondues, scores, G et P de chaque \x82v\x8Anement ; un\n"
+    "             dossier vaut pour ses r\x82sultats gard\x82s, dans l'ordre o\x97 ils\n"
+    "             ont \x82t\x82 faits (mirelon --csv resultats)\n"
     "  --menu     d\x82marrage depuis le menu du bureau : dans le dossier Revidudarez\n"
     "             des documents ; \x85 la fin, attend Entr\x82" "e\n"
     "FICHIER est le nom r\x82" "el du fichier, avec son extension (resultat.txt).\n"

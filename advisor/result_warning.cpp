@@ -1,8 +1,8 @@
-// Both files are judged by the questionnaire's own rule of a complete result, read once in
-// pieces; neither is changed.
+// Both files are judged by the questionnaire's own rule of a complete result, with every
+// question answered, read once in pieces; neither is changed.
 #include "advisor/result_warning.h"
 
-#include "formats/complete_result.h"
+#include "formats/answered_questions.h"
 #include "formats/result_format.h"
 #include "shell/text/file_look.h"
 #include "shell/text/io_failure.h"
@@ -14,7 +14,7 @@ namespace {
 enum class Judged { complete, incomplete, unreadable };
 
 Judged judge(const std::string& name, shell::FileId& id) {
-  formats::CompleteResult rule;
+  formats::FullyAnswered rule;
   shell::FileLook look;
   if (!shell::look_at_file(name, rule, look)) {
     shell::take_io_error();

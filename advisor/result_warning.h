@@ -7,8 +7,8 @@
 namespace advisor {
 
 // The warning (code page 850, one line) for the reference file `name` when it is not a
-// complete result, naming the kept copy when that one is complete; empty when `name` is
-// complete or cannot be read (its own read then reports it).
+// complete result with every question answered, naming the copy when that one is; empty when
+// `name` is or cannot be read (its own read then reports it).
 std::string incomplete_result_warning(const std::string& name);
 
 }  // namespace advisor

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "advisor/catalogue.h"
+#include "formats/result_format.h"
 #include "shell/runner/console_run.h"
 #include "shell/runner/exit_status.h"
 #include "shell/runner/user_text.h"
@@ -49,15 +50,27 @@ std::string file_line(std::size_t i, const std::vector<ResultFigures>& figures) 
   return file_label(i, figures.size()) + " : " + figures[i].name;
 }
 
+// The line that gives the client's code of a kept result.
+std::string client_line(const ResultFigures& f) { return "  client : " + f.client; }
+
+// The line that says how many questions have no answer.
+std::string unanswered_line(const ResultFigures& f) {
+  const int missing = formats::kQuestions - f.answered;
+  return "  " + std::to_string(missing) + (missing == 1 ? " question" : " questions") + " sans r\x82ponse sur " +
+         std::to_string(formats::kQuestions);
+}
+
 }  // namespace
 
 std::string table_text(const std::vector<ResultFigures>& figures) {
   const std::size_t files = figures.size();
   std::string t;
   for (std::size_t i = 0; i < files; ++i) {
+    const ResultFigures& f = figures[i];
     t += file_line(i, figures) + "\n";
-    if (!figures[i].complete)
-      t += "  r\x82sultat incomplet ou sans r\x82ponse : ses chiffres sont ceux qu'il contient\n";
+    if (!f.client.empty()) t += client_line(f) + "\n";
+    if (!f.complete) t += "  r\x82sultat incomplet ou sans r\x82ponse : ses chiffres sont ceux qu'il contient\n";
+    if (f.answered < formats::kQuestions) t += unanswered_line(f) + "\n";
   }
   t += "\n";
   if (files > 1) {
@@ -66,10 +79,10 @@ std::string table_text(const std::vector<ResultFigures>& figures) {
     t += "\n";
   }
   t += padded("S, intelligence (pourmille)", kLeft);
-  for (const ResultFigures& f : figures) t += right(f.score, kBlock);
+  for (const ResultFigures& f : figures) t += right(*f.score, kBlock);
   t += "\n";
   t += padded("1000 - S, intuition (pourmille)", kLeft);
-  for (const ResultFigures& f : figures) t += right(score_complement(f.score), kBlock);
+  for (const ResultFigures& f : figures) t += right(score_complement(*f.score), kBlock);
   t += "\n\n";
   t += padded("\x90v\x8Anement", kLeft - 8);
   t += "   H   F";
@@ -103,11 +116,14 @@ std::optional<int> answer_table(shell::Command& command) {
     while (!text.empty()) {
       std::string_view line = text.substr(0, text.find('\n'));
       text.remove_prefix(line.size() + 1);
-      // Only a file's own line holds its name: a name may also be bytes of the table's
-      // texts (a name "\x82" is an "\x82" of "r\x82sultat"), which are recoded all the same.
+      // Only a file's own lines hold its name and its client's code: a name may also be bytes
+      // of the table's texts (a name "\x82" is an "\x82" of "r\x82sultat"), which are
+      // recoded all the same.
       std::string_view name;
-      for (std::size_t i = 0; i < figures.size(); ++i)
+      for (std::size_t i = 0; i < figures.size(); ++i) {
         if (line == file_line(i, figures)) name = figures[i].name;
+        if (!figures[i].client.empty() && line == client_line(figures[i])) name = figures[i].client;
+      }
       bool written = line.empty() ? shell::write_out_bytes("\n") : shell::write_user_lines(line, name);
       if (!written) throw shell::IoFailure(shell::take_io_error());
     }

@@ -11,8 +11,9 @@
 
 namespace advisor {
 
-// The table of the results `figures` (one or two side by side), code page 850, lines ended by
-// '\n', each within 79 columns but the lines naming the files.
+// The table of the results `figures` (one or two side by side, each read with its score), code
+// page 850, lines ended by '\n', each within 79 columns but the lines naming the files and
+// their clients.
 std::string table_text(const std::vector<ResultFigures>& figures);
 
 // The --tableau option: prints the table of the one or two files the operands name, in the

@@ -20,7 +20,7 @@ std::string_view BankText::line(int n) const {
 }
 
 BankText read_bank_text(const std::string& name, BankRead read) {
-  shell::TextFile file(name, shell::WholeName{});
+  shell::TextFile file(shell::WholeName{name});
   BankText bank;
   bank.lines.reserve(static_cast<std::size_t>(kBankLines) + 1);
   shell::open_to_read(file);

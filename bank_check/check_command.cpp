@@ -15,6 +15,25 @@
 #include "shell/text/io_failure.h"
 
 namespace bank_check {
+namespace {
+
+// How the line naming the file shows an empty name: quoted, so that it still says what was asked.
+constexpr const char* kEmptyName = "\xAE \xAF";
+
+// The bank's findings; a failure on an empty name is named by kEmptyName, as no file can be.
+std::vector<Finding> check_named(const std::string& name) {
+  try {
+    return check_bank(name);
+  } catch (const shell::IoFailure& e) {
+    if (!name.empty() || !e.file_line().empty()) throw;
+    shell::set_io_error(e.code());
+    shell::note_io_file(kEmptyName, shell::kReading);
+    shell::io_check();
+    throw;
+  }
+}
+
+}  // namespace
 
 std::optional<int> answer_check(shell::Command& command) {
   const std::string name(command.operands.empty() ? std::string_view(formats::kBankName) : command.operands[0]);
@@ -22,7 +41,7 @@ std::optional<int> answer_check(shell::Command& command) {
   std::size_t findings = 0;
   bool ok = shell::run_dialog(
       [&] {
-        std::vector<Finding> found = check_bank(name);
+        std::vector<Finding> found = check_named(name);
         findings = found.size();
         if (shell::write_user_lines(check_report(name, found), name)) return;
         // The write's own code when it left one, else a broken output.

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Figures of the advisor's export and table: `mirelon --csv` over a folder of COUNT results
-# (default 1000; real results of the questionnaire on the sample bank, copied under names
-# of their own) and `mirelon --tableau` of one result; wall time, CPU time and peak memory,
-# the median of RUNS runs (default 7). The files are in the page cache.
+# (default 1000; real results of the questionnaire on the sample bank, copied under kept
+# results' names of their own) and `mirelon --tableau` of one result; wall time, CPU time and
+# peak memory, the median of RUNS runs (default 7); then, where valgrind and strace are
+# installed, the instructions and the system calls of the export, per file. The files are in
+# the page cache.
 # Usage: export_figures.sh QUESTIONNAIRE ADVISOR SAMPLE-BANK [COUNT] [RUNS]
 set -euo pipefail
 questionnaire=$(realpath "$1") advisor=$(realpath "$2") bank=$(realpath "$3") count=${4:-1000} runs=${5:-7}
@@ -18,7 +20,9 @@ for shift in 1 2 3 4 5; do
 done
 mkdir many
 kept=(resultats/resultat-*.txt)
-for n in $(seq "$count"); do cp "${kept[$((n % ${#kept[@]}))]}" "$(printf 'many/resultat-%05d.txt' "$n")"; done
+for n in $(seq "$count"); do
+  cp "${kept[$((n % ${#kept[@]}))]}" "$(printf 'many/resultat-2027-01-%02d-120000-%d.txt' $((n / 9999 + 1)) $((n % 9999 + 1)))"
+done
 
 # The median of `runs` runs of a command: wall seconds, CPU seconds and peak KiB.
 median_of() {
@@ -31,3 +35,18 @@ median_of() {
 echo "mirelon --csv on $count results: $(median_of "$advisor" --csv many)"
 echo "rows written: $("$advisor" --csv many | wc -l) (a header and one per result)"
 echo "mirelon --tableau on one result: $(median_of "$advisor" --tableau "${kept[0]}")"
+
+# Instructions and system calls: the export of COUNT files less that of none, per file.
+per_file() { awk -v a="$1" -v b="$2" -v n="$count" 'BEGIN { printf "%.0f", (a - b) / n }'; }
+mkdir none
+if command -v valgrind >/dev/null; then
+  instructions() {
+    valgrind --tool=callgrind --callgrind-out-file=cg.out "$advisor" --csv "$1" >/dev/null 2>cg.txt
+    sed -n 's/.*Collected : //p' cg.txt
+  }
+  echo "instructions a file (callgrind): $(per_file "$(instructions many)" "$(instructions none)")"
+fi
+if command -v strace >/dev/null; then
+  calls() { strace -f -c -o calls.txt "$advisor" --csv "$1" >/dev/null; awk '$NF == "total" { print $(NF - 2) }' calls.txt; }
+  echo "system calls a file (strace -c): $(per_file "$(calls many)" "$(calls none)")"
+fi

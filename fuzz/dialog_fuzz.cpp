@@ -1,6 +1,7 @@
 // Runs both dialogs over fuzzed console input and fuzzed bank and result-file bytes, in a
 // temporary folder, and checks what they leave: a failure with a defined code, or a whole
-// result file; the last complete result copied; the advisor ending on any file.
+// result file; the last complete result copied; the advisor ending on any file, and the
+// table's figures of the result-file bytes the same as the advisor's own reads of that file.
 //
 // Input: questionnaire input, advisor input, bank bytes and result-file bytes, separated by
 // "\n~~\n" (missing parts are empty; no result part means no result file). The advisor
@@ -20,6 +21,9 @@
 #include <unistd.h>
 
 #include "advisor/dialog.h"
+#include "advisor/reference_reads.h"
+#include "advisor/result_figures.h"
+#include "shell/text/statements.h"
 #include "questionnaire/dialog.h"
 #include "questionnaire/previous_result.h"
 #include "questionnaire/scores.h"
@@ -175,13 +179,14 @@ void run_questionnaire_once(const Parts& p) {
   Console out = console_out();
   int failure = 0, missing = 0;
   try {
-    // The bank check at the start runs too, and the answers out of range are told at the
-    // end: at most one warning of each, one line each.
-    int bank_warnings = 0, range_warnings = 0;
+    // The bank check at the start runs too, the answers out of range are told at the end,
+    // and a stop half-way is told: at most one warning of each, one line each.
+    int bank_warnings = 0, range_warnings = 0, stop_warnings = 0;
     missing = questionnaire::run_questionnaire(*in.channel, *out.channel, [] { return 0.0; },
                                                [&](const std::string& text) {
                                                  int& seen = text.starts_with("Attention : ") ? range_warnings
-                                                                                              : bank_warnings;
+                                                             : text.starts_with("Questionnaire arr") ? stop_warnings
+                                                                                                    : bank_warnings;
                                                  require(++seen == 1 && text.find('\n') == std::string::npos,
                                                          "more than one warning line of a kind");
                                                });
@@ -198,12 +203,22 @@ void run_questionnaire_once(const Parts& p) {
   } else {
     require(whole_lines(result), "failed questionnaire left a partial line");
   }
-  // A kept result is the result of the run, whole; nothing else is in its folder.
-  int kept = 0;
+  // A kept result is the run's own, as it ends (marked incomplete when the run ended before
+  // its last answer), or what an earlier run left in the result file unkept and incomplete,
+  // marked so; nothing else is in its folder.
+  int own = 0, left = 0;
   if (std::filesystem::is_directory(formats::kResultsFolder, ec))
     for (const auto& e : std::filesystem::directory_iterator(formats::kResultsFolder, ec)) {
-      require(++kept == 1 && failure == 0, "more than one result kept, or one of a failed run");
-      require(get_file(e.path().c_str()) == result, "the kept result is not the run's result");
+      const std::string name = e.path().filename().string();
+      const bool incomplete = name.ends_with("-incomplet.txt");
+      const std::string kept = get_file(e.path().c_str()).value_or("<missing>");
+      if (kept == result && own == 0) {
+        ++own;
+        require(incomplete == (failure != 0 || missing > 0), "the run's kept result is marked wrongly");
+      } else {
+        require(++left == 1 && p.has_result && kept == p.part[3] && incomplete && !complete_result(before),
+                "a kept result that is neither the run's nor what an earlier run left");
+      }
     }
   auto copy = get_file(formats::kPreviousResultName);
   if (p.has_result && complete_result(before))
@@ -227,6 +242,33 @@ void run_advisor_once(const Parts& p) {
   require(shell::take_io_error() == 0, "advisor left a pending error");
 }
 
+// The figures that the table and the export read from a file's bytes in memory are those the
+// advisor's dialog reads through its channel: the per-mille score (or its bad number) and the
+// marker scan of every event.
+void compare_figures_once(const Parts& p) {
+  constexpr const char* kName = "figures.txt";
+  put_file(kName, p.part[3]);
+  const advisor::ResultFigures f = advisor::read_figures(kName, advisor::ScoreRead::optional);
+  shell::TextFile ref(kName);
+  std::optional<std::int32_t> score;
+  try {
+    score = advisor::read_score(ref);
+  } catch (const shell::IoFailure& e) {
+    require(e.code() == shell::kBadNumber, "the advisor's score read failed with an unexpected code");
+  }
+  require(shell::take_io_error() == 0, "the score read left a pending error");
+  require(f.score == score, "the table's score is not the dialog's");
+  for (int e = 1; e <= advisor::kEvents; ++e) {
+    const advisor::EventCounts n = advisor::scan_markers(ref, e);
+    shell::close(ref);
+    const advisor::EventCounts& m = f.counts[static_cast<std::size_t>(e - 1)];
+    require(n.group == m.group && n.persons == m.persons, "the table's counts are not the dialog's");
+  }
+  require(f.answered >= 0 && f.answered <= formats::kQuestions, "questions answered out of range");
+  require(!f.complete || complete_result(std::string_view(p.part[3]).substr(0, p.part[3].find(shell::kEndOfFile))),
+          "a result that is not whole read as complete");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -234,5 +276,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Parts p = split(std::string_view(reinterpret_cast<const char*>(data), size));
   run_questionnaire_once(p);
   run_advisor_once(p);
+  compare_figures_once(p);
   return 0;
 }

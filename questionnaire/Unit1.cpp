@@ -24,5 +24,5 @@ TForm1::TForm1() : shell::TForm(kForm1) {
 
 // Answers missing at the end of the input are told in the information box.
 void TForm1::Button1Click(shell::TObject*) {
-  Warn(questionnaire::missing_answers_text(questionnaire::questionnaire_dialog()));
+  Warn(questionnaire::missing_answers_text(questionnaire::questionnaire_dialog(Setting)));
 }

@@ -2,6 +2,7 @@
 // questionnaire on the console.
 #pragma once
 
+#include "questionnaire/run_setting.h"
 #include "shell/window/forms.h"
 
 class TForm1 : public shell::TForm {
@@ -9,6 +10,8 @@ class TForm1 : public shell::TForm {
   TForm1();
   shell::TButton* Button1;
   shell::TLabel* Label1;
+  // What every click's run is given: the client's code, the question after it.
+  questionnaire::RunSetting Setting;
   void Button1Click(shell::TObject* Sender);
 };
 

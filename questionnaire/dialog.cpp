@@ -2,13 +2,12 @@
 // for every question; the result file is written out after each answer.
 #include "questionnaire/dialog.h"
 
-#include <ctime>
-
 #include "bank_check/bank_check.h"
 #include "questionnaire/answer_range.h"
+#include "questionnaire/client_code.h"
 #include "questionnaire/clock_random.h"
-#include "questionnaire/kept_results.h"
-#include "questionnaire/previous_result.h"
+#include "questionnaire/left_copies.h"
+#include "questionnaire/result_records.h"
 #include "questionnaire/scores.h"
 #include "shell/runner/console_run.h"
 #include "shell/text/io_failure.h"
@@ -75,7 +74,9 @@ void question_turn(int position, int q, TextFile& bank, TextFile& result, const 
 
 }  // namespace
 
-int run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_real, const Warning& warn) {
+int run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_real, const Warning& warn,
+                      const RunSetting& setting) {
+  remove_left_copies();  // at every start, whether this run makes a copy or not
   OrderTable order = draw_order(next_real);
   show_order(out, order);
 
@@ -88,29 +89,35 @@ int run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_rea
   shell::close(bank);
   if (warn) bank_check::warn_about_bank(formats::kBankName, warn);
 
-  // The last complete result is kept before the result file is emptied; neither the result
-  // file nor its copy is ever the bank, through whatever name or link.
-  shell::FileId copy = keep_previous_result(formats::kResultName, formats::kPreviousResultName, bank.identity());
-  if (!copy.known()) copy = copy_now;
+  // The result file is held from here to its keeping; what it held is kept before it is
+  // emptied. Neither it nor its copy is ever the bank, through whatever name or link.
   TextFile result(formats::kResultName);
-  shell::open_to_write(result, bank.identity());
+  ResultRecords records(result, setting, warn);
+  shell::FileId copy = records.take_over(bank.identity());
+  if (!copy.known()) copy = copy_now;
   Tally tally;
   Gathered gathered;
-  // A turn that fails half-way leaves no part of its line: the channel keeps whole lines.
-  for (std::size_t i = 0; i < order.size(); ++i)
-    question_turn(static_cast<int>(i) + 1, order[i], bank, result, copy, in, out, tally, gathered);
+  // A turn that fails half-way leaves no part of its line: the channel keeps whole lines, and
+  // the answers before it are kept.
+  std::size_t i = 0;
+  try {
+    for (; i < order.size(); ++i)
+      question_turn(static_cast<int>(i) + 1, order[i], bank, result, copy, in, out, tally, gathered);
+  } catch (const shell::IoFailure&) {
+    records.keep_stopped(static_cast<int>(i) + 1);
+    throw;
+  }
 
   write_score_lines(result, tally);
   shell::sync(result);  // a complete result reaches the disk before the run ends
-  shell::close(result);
   write_score_lines(out, tally);
   shell::flush(out);  // on a terminal, the scores show before the warnings
   if (std::string odd = out_of_range_text(gathered.out_of_range); warn && !odd.empty()) warn(odd);
-  // Once the scores and what they were made of are told, a complete result is also kept under
-  // its own name. A failure to keep it ends the run, but only after the answers that the input
+  // Once the scores and what they were made of are told, the result is also kept under its
+  // own name. A failure to keep it ends the run, but only after the answers that the input
   // lacked are told too, as the caller would have told them.
   try {
-    keep_result(formats::kResultName, result.identity(), std::time(nullptr));
+    records.keep_at_end(gathered.missing > 0);
   } catch (const shell::IoFailure&) {
     if (warn && gathered.missing > 0) warn(missing_answers_text(gathered.missing));
     throw;
@@ -118,15 +125,35 @@ int run_questionnaire(TextFile& in, TextFile& out, const UniformSource& next_rea
   return gathered.missing;
 }
 
-int questionnaire_dialog() {
-  return run_questionnaire(shell::console_input(), shell::console_output(), ClockRandom(), shell::report_on_stderr);
+int questionnaire_dialog(const RunSetting& setting) {
+  if (!setting.ask_client)
+    return run_questionnaire(shell::console_input(), shell::console_output(), ClockRandom(), shell::report_on_stderr,
+                             setting);
+  // The code is asked once the run is over and its result file no longer held, however it ended.
+  std::string kept;
+  RunSetting asking = setting;
+  asking.kept = [&kept](const std::string& name) { kept = name; };
+  int missing = 0;
+  try {
+    missing = run_questionnaire(shell::console_input(), shell::console_output(), ClockRandom(),
+                                shell::report_on_stderr, asking);
+  } catch (...) {
+    ask_client_code(kept);
+    throw;
+  }
+  ask_client_code(kept);
+  return missing;
 }
 
 std::string missing_answers_text(int missing) {
   if (missing == 0) return {};
-  return "Saisie termin\x82" "e avant la fin du questionnaire : " + std::to_string(missing) +
-         (missing == 1 ? " r\x82ponse manquante, enregistr\x82" "e \x85 0."
-                       : " r\x82ponses manquantes, enregistr\x82" "es \x85 0.");
+  // Once the input has ended every later number is missing, so an odd count began with the
+  // kind of a question whose answer was given: that question has no whole answer either.
+  const int questions = (missing + 1) / 2;
+  return "Saisie termin\x82" "e avant la fin du questionnaire : " + std::to_string(questions) +
+         (questions == 1 ? " question sans r\x82ponse (" : " questions sans r\x82ponse (") + std::to_string(missing) +
+         (missing == 1 ? " nombre), " : " nombres), ") +
+         (questions == 1 ? "enregistr\x82" "e \x85 0." : "enregistr\x82" "es \x85 0.");
 }
 
 }  // namespace questionnaire

@@ -17,7 +17,7 @@ namespace {
 // false when it cannot be read (the error taken) or is not that long.
 bool read_file(const std::string& name, std::string& bytes, std::optional<std::uint64_t> size = {}) {
   try {
-    shell::TextFile file(name, shell::WholeName{});
+    shell::TextFile file(shell::WholeName{name});
     shell::open_to_read(file);
     bool sized = !size || shell::file_size(file) == *size;
     if (sized)

@@ -1,11 +1,11 @@
-// Every complete result kept: after a run, the result file is copied into the results folder
-// under a name made of the date and time, never over an earlier result.
+// Every result kept: after a run, the result file is copied from the run's own handle into the
+// results folder under a name made of its time (and its client's code), never over another.
 #pragma once
 
 #include <ctime>
 #include <string>
 
-#include "shell/text/safe_open.h"
+#include "shell/text/durable_copy.h"
 
 namespace questionnaire {
 
@@ -13,10 +13,24 @@ namespace questionnaire {
 // resultat-AAAA-MM-JJ-HHMMSS.txt for n = 1, with "-n" before ".txt" for the n-th of that second.
 std::string kept_result_name(std::time_t when, int n);
 
-// When `result` (the file `id`, as the run wrote it) holds a complete result with at least one
-// answer, copies it into formats::kResultsFolder (shell/text/kept_copy.h) and returns the
-// copy's name there; otherwise returns nothing and touches nothing. Failures raise
-// shell::IoFailure naming the file concerned.
-std::string keep_result(const char* result, const shell::FileId& id, std::time_t when);
+// Keeps the held result file `result` in formats::kResultsFolder (shell/text/kept_copy.h),
+// named by the time of its last change and by `client` (UTF-8, empty for none), and returns
+// the copy's name there. A complete result with at least one answer is kept as it is; with
+// `incomplete` (the run ended before its last answer), a result with at least one question
+// answered is kept with the incomplete mark. Otherwise returns nothing and touches nothing.
+// Failures (a result changed while it was copied among them) raise shell::IoFailure naming the
+// file concerned.
+std::string keep_result(const shell::Held& result, const std::string& client, bool incomplete);
+
+// Before a run empties the held result file: what a run could not keep itself (it was ended
+// from outside, or killed) is kept with the incomplete mark and no client, under the time of
+// the file's last change, when it holds at least one question answered, is not a complete
+// result (the copy takes those) and no kept result of that time (any client, any number) holds the same bytes. Its name, or
+// nothing. Failures raise shell::IoFailure.
+std::string keep_left_result(const shell::Held& result);
+
+// Renames the kept result `name` to carry the client code `client` (UTF-8, valid), under the
+// same time and mark, never over another file; its new name. Failures raise shell::IoFailure.
+std::string give_client(const std::string& name, const std::string& client);
 
 }  // namespace questionnaire

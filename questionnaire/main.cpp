@@ -2,6 +2,7 @@
 // else one questionnaire on the console (status 3 when the input ended before its last answer);
 // a run started from the desktop menu keeps its end readable.
 #include "questionnaire/Unit1.h"
+#include "questionnaire/client_code.h"
 #include "questionnaire/dialog.h"
 #include "questionnaire/program_info.h"
 #include "shell/runner/console_run.h"
@@ -12,11 +13,14 @@
 namespace {
 
 int run(const shell::Command& command, const char* program) {
+  questionnaire::RunSetting setting = questionnaire::setting_for(command);
   shell::TApplication app(program);
   if (command.console || !app.Initialize())
     return shell::run_checked_dialog_on_console(
-        [] { return questionnaire::missing_answers_text(questionnaire::questionnaire_dialog()); });
+        [&setting] { return questionnaire::missing_answers_text(questionnaire::questionnaire_dialog(setting)); });
+  setting.from_window = true;
   app.CreateForm(Form1);
+  Form1->Setting = setting;
   return app.Run();
 }
 

@@ -3,6 +3,7 @@
 #include "questionnaire/program_info.h"
 
 #include "bank_check/check_command.h"
+#include "questionnaire/client_code.h"
 #include "questionnaire/menu_start.h"
 #include "shell/runner/options.h"
 
@@ -11,8 +12,9 @@ namespace questionnaire {
 namespace {
 
 const shell::Option kOptions[] = {
+    {"--client", check_client_option, shell::OptionKind::setting, true},
     {"--check", bank_check::answer_check},
-    {"--menu", start_from_menu},
+    {"--menu", start_from_menu, shell::OptionKind::start},
 };
 
 }  // namespace
@@ -20,8 +22,8 @@ const shell::Option kOptions[] = {
 const shell::ProgramInfo kProgram = {
     "revidudarez",
     "Usage : revidudarez [--help | --version | --check [FICHIER]]\n"
-    "        revidudarez --console\n"
-    "        revidudarez --menu\n"
+    "        revidudarez [--client CODE] --console\n"
+    "        revidudarez [--client CODE] --menu\n"
     "Questionnaire de 80 questions. Sur un bureau, une fen\x88tre s'ouvre : son bouton\n"
     "\xAE Questionnaire \xAF lance le questionnaire dans la console ; sans affichage ou\n"
     "avec --console, il se lance une fois dans la console.\n"
@@ -29,27 +31,33 @@ const shell::ProgramInfo kProgram = {
     "  test-psy.txt            les 80 questions, 5 lignes chacune (lu)\n"
     "  resultat.txt            le r\x82sultat du questionnaire (\x82" "crit)\n"
     "  resultat-precedent.txt  le r\x82sultat complet pr\x82" "c\x82" "dent (gard\x82)\n"
-    "  resultats/              chaque r\x82sultat complet, jamais remplac\x82, sous sa\n"
-    "                          date et son heure : resultat-AAAA-MM-JJ-HHMMSS.txt\n"
+    "  resultats/              chaque r\x82sultat, jamais remplac\x82, sous sa date et son\n"
+    "                          heure : resultat-AAAA-MM-JJ-HHMMSS.txt, CODE-... avec\n"
+    "                          --client, -incomplet avant .txt pour un questionnaire\n"
+    "                          arr\x88t\x82 avant la fin\n"
     "Statut de sortie :\n"
     "  0  fin normale ou fen\x88tre ferm\x82" "e\n"
     "  1  \x82" "chec (son message sur la sortie d'erreur)\n"
-    "  2  option inconnue : rien n'est lanc\x82 ni touch\x82\n"
+    "  2  option inconnue ou code de client incorrect : rien n'est lanc\x82 ni touch\x82\n"
     "  3  sans affichage ou avec --console : l'entr\x82" "e de la console a pris fin\n"
-    "     avant la derni\x8Are r\x82ponse ; les r\x82ponses manquantes sont enregistr\x82" "es \x85 0\n"
+    "     avant la derni\x8Are r\x82ponse ; les questions sans r\x82ponse sont enregistr\x82" "es \x85 0\n"
     "  4  --check : la banque a des d\x82" "fauts\n"
     "Options :\n"
     "  --help     affiche cette aide\n"
     "  --version  affiche la version\n"
     "  --console  lance le questionnaire une fois dans la console, sans fen\x88tre\n"
+    "  --client CODE\n"
+    "             les r\x82sultats gard\x82s portent ce code de client : 1 \x85 32 lettres\n"
+    "             (accentu\x82" "es aussi), chiffres, - et _, sans - au d\x82" "but\n"
     "  --check [FICHIER]\n"
     "             v\x82rifie une banque de questions (test-psy.txt par d\x82" "faut) sans\n"
     "             toucher \x85 aucun autre fichier : un d\x82" "faut par ligne,\n"
     "             \xAE FICHIER:LIGNE: message \xAF, puis un r\x82sum\x82\n"
     "  --menu     d\x82marrage depuis le menu du bureau : dans le dossier Revidudarez\n"
     "             des documents (cr\x82\x82, et muni de la banque d'exemple s'il n'en\n"
-    "             a pas), apr\x8As une v\x82rification de la banque ; \x85 la fin, attend\n"
-    "             Entr\x82" "e\n"
+    "             a pas), apr\x8As une v\x82rification de la banque ; apr\x8As chaque\n"
+    "             questionnaire, demande le code du client (sans --client) ;\n"
+    "             \x85 la fin, attend Entr\x82" "e\n"
     "Une autre option est refus\x82" "e ; -- termine les options.\n"
     "Tout autre argument est ignor\x82.",
     kIcon,

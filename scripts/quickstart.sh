@@ -25,7 +25,8 @@ if [ "$mode" = windows ]; then
 fi
 if [ "$mode" = test ]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev
-    lintian desktop-file-utils man-db valgrind strace time x11-xserver-utils openbox xterm procps)
+    lintian desktop-file-utils man-db valgrind strace time x11-xserver-utils openbox xterm procps
+    libreoffice-calc-nogui python3)
 fi
 
 log=build/quickstart.log

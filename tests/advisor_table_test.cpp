@@ -3,6 +3,8 @@
 // one file alone and two side by side; the table's lines fit 79 columns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -11,7 +13,9 @@
 #include "advisor/dialog.h"
 #include "advisor/export.h"
 #include "advisor/table.h"
+#include "formats/answered_questions.h"
 #include "formats/result_format.h"
+#include "shell/text/io_failure.h"
 #include "questionnaire/dialog.h"
 #include "tests/support/dialog_run.h"
 #include "tests/support/questionnaire_run.h"
@@ -131,28 +135,172 @@ TEST(ResultTable, AgreesWithTheDialogAloneAndSideBySide) {
   }
 }
 
-// Real runs are complete; a generated file of 80 questions with no 0x1A is complete too.
-TEST(ResultTable, CompletenessIsTheQuestionnairesRule) {
+// The answer lines of `bytes` (even lines before the scores) other than "0/0", as split by
+// the line ends CR LF the questionnaire writes.
+int answer_lines_given(const std::string& bytes) {
+  int given = 0, line = 1;
+  std::string_view rest(bytes.data(), std::min(bytes.size(), bytes.find('\x1A')));
+  while (!rest.empty() && line < formats::kFirstScoreLine) {
+    std::string_view text = rest.substr(0, rest.find("\r\n"));
+    if (line % 2 == 0 && text != formats::kNoAnswer) ++given;
+    rest.remove_prefix(std::min(rest.size(), text.size() + 2));
+    ++line;
+  }
+  return given;
+}
+
+// Real runs are complete; a generated file of 80 questions with no 0x1A is complete too when
+// none of its answer lines is "0/0". The count is that of the answer lines, and the same fed
+// a byte at a time as fed whole.
+TEST(ResultTable, CompletenessIsTheQuestionnairesRuleWithEveryAnswer) {
   TempDir dir;
   std::vector<std::string> names = reference_files();
   int complete = 0;
   for (const std::string& name : names) {
-    complete += read_figures(name + ".txt").complete;
+    const ResultFigures f = read_figures(name + ".txt");
+    complete += f.complete;
     const std::string bytes = read_file(name + ".txt");
     bool whole = bytes.find('\x1A') == std::string::npos && bytes.find("vraie intelligence (pourmille") != std::string::npos;
     if (name.starts_with("run")) {
       EXPECT_TRUE(whole) << name;
     }
-    EXPECT_EQ(read_figures(name + ".txt").complete, whole) << name;
+    EXPECT_EQ(f.answered, answer_lines_given(bytes)) << name;
+    EXPECT_EQ(f.complete, whole && f.answered == formats::kQuestions) << name;
+    formats::AnsweredQuestions pieces;
+    for (char c : bytes) pieces.take(std::string_view(&c, 1));
+    EXPECT_EQ(pieces.count(), f.answered) << name;
   }
   // The files have both kinds.
-  EXPECT_GT(complete, 3);
+  EXPECT_GE(complete, 3);
   EXPECT_LT(complete, static_cast<int>(names.size()));
 }
 
+// What the dialog gives for the file `name` (typed without ".txt"), all twelve events asked in
+// one run: "S G1 P1 ... G12 P12", or the failure that ended it.
+std::string dialog_all_events(const std::string& name) {
+  std::string input = name + "\n";
+  for (int e = 1; e <= kEvents; ++e) input += std::to_string(e) + "\n1\n" + (e < kEvents ? "1\n" : "0\n");
+  auto run = testing_support::run_dialog(input, [](shell::TextFile& in, shell::TextFile& out) { run_advisor(in, out); });
+  if (run.failure != 0) return "failure " + std::to_string(run.failure);
+  const std::string score = "(sans cet ordinateur) \x85 ", counts = "Param\x8Atres vous influant : groupe : ";
+  std::ostringstream s;
+  s << std::stoll(run.console.substr(run.console.find(score) + score.size()));
+  for (std::size_t at = 0; (at = run.console.find(counts, at)) != std::string::npos;) {
+    at += counts.size();
+    std::size_t persons = run.console.find(" personnes : ", at) + 13;
+    s << " " << std::stoll(run.console.substr(at)) << " " << std::stoll(run.console.substr(persons));
+  }
+  return s.str();
+}
+
+// The same figures as the table and export read them, or the failure of that read.
+std::string read_all_events(const std::string& name) {
+  try {
+    const ResultFigures f = read_figures(name + ".txt");
+    std::ostringstream s;
+    s << *f.score;
+    for (const EventCounts& n : f.counts) s << " " << n.group << " " << n.persons;
+    return s.str();
+  } catch (const shell::IoFailure& e) {
+    return "failure " + std::to_string(e.code());
+  }
+}
+
+// Hostile bytes: markers, line ends of every kind, lone CRs and LFs, 0x1A, digits, score
+// labels followed by numbers or not, some files longer than the channel's buffer, with the
+// pieces that matter placed across its edge.
+std::string hostile_result(std::mt19937& random, int shape) {
+  const std::string pieces[] = {"l", "g", "la", "gG", "lb", "gH", "\r", "\n", "\r\n", "3", "3/1\r\n", "0/0\r\n",
+                                " ", "x", "\r\r\n", "l\r\n", "g3", "$1F", "-", "12", "abc", "\x1A"};
+  std::uniform_int_distribution<int> piece(0, static_cast<int>(std::size(pieces)) - 2), length(0, 400), label(0, 3);
+  std::string r;
+  if (shape == 1) r.assign(shell::kBufferSize - 1, 'x');  // the next piece starts at the buffer's last byte
+  if (shape == 2) r.assign(shell::kBufferSize - 2, 'y');
+  for (int n = length(random); n > 0; --n) {
+    r += pieces[piece(random)];
+    if (std::uniform_int_distribution<int>(0, 60)(random) == 0) r += std::string(formats::kScoreLabels[label(random)]);
+  }
+  if (std::uniform_int_distribution<int>(0, 9)(random) == 0) r += pieces[std::size(pieces) - 1];
+  if (shape == 3) r += std::string(formats::kScoreLabels[3]) + "  abc\r\n";
+  return r;
+}
+
+TEST(ResultTable, HostileFilesReadAsTheDialogReadsThem) {
+  TempDir dir;
+  std::mt19937 random(29);
+  for (int f = 0; f < 60; ++f) {
+    const std::string name = "hostile" + std::to_string(f);
+    std::string bytes = hostile_result(random, f % 5);
+    // A result of 163 lines and a last line: its per-mille score is read from the bytes there.
+    if (f % 5 == 4)
+      bytes = std::string(163, '\r') + std::string(formats::kScoreLabels[3]) + " " + std::to_string(random() % 2000) + bytes;
+    write_file(name + ".txt", bytes);
+    EXPECT_EQ(read_all_events(name), dialog_all_events(name)) << name;
+  }
+}
+
+// A result's state, from its bytes: whole or cut, questions left unanswered, score lines
+// that hold no number. The table needs only the per-mille score; the export leaves out what it
+// cannot read, and such a row is never complete (its "complet" field).
+TEST(ResultFigures, AnswersCountedAndUnreadableScoresLeftOut) {
+  std::string answers;
+  for (int q = 0; q < formats::kQuestions; ++q) answers += "la\r\n" + std::string(q % 8 == 0 ? "0/0" : "3/1") + "\r\n";
+  std::string all = answers;
+  for (int q = 0; q < formats::kQuestions; q += 8) all.replace(all.find("0/0"), 3, "2/2");
+  const auto scores = [](const char* a, const char* b, const char* c, const char* s) {
+    return std::string(formats::kScoreLabels[0]) + a + "\r\n" + std::string(formats::kScoreLabels[1]) + b + "\r\n" +
+           std::string(formats::kScoreLabels[2]) + c + "\r\n" + std::string(formats::kScoreLabels[3]) + s + "\r\n";
+  };
+  using P = std::array<std::optional<std::int32_t>, 3>;
+  const struct Case {
+    const char* what;
+    std::string bytes;
+    int answered;
+    bool complete, complete_row;
+    P percentages;
+    std::optional<std::int32_t> score;
+  } cases[] = {
+      {"whole", all + scores("   25", "   50", "   75", "  500"), 80, true, true, {25, 50, 75}, 500},
+      {"ten unanswered", answers + scores("   25", "   50", "   75", "  500"), 70, false, false, {25, 50, 75}, 500},
+      {"cut after 40 questions", all.substr(0, all.size() / 2), 40, false, false, {}, 0},
+      {"cut inside an answer line", all.substr(0, 8), 1, false, false, {}, 0},
+      {"empty", "", 0, false, false, {}, 0},
+      {"a percentage that is no number", all + scores("  abc", "   50", "   75", "  500"), 80, true, false,
+       {std::nullopt, 50, 75}, 500},
+      {"a percentage missing", all + scores("", "   50", "   75", "  500"), 80, true, false, {std::nullopt, 50, 75},
+       500},
+      {"the score that is no number", all + scores("   25", "   50", "   75", "  abc"), 80, true, false,
+       {25, 50, 75}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const ResultFigures f = figures_of("r.txt", c.bytes, ScoreRead::optional);
+    EXPECT_EQ(f.answered, c.answered) << c.what;
+    EXPECT_EQ(f.complete, c.complete) << c.what;
+    EXPECT_EQ(f.percentages, c.percentages) << c.what;
+    EXPECT_EQ(f.score, c.score) << c.what;
+    const std::string csv = csv_text({f});
+    EXPECT_NE(csv.find(c.complete_row ? "\";\"oui\";" : "\";\"non\";"), std::string::npos) << c.what;
+    if (c.score) {
+      const std::string table = table_text({figures_of("r.txt", c.bytes, ScoreRead::required)});
+      EXPECT_EQ(table.find("incomplet") != std::string::npos, !c.complete) << c.what;
+      const std::string missing = std::to_string(80 - c.answered) + " questions sans r\x82ponse sur 80\n";
+      EXPECT_EQ(table.find(missing) != std::string::npos, c.answered < 80) << c.what << "\n" << table;
+    } else {
+      try {
+        figures_of("r.txt", c.bytes, ScoreRead::required);
+        ADD_FAILURE() << c.what << ": read with no score";
+      } catch (const shell::IoFailure& e) {
+        EXPECT_EQ(e.code(), shell::kBadNumber) << c.what;
+      }
+    }
+  }
+}
+
 // The export is UTF-8 whatever the names: a UTF-8 name is written as it is, each byte of a name
-// that is no UTF-8 (made in another charset, or cut inside a character) as U+FFFD.
-TEST(ResultExport, NamesThatAreNoUtf8StayUtf8) {
+// that is no UTF-8 (made in another charset, or cut inside a character) as U+FFFD. Every name
+// is quoted, its quotes doubled, and one that a spreadsheet would take for a formula is marked
+// as a text by an apostrophe.
+TEST(ResultExport, NamesQuotedInUtf8AndNeverAFormula) {
   const std::string bad = "\xEF\xBF\xBD";  // U+FFFD
   const struct {
     std::string name, field;
@@ -163,13 +311,23 @@ TEST(ResultExport, NamesThatAreNoUtf8StayUtf8) {
       {"a\xC3", "a" + bad},                           // cut inside its last character
       // An overlong "/", a surrogate and a code point past U+10FFFF: a replacement a byte.
       {"\xC0\xAF|\xED\xA0\x80|\xF4\x90\x80\x80", bad + bad + "|" + bad + bad + bad + "|" + bad + bad + bad + bad},
-      {"\xF0\x9F\x98\x80;", "\"\xF0\x9F\x98\x80;\""},  // four bytes, quoted for its ";"
+      {"\xF0\x9F\x98\x80;", "\xF0\x9F\x98\x80;"},  // four bytes, and a separator
+      {"a\"b,c\td.txt", "a\"\"b,c\td.txt"},
+      {"=1+1.txt", "'=1+1.txt"},
+      {"+1", "'+1"},
+      {"-2.txt", "'-2.txt"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\t=1", "'\t=1"},
+      {"\r=1", "'\r=1"},
+      {"a=1", "a=1"},
+      {"d/=1.txt", "d/=1.txt"},
   };
   for (const auto& c : cases) {
     ResultFigures f;
     f.name = c.name;
     const std::string text = csv_text({f});
-    EXPECT_EQ(text.substr(text.find("\r\n") + 2, c.field.size() + 1), c.field + ";") << c.name;
+    const std::string row = text.substr(text.find("\r\n") + 2);
+    EXPECT_TRUE(row.starts_with("\"" + c.field + "\";\"\";\"")) << c.name << ": " << row;
   }
 }
 

@@ -89,7 +89,8 @@ constexpr gid_t kResultGroup = 65534;
 
 // A temporary copy of a killed run: the start's cleanup removes it, or leaves it when one of
 // its calls fails (it is looked for again at the next start).
-const std::string kLeftCopy = std::string(formats::kPreviousResultName) + ".tmp99999";
+// Its process id is above any system's largest: no process has it.
+const std::string kLeftCopy = std::string(formats::kPreviousResultName) + ".tmp99999999";
 
 // What a clean run gives, and the complete result found before it.
 struct Expected {
@@ -154,10 +155,12 @@ std::string run_case(const Case& c, int k, int calls, const Expected& x) {
   if (c.left) known.insert(kLeftCopy);
   for (const auto& e : std::filesystem::directory_iterator("."))
     expect(known.count(e.path().filename().string()) > 0, "left behind: " + e.path().string());
-  // The results folder holds the whole result under its name, or nothing: no temporary file.
-  const std::string whole = ":" + x.result;
-  expect(kept.size() <= 1 && (kept.empty() || (kept[0].starts_with("resultat-") && kept[0].ends_with(whole))),
-         "the results folder holds something else than the whole result");
+  // The results folder holds the whole result under its name, or what the stopped run left in
+  // its result file marked incomplete, or nothing: no temporary file.
+  const std::string whole = ":" + x.result, left = "-incomplet.txt:" + result;
+  expect(kept.size() <= 1 && (kept.empty() || (kept[0].starts_with("resultat-") &&
+                                               (kept[0].ends_with(whole) || (o.failure != 0 && kept[0].ends_with(left))))),
+         "the results folder holds something else than the whole result or the stopped run's");
   if (c.code == 0 || (c.may_pass && o.failure == 0)) {
     expect(o.failure == 0, "failed with " + std::to_string(o.failure));
     expect(o.missing == 0, "answers missing");
@@ -241,6 +244,7 @@ TEST(FaultInjection, EveryCallOfAWholeRun) {
       {"ENOSPC on copy_file_range", Call::copy_file_range, ENOSPC, false, ENOSPC},
       {"EXDEV on copy_file_range", Call::copy_file_range, EXDEV, false, 0},  // copied through the buffer
       {"EPERM on fchmod", Call::fchmod, EPERM, false, EPERM},
+      {"EIO on futimens", Call::futimens, EIO, false, shell::kAccessDenied},  // the copy keeps its result's time
       {"ENOSPC on linkat", Call::linkat, ENOSPC, false, ENOSPC},
       {"EACCES on opendir", Call::opendir, EACCES, false, 0},  // left copies are looked for another time
       {"EIO on readdir", Call::readdir, EIO, false, 0},
@@ -264,6 +268,7 @@ TEST(FaultInjection, EveryCallOfAWholeRun) {
       {"EIO on flock, left copy", Call::flock, EIO, false, shell::kAccessDenied, false, false, true, true},
       {"EIO on lstat, left copy", Call::lstat, EIO, false, 0, false, false, false, true},
       {"EIO on unlink, left copy", Call::unlink, EIO, false, 0, false, false, false, true},
+      {"EIO on kill, left copy", Call::kill, EIO, false, 0, false, false, false, true},  // its run may live
       {"EACCES on mkdirat", Call::mkdirat, EACCES, false, shell::kAccessDenied},
       {"EMFILE on openat", Call::openat, EMFILE, false, shell::kTooManyOpenFiles},
   };

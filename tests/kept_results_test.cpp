@@ -1,12 +1,14 @@
-// Every complete result kept in the results folder: names by date and time, never one over
-// another, private modes, nothing kept of a run without answers or cut short, the folder's
-// link and owner rules, and a failure to keep reported after the result is complete.
+// Every result kept in the results folder: names by date and time, never one over another,
+// private modes, nothing kept of a run without answers, a cut one marked incomplete, what a
+// killed run left kept once, the folder's link and owner rules, and a failure to keep reported
+// after the result is complete.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "questionnaire/kept_results.h"
 #include "shell/text/io_failure.h"
 #include "tests/support/failure_code.h"
+#include "tests/support/held_file.h"
 #include "tests/support/questionnaire_run.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -23,6 +26,7 @@ namespace questionnaire {
 namespace {
 
 using testing_support::code_of;
+using testing_support::HeldFile;
 using testing_support::read_file;
 using testing_support::run_questions;
 using testing_support::same_answers;
@@ -39,6 +43,12 @@ std::vector<std::string> kept_names() {
   for (const auto& e : std::filesystem::directory_iterator(kFolder)) names.push_back(e.path().filename());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// Gives the file `name` the time of last change `when`.
+void set_modified(const std::string& name, std::time_t when) {
+  const struct timespec times[2] = {{when, 0}, {when, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), times, 0), 0) << name;
 }
 
 mode_t mode_of(const std::string& name) {
@@ -70,18 +80,19 @@ TEST_F(KeptResults, NamesByLocalDateAndTime) {
   EXPECT_EQ(kept_result_name(when, 13), "resultat-2026-12-24-163012-13.txt");
 }
 
-// Two complete runs, one without answers and one cut by a bad answer: two files kept, each
-// the result of its run, in a folder readable by the user alone.
+// Two complete runs, one without answers and one cut by a bad answer: three files kept, each
+// the result of its run (the cut one marked incomplete), in a folder readable by the user alone.
 TEST_F(KeptResults, TwoCompleteRunsAnEmptyOneAndACutOne) {
   write_file("test-psy.txt", small_bank());
   std::vector<std::string> results;
   for (const std::string& input : {same_answers(1, 2), std::string(), same_answers(3, 0), std::string("1\n1\nx\n")}) {
     int failure = run_questions(input).failure;
     EXPECT_EQ(failure, input.starts_with("1\n1\nx") ? shell::kBadNumber : 0);
-    if (!input.empty() && failure == 0) results.push_back(read_file("resultat.txt"));
+    if (!input.empty()) results.push_back(read_file("resultat.txt"));
   }
   std::vector<std::string> names = kept_names();
-  ASSERT_EQ(names.size(), 2u);
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.ends_with("-incomplet.txt"); }), 1);
   EXPECT_EQ(mode_of(kFolder), 0700u);
   std::vector<std::string> kept;
   for (const std::string& name : names) {
@@ -104,8 +115,9 @@ TEST_F(KeptResults, ATakenNameIsNeverOverwritten) {
   const std::string result = read_file("resultat.txt");
   ASSERT_EQ(::mkdir(kFolder.c_str(), 0755), 0);
   write_file(kFolder + "/" + kept_result_name(when, 1), "mine");
-  EXPECT_EQ(keep_result("resultat.txt", {}, when), kept_result_name(when, 2));
-  EXPECT_EQ(keep_result("resultat.txt", {}, when), kept_result_name(when, 3));
+  set_modified("resultat.txt", when);  // a result is kept under the time it was written
+  EXPECT_EQ(keep_result(HeldFile("resultat.txt").held(), "", false), kept_result_name(when, 2));
+  EXPECT_EQ(keep_result(HeldFile("resultat.txt").held(), "", false), kept_result_name(when, 3));
   EXPECT_EQ(read_file(kFolder + "/" + kept_result_name(when, 1)), "mine");
   EXPECT_EQ(read_file(kFolder + "/" + kept_result_name(when, 3)), result);
   EXPECT_EQ(kept_names().size(), 3u);
@@ -183,10 +195,11 @@ TEST_F(KeptResults, AnotherUsersFolderInASharedStickyFolder) {
   ASSERT_EQ(::mkdir(("shared/" + kFolder).c_str(), 0777), 0);
   ASSERT_EQ(::chown(("shared/" + kFolder).c_str(), 4242, 4242), 0);
   ASSERT_EQ(::chdir("shared"), 0);
-  EXPECT_EQ(code_of([] { keep_result("resultat.txt", {}, 0); }), shell::kAccessDenied);
+  set_modified("resultat.txt", 0);
+  EXPECT_EQ(code_of([] { keep_result(HeldFile("resultat.txt").held(), "", false); }), shell::kAccessDenied);
   EXPECT_TRUE(std::filesystem::is_empty(kFolder));
   ASSERT_EQ(::chown(kFolder.c_str(), ::geteuid(), ::getegid()), 0);  // the user's own folder there is used
-  EXPECT_EQ(keep_result("resultat.txt", {}, 0), kept_result_name(0, 1));
+  EXPECT_EQ(keep_result(HeldFile("resultat.txt").held(), "", false), kept_result_name(0, 1));
   ASSERT_EQ(::chdir(".."), 0);
 }
 
@@ -201,10 +214,45 @@ TEST_F(KeptResults, OnlyACompleteResultWithAnAnswer) {
   for (const std::string& bytes : cases) {
     std::filesystem::remove_all(kFolder);
     write_file("resultat.txt", bytes);
-    EXPECT_EQ(keep_result("resultat.txt", {}, 0), "");
+    EXPECT_EQ(keep_result(HeldFile("resultat.txt").held(), "", false), "");
     EXPECT_FALSE(std::filesystem::exists(kFolder));
+    // A run that ended before its last answer keeps what has an answer, marked incomplete.
+    set_modified("resultat.txt", 0);
+    const bool answered = bytes != cases[2];
+    EXPECT_EQ(keep_result(HeldFile("resultat.txt").held(), "", true),
+              answered ? "resultat-1970-01-01-010000-incomplet.txt" : "");
+    if (answered) {
+      EXPECT_EQ(read_file(kFolder + "/resultat-1970-01-01-010000-incomplet.txt"), bytes);
+    }
   }
-  EXPECT_EQ(code_of([] { keep_result("absent.txt", {}, 0); }), shell::kFileNotFound);
+}
+
+// What a killed run left is kept once, under the time it was written and with no client: not
+// again when a kept result of that time, whoever's, holds its bytes; again under another time
+// or other bytes; never a complete result (the copy's) or one without an answer.
+TEST_F(KeptResults, WhatARunLeftIsKeptOnce) {
+  write_file("test-psy.txt", small_bank());
+  ASSERT_EQ(run_questions(same_answers(1, 1)).failure, 0);
+  const std::string whole = read_file("resultat.txt");
+  const std::string cut = whole.substr(0, whole.find("code", whole.find("1/1")));  // one question answered
+  std::filesystem::remove_all(kFolder);
+  const auto left = [](const std::string& bytes, std::time_t when) {
+    write_file("resultat.txt", bytes);
+    set_modified("resultat.txt", when);
+    return keep_left_result(HeldFile("resultat.txt").held());
+  };
+  EXPECT_EQ(left(whole, 0), "");
+  EXPECT_EQ(left(whole.substr(0, whole.find("\r\n") + 2), 0), "");  // no answer yet
+  EXPECT_EQ(left("code 1\r\n0/0\r\n", 0), "");
+  EXPECT_FALSE(std::filesystem::exists(kFolder));
+  EXPECT_EQ(left(cut, 0), "resultat-1970-01-01-010000-incomplet.txt");
+  EXPECT_EQ(left(cut, 0), "");
+  ASSERT_EQ(::rename((kFolder + "/resultat-1970-01-01-010000-incomplet.txt").c_str(),
+                     (kFolder + "/DUP-1970-01-01-010000-incomplet.txt").c_str()), 0);
+  EXPECT_EQ(left(cut, 0), "");  // kept already, under a client's code
+  EXPECT_EQ(left(cut + "code 9\r\n", 0), "resultat-1970-01-01-010000-incomplet.txt");
+  EXPECT_EQ(left(cut, 1), "resultat-1970-01-01-010001-incomplet.txt");
+  EXPECT_EQ(read_file(kFolder + "/resultat-1970-01-01-010001-incomplet.txt"), cut);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // is made, what it never replaces, and how a failed copy leaves the result.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #ifndef _WIN32
@@ -11,6 +12,7 @@
 #include "formats/complete_result.h"
 #include "questionnaire/previous_result.h"
 #include "shell/text/io_failure.h"
+#include "tests/support/held_file.h"
 #include "tests/support/questionnaire_run.h"
 #include "tests/support/temp_dir.h"
 
@@ -81,7 +83,7 @@ TEST(PreviousResult, OnlyACompleteResultIsCopied) {
   for (const Case& c : cases) {
     write_file("resultat.txt", c.result);
     write_file(formats::kPreviousResultName, "older\r\n");
-    keep_previous_result("resultat.txt", formats::kPreviousResultName);
+    keep_previous_result(HeldFile("resultat.txt").held(), formats::kPreviousResultName);
     EXPECT_EQ(read_file(formats::kPreviousResultName), c.copied ? c.result : "older\r\n") << c.what;
     // The rule judges the same whatever the pieces it is fed.
     for (std::size_t size : {1, 2, 3, 7, 9, 64}) {
@@ -94,8 +96,18 @@ TEST(PreviousResult, OnlyACompleteResultIsCopied) {
     EXPECT_EQ(read_file("resultat.txt"), c.result) << c.what;
   }
   std::filesystem::remove("resultat.txt");
-  keep_previous_result("resultat.txt", formats::kPreviousResultName);  // no result yet: nothing happens
+  keep_previous_result(HeldFile("resultat.txt").held(), formats::kPreviousResultName);  // an empty one: nothing happens
   EXPECT_EQ(read_file(formats::kPreviousResultName), "older\r\n");
+}
+
+// The copy shows the time its result was written, not the time it was copied.
+TEST(PreviousResult, KeepsTheTimeOfItsResult) {
+  TempDir dir;
+  write_file("resultat.txt", complete_result(1, 2));
+  const auto written = std::filesystem::file_time_type(std::chrono::seconds(1798126212)) + std::chrono::microseconds(250);
+  std::filesystem::last_write_time("resultat.txt", written);
+  keep_previous_result(HeldFile("resultat.txt").held(), formats::kPreviousResultName);
+  EXPECT_EQ(std::filesystem::last_write_time(formats::kPreviousResultName), std::filesystem::last_write_time("resultat.txt"));
 }
 
 // A copy that cannot be made fails the run before the result file is touched.

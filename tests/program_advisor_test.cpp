@@ -51,7 +51,10 @@ TEST(AdvisorProgram, RoundTripWithTheQuestionnaire) {
 
   auto run = run_program(MIRELON, dir.path(), "resultat\n5\n1\n1\n9\n4\n0\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  // The answers "0/0" typed (i = 0, 15, ...) read as questions left unanswered.
+  EXPECT_EQ(run.err,
+            "Attention : resultat.txt n'est pas un r\x82sultat complet du questionnaire (interrompu ?), ces conseils "
+            "n'ont pas de sens.\n");
   // 80 kinds 0,1,2 in turn: 27 + 54 + 78 = 159, 662.5 per mille, written 663.
   EXPECT_NE(run.out.find("(sans cet ordinateur) \x85 663 pourmille\r\n"), std::string::npos);
   EXPECT_NE(run.out.find("par cet ordinateur \x85 337 pourmille\r\n"), std::string::npos);
@@ -101,6 +104,9 @@ TEST(AdvisorProgram, WarnsOfAnIncompleteResult) {
   ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), answers).status, 0);
   const std::string complete = read_file("resultat.txt");
   const std::string stopped = complete.substr(0, complete.find("\r\n") + 2);
+  // Whole, but its second question has the answer line of a question left unanswered.
+  std::string unanswered = complete;
+  unanswered.replace(unanswered.find("\r\n1/2\r\n") + 2, 3, "0/0");
   const std::string warning = "Attention : resultat.txt n'est pas un r\x82sultat complet du questionnaire (interrompu ?), "
                               "ces conseils n'ont pas de sens";
   struct Case {
@@ -112,6 +118,9 @@ TEST(AdvisorProgram, WarnsOfAnIncompleteResult) {
       {"stopped, complete copy", stopped, complete,
        warning + " ; le dernier r\x82sultat complet est resultat-precedent (tapez ce nom).\n"},
       {"stopped, stopped copy", stopped, stopped, warning + ".\n"},
+      {"stopped, copy with a question unanswered", stopped, unanswered, warning + ".\n"},
+      {"a question unanswered, complete copy", unanswered, complete,
+       warning + " ; le dernier r\x82sultat complet est resultat-precedent (tapez ce nom).\n"},
       {"complete", complete, stopped, ""},
   };
   for (const Case& c : cases) {
@@ -121,7 +130,7 @@ TEST(AdvisorProgram, WarnsOfAnIncompleteResult) {
     auto run = run_program(MIRELON, dir.path(), "resultat\n5\n1\n0\n");
     EXPECT_EQ(run.status, 0) << c.name;
     EXPECT_EQ(run.err, c.err) << c.name;
-    const char* score = c.reference == complete ? " 1000 pourmille" : " 0 pourmille";
+    const char* score = c.reference != stopped ? " 1000 pourmille" : " 0 pourmille";
     EXPECT_NE(run.out.find(std::string("(sans cet ordinateur) \x85") + score), std::string::npos) << c.name;
   }
 }

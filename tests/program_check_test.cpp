@@ -89,6 +89,11 @@ TEST(CheckProgram, ReportAndExitStatus) {
        "Fichier introuvable.\ntest-psy.txt : lecture impossible (Fichier introuvable)\n"},
       {"a folder as the bank", nullptr, "", {"--check", "."}, 1, "", "",
        "Acc\x8As au fichier refus\x82.\n. : lecture impossible (Acc\x8As au fichier refus\x82)\n"},
+      // An empty name still has its line, which shows it empty (Windows calls it a bad name).
+      {"an empty name", nullptr, "", {"--check", ""}, 1, "", "",
+       testing_support::kUnderWine
+           ? "Nom de fichier incorrect.\n\xAE \xAF : lecture impossible (Nom de fichier incorrect)\n"
+           : "Fichier introuvable.\n\xAE \xAF : lecture impossible (Fichier introuvable)\n"},
   };
   // The report is in the locale's charset, with LF ends, as --help is.
   testing_support::ScopedEnv all("LC_ALL", "C.UTF-8");

@@ -48,13 +48,13 @@ struct OptionCase {
 const OptionCase kPrograms[] = {
     {REVIDUDAREZ,
      "revidudarez",
-     {"Usage : revidudarez [--help | --version | --check [FICHIER]]\n", "        revidudarez --console\n",
-      "        revidudarez --menu\n", "test-psy.txt", "resultat.txt",
+     {"Usage : revidudarez [--help | --version | --check [FICHIER]]\n", "        revidudarez [--client CODE] --console\n",
+      "        revidudarez [--client CODE] --menu\n", "  --client CODE\n", "test-psy.txt", "resultat.txt",
       "resultat-precedent.txt", "  resultats/ ", "resultat-AAAA-MM-JJ-HHMMSS.txt",
       {"  0  fin normale ou fenetre fermee\n", "  0  fin normale ou fen\xC3\xAAtre ferm\xC3\xA9" "e\n"},
       {"  1  echec (son message sur la sortie d'erreur)\n", "  1  \xC3\xA9" "chec (son message sur la sortie d'erreur)\n"},
-      {"  2  option inconnue : rien n'est lance ni touche\n",
-       "  2  option inconnue : rien n'est lanc\xC3\xA9 ni touch\xC3\xA9\n"},
+      {"  2  option inconnue ou code de client incorrect : rien n'est lance ni touche\n",
+       "  2  option inconnue ou code de client incorrect : rien n'est lanc\xC3\xA9 ni touch\xC3\xA9\n"},
       "  3  sans affichage ou avec --console : ", "--version  affiche la version\n",
       {"  --console  lance le questionnaire une fois dans la console, sans fenetre\n",
        "  --console  lance le questionnaire une fois dans la console, sans fen\xC3\xAAtre\n"},
@@ -193,7 +193,8 @@ TEST(ProgramOptions, UnknownOptionsAreRefused) {
   }
 }
 
-// The options do their work in the order given; the first that answers ends the program.
+// Every option is read before any acts; the first that answers ends the program alone,
+// wherever --menu stands, and touches nothing (not even the menu's working folder).
 TEST(ProgramOptions, TheFirstOptionThatAnswersEndsTheProgram) {
   struct Case {
     std::vector<std::string> args;
@@ -205,9 +206,14 @@ TEST(ProgramOptions, TheFirstOptionThatAnswersEndsTheProgram) {
       {{"--version", "x"}, false},
       {{"x", "--help"}, true},
       {{"--console", "--version"}, false},
+      {{"--menu", "--help"}, true},
+      {{"--menu", "--version", "--help"}, false},
+      {{"--menu", "--console", "--help"}, true},
   };
   for (const Case& c : cases) {
     TempDir dir;
+    testing_support::ScopedEnv home("HOME", dir.path());
+    testing_support::ScopedEnv xdg("XDG_CONFIG_HOME", std::nullopt);
     for (const char* program : {REVIDUDAREZ, MIRELON}) {
       auto run = run_program(program, dir.path(), "", "", c.args);
       EXPECT_EQ(run.status, 0) << program << " " << c.args[0];
@@ -215,6 +221,21 @@ TEST(ProgramOptions, TheFirstOptionThatAnswersEndsTheProgram) {
       EXPECT_EQ(run.out.find("table pseudo-aleatoire"), std::string::npos) << program;
       EXPECT_EQ(files_in(dir.path()), std::vector<std::string>()) << program;
     }
+  }
+}
+
+// An answering option that fails (no file given) still acts alone: the menu start makes no
+// working folder before it.
+TEST(ProgramOptions, AnAnswerBeforeOrAfterTheMenuTouchesNothing) {
+  const std::vector<std::string> cases[] = {{"--menu", "--tableau"}, {"--csv", "--menu"}};
+  for (const auto& args : cases) {
+    TempDir dir;
+    testing_support::ScopedEnv home("HOME", dir.path());
+    testing_support::ScopedEnv xdg("XDG_CONFIG_HOME", std::nullopt);
+    auto run = run_program(MIRELON, dir.path(), "", "", args);
+    EXPECT_EQ(run.status, 2) << args[0];
+    EXPECT_EQ(run.out, "") << args[0];
+    EXPECT_EQ(files_in(dir.path()), std::vector<std::string>()) << args[0];
   }
 }
 

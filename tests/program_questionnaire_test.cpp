@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "tests/support/crlf_lines.h"
+#include "tests/support/held_program.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -88,7 +89,9 @@ TEST(QuestionnaireProgram, FailuresOnStandardError) {
   write_file("test-psy.txt", read_file(SAMPLE_BANK));
   auto bad = run_program(REVIDUDAREZ, dir.path(), "1\n2\nquatre\n");
   EXPECT_EQ(bad.status, 1);
-  EXPECT_EQ(bad.err, "Saisie num\x82rique incorrecte.\n");
+  // The stop is told before the failure, and the answer given is kept.
+  EXPECT_EQ(bad.err, "Questionnaire arr\x88t\x82 \x85 la question 2 : la r\x82ponse donn\x82" "e est gard\x82" "e dans "
+                     "resultats/.\nSaisie num\x82rique incorrecte.\n");
   EXPECT_EQ(crlf_lines(read_file("resultat.txt")).size(), 3u);  // two lines of turn 1, code line of turn 2
 }
 
@@ -131,14 +134,14 @@ TEST(QuestionnaireProgram, EndOfInputBeforeTheLastAnswer) {
   };
   const Case cases[] = {
       {"empty input", "", {}, 3,
-       "Saisie termin\x82" "e avant la fin du questionnaire : 160 r\x82ponses manquantes, "
+       "Saisie termin\x82" "e avant la fin du questionnaire : 80 questions sans r\x82ponse (160 nombres), "
        "enregistr\x82" "es \x85 0.\n"},
       {"standard input closed", full, {0}, 3,
-       "Saisie termin\x82" "e avant la fin du questionnaire : 160 r\x82ponses manquantes, "
+       "Saisie termin\x82" "e avant la fin du questionnaire : 80 questions sans r\x82ponse (160 nombres), "
        "enregistr\x82" "es \x85 0.\n"},
       {"30 answers", full.substr(0, after_30), {}, 3,
        "Attention : 4 r\x82ponses hors de 1 \x85 3 (questions 1, 5, 9 et 13), enregistr\x82" "es telles quelles.\n"
-       "Saisie termin\x82" "e avant la fin du questionnaire : 130 r\x82ponses manquantes, "
+       "Saisie termin\x82" "e avant la fin du questionnaire : 65 questions sans r\x82ponse (130 nombres), "
        "enregistr\x82" "es \x85 0.\n"},
       {"all answers, the last without a line end", full.substr(0, full.size() - 1), {}, 0, kZeroAnswers},
       {"all answers", full, {}, 0, kZeroAnswers},
@@ -241,8 +244,11 @@ TEST(QuestionnaireProgram, FileSizeLimitIsAWriteFailure) {
   // A new result stops at the limit with whole lines only.
   ::unlink("resultat.txt");
   EXPECT_EQ(run_with_size_limit(err), 1);
-  EXPECT_EQ(err, "Erreur E/S 27.\nresultat.txt : \x82" "criture impossible (Erreur E/S 27)\n");
   std::string result = read_file("resultat.txt");
+  const std::string kept_line = "Questionnaire arr\x88t\x82 \x85 la question " +
+                                std::to_string(crlf_lines(result).size() / 2 + 1) + " : les " +
+                                std::to_string(crlf_lines(result).size() / 2) + " r\x82ponses donn\x82" "es sont gard\x82" "es dans resultats/.\n";
+  EXPECT_EQ(err, kept_line + "Erreur E/S 27.\nresultat.txt : \x82" "criture impossible (Erreur E/S 27)\n");
   ASSERT_GE(result.size(), 2u);
   EXPECT_LE(result.size(), 1024u);
   EXPECT_EQ(result.substr(result.size() - 2), "\r\n");
@@ -322,24 +328,6 @@ TEST(QuestionnaireProgram, SignalLeavesWholeLines) {
 
 }  // namespace
 
-namespace {
-
-// Waits up to 10 s for one byte on the fifo `name`; false when none came.
-bool await_byte(const std::string& name) {
-  int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct pollfd p = {fd, POLLIN, 0};
-  char c = 0;
-  bool got = false;
-  for (int i = 0; i < 100 && !got; ++i) {
-    if (::poll(&p, 1, 100) > 0 && (p.revents & POLLIN)) got = ::read(fd, &c, 1) == 1;
-  }
-  ::close(fd);
-  return got;
-}
-
-}  // namespace
-
 // Where unnamed files are missing, the copy is a named file: a second run that starts while
 // the first has just created it neither takes it for a killed run's copy (the first run then
 // fails its copy) nor writes the result the first run reads; it says who holds the file.
@@ -349,22 +337,10 @@ TEST(QuestionnaireProgram, SecondRunLeavesTheFirstRunsCopy) {
   write_file("test-psy.txt", read_file(SAMPLE_BANK));
   ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), all_answers()).status, 0);
   const std::string previous = read_file("resultat.txt");
-  const std::string ready = dir.path() + "/ready.fifo", go = dir.path() + "/go.fifo";
-  ASSERT_EQ(::mkfifo(ready.c_str(), 0600), 0);
-  ASSERT_EQ(::mkfifo(go.c_str(), 0600), 0);
-  auto [pid, input] = testing_support::start_on_pipe(REVIDUDAREZ, [&] {
-    ::setenv("LD_PRELOAD", HOLD_COPY_SHIM, 1);
-    ::setenv("HOLD_READY", ready.c_str(), 1);
-    ::setenv("HOLD_GO", go.c_str(), 1);
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
-  });
-  ASSERT_GT(pid, 0);
-  const std::string answers = all_answers();
-  ASSERT_EQ(::write(input, answers.data(), answers.size()), static_cast<ssize_t>(answers.size()));
-  ::close(input);
-  bool held = await_byte(ready);
-  EXPECT_TRUE(held) << "the first run never created its copy";
+  testing_support::HeldProgram first(REVIDUDAREZ, HOLD_COPY_SHIM, dir.path());
+  ASSERT_GT(first.pid(), 0);
+  ASSERT_TRUE(first.type_and_close(all_answers()));
+  EXPECT_TRUE(first.await_held()) << "the first run never created its copy";
 
   auto second = run_program(REVIDUDAREZ, dir.path(), all_answers());
   EXPECT_EQ(second.status, 1);
@@ -372,17 +348,35 @@ TEST(QuestionnaireProgram, SecondRunLeavesTheFirstRunsCopy) {
             "Erreur E/S 11.\nresultat.txt : \x82" "criture impossible (Erreur E/S 11) : un autre programme tient ce "
             "fichier ouvert : une autre ex\x82" "cution, ou le conseiller qui le lit\n");
 
-  if (held) {
-    int fd = ::open(go.c_str(), O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::write(fd, "g", 1), 1);
-    ::close(fd);
-  } else {
-    ::kill(pid, SIGKILL);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
+  const int status = first.release();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_EQ(read_file("resultat-precedent.txt"), previous);
   EXPECT_EQ(crlf_lines(read_file("resultat.txt")).size(), 164u);
+}
+
+// A signal while a run is held before its first question (keeping the last result): the order
+// table it has shown is still in the buffer of an output redirected to a file, and the signal
+// writes it out in whole lines.
+TEST(QuestionnaireProgram, SignalWritesTheBufferedTranscript) {
+  if (testing_support::kUnderWine) GTEST_SKIP() << "a preload shim reaches Linux programs only";
+  TempDir dir;
+  write_file("test-psy.txt", read_file(SAMPLE_BANK));
+  ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), all_answers()).status, 0);
+  const std::string previous = read_file("resultat.txt");
+  const std::string transcript = dir.path() + "/transcript.txt";
+  testing_support::HeldProgram run(REVIDUDAREZ, HOLD_COPY_SHIM, dir.path(), "", "", transcript);
+  ASSERT_GT(run.pid(), 0);
+  ASSERT_TRUE(run.type_and_close(all_answers()));
+  EXPECT_TRUE(run.await_held()) << "the run never created its copy";
+  ::kill(run.pid(), SIGTERM);
+  int status = 0;
+  ::waitpid(run.pid(), &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+
+  std::string shown = read_file(transcript);
+  EXPECT_TRUE(shown.ends_with("\r\n"));
+  auto lines = crlf_lines(shown);
+  EXPECT_EQ(lines.size(), 10u);
+  EXPECT_EQ(order_table(lines).size(), 80u);
+  EXPECT_EQ(read_file("resultat.txt"), previous);
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/kept_name.h"
 #include "formats/result_format.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scoped_env.h"
@@ -25,6 +26,13 @@ using testing_support::write_file;
 std::string answers(int shift) {
   std::string in;
   for (int i = 0; i < 80; ++i) in += std::to_string((i + shift) % 4) + "\n" + std::to_string((i * shift) % 3) + "\n";
+  return in;
+}
+
+// Answers 1 to 3 for every question: a result with all its questions answered.
+std::string answers_in_range(int shift) {
+  std::string in;
+  for (int i = 0; i < 80; ++i) in += std::to_string((i + shift) % 3 + 1) + "\n" + std::to_string((i * shift) % 3) + "\n";
   return in;
 }
 
@@ -47,7 +55,8 @@ TEST(KeptResultsProgram, AFailureToKeepIsReportedAfterTheResult) {
     const std::string told = run.err.substr(0, run.err.size() - failure.size());
     EXPECT_TRUE(told.starts_with("Attention : ") && told.find(" hors de 1 \x85 3 (questions 4, 8, ") != std::string::npos)
         << told;
-    EXPECT_EQ(told.find("Saisie termin\x82" "e avant la fin du questionnaire : 101 r\x82ponses manquantes") != std::string::npos,
+    EXPECT_EQ(told.find("Saisie termin\x82" "e avant la fin du questionnaire : 51 questions sans r\x82ponse (101 nombres)") !=
+                  std::string::npos,
               input == cut)
         << told;
     EXPECT_NE(run.out.find("vraie intelligence (pourmille du maximum) :"), std::string::npos);
@@ -99,6 +108,22 @@ TEST(ResultTableProgram, IncompleteResultAndCharset) {
         << run.out;
     EXPECT_NE(run.out.find("\n 4 reproduction             2   2       1     0\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(utf8 ? shown("\n\xC3\x89v\xC3\xA8nement ") : "\nEvenement "), std::string::npos) << run.out;
+  }
+  // A kept result's client code, from its name, on a line of its own, kept in its bytes as the
+  // name is; the questions without an answer counted.
+  {
+    const std::string code = testing_support::kUnderWine ? "Zoe" : "Zo\xC3\xA9";
+    const std::string kept = "resultats/" + formats::kept_file_name({code, "2027-01-03-170458", 2, true});
+    std::filesystem::create_directory("resultats");
+    write_file(kept, read_file("court.txt"));
+    testing_support::ScopedEnv all("LC_ALL", "C");
+    auto run = run_program(MIRELON, dir.path(), "", "", {"--tableau", kept});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string incomplete = testing_support::kUnderWine ? testing_support::as_the_programs_show("r\xC3\xA9sultat incomplet")
+                                                                : "resultat incomplet";
+    EXPECT_NE(run.out.find("Fichier : " + kept + "\n  client : " + code + "\n  " + incomplete), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(" ou sans r"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n  79 questions sans r"), std::string::npos) << run.out;
   }
   // A name of one byte that the table's texts hold too ("\x82" is "\xE9" in code page 850): the
   // name is written as it is on its own line, and the texts are recoded all the same. (Windows
@@ -165,52 +190,140 @@ std::vector<std::string> dialog_counts(const std::string& dir, const std::string
   return counts;
 }
 
+// The kept results of a folder: complete and cut, with and without a client's code, several of
+// one second, in the order the runs were made; files of the folder whose names are no kept
+// result's are left out, and a file given by its name is exported whatever its name.
 TEST(ResultExportProgram, ReadsBackWithTheDialogsCounts) {
   TempDir dir;
   write_file("test-psy.txt", read_file(SAMPLE_BANK));
-  for (int shift : {1, 2}) ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), answers(shift)).status, 0);
-  std::vector<std::string> kept;
-  for (const auto& e : std::filesystem::directory_iterator("resultats")) kept.push_back("resultats/" + e.path().filename().string());
-  ASSERT_EQ(kept.size(), 2u);
-  std::sort(kept.begin(), kept.end());
-  // A name that needs quoting (Windows names hold no '"'), and files of the folder that are
-  // not results.
-  const std::string quoted = testing_support::kUnderWine ? "resultats/resultat-a;b.txt" : "resultats/resultat-a;\"b\".txt";
-  write_file(quoted, read_file(kept[0]));
+  for (int shift : {1, 2}) ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), answers_in_range(shift)).status, 0);
+  std::vector<std::string> made;
+  for (const auto& e : std::filesystem::directory_iterator("resultats")) made.push_back("resultats/" + e.path().filename().string());
+  ASSERT_EQ(made.size(), 2u);
+  std::sort(made.begin(), made.end());
+  const std::string whole = read_file(made[0]), other = read_file(made[1]), cut = whole.substr(0, 500);
+  for (const std::string& m : made) ::unlink(m.c_str());
+  // Windows names are code page 850 characters here, which the kept names' UTF-8 codes are not.
+  const char* kAccented = testing_support::kUnderWine ? "Zoe" : "Zo\xC3\xA9";
+  const auto kept = [](const char* client, const char* stamp, int n, bool incomplete) {
+    return "resultats/" + formats::kept_file_name({client, stamp, n, incomplete});
+  };
+  const struct {
+    std::string name, bytes, client;
+    bool complete;
+  } files[] = {
+      {kept("", "2027-01-03-170458", 1, false), whole, "", true},
+      {kept("", "2027-01-03-170458", 2, true), cut, "", false},
+      {kept(kAccented, "2027-01-03-170458", 3, false), whole, kAccented, true},
+      {kept("", "2027-01-03-170458", 10, false), other, "", true},
+      {kept("a_1", "2027-01-03-180000", 1, true), cut, "a_1", false},
+  };
+  for (auto f = std::rbegin(files); f != std::rend(files); ++f) write_file(f->name, f->bytes);
   write_file("resultats/notes.txt", "x");
-  write_file("resultats/resultat-x.bak", "x");
-  write_file("cut.txt", read_file("resultat.txt").substr(0, 500));
-  const std::vector<std::string> files = {kept[0], kept[1], quoted, "cut.txt"};
+  write_file("resultats/resultat-x.txt", "x");
+  // A name that needs quoting (Windows names hold no '"'), given by its name.
+  const std::string quoted = testing_support::kUnderWine ? "a;b,c.txt" : "a;\"b\",c.txt";
+  write_file(quoted, whole);
 
-  auto run = run_program(MIRELON, dir.path(), "", "", {"--csv", "resultats", "cut.txt"});
+  auto run = run_program(MIRELON, dir.path(), "", "", {"--csv", "resultats", quoted});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  ASSERT_TRUE(run.out.starts_with("\xEF\xBB\xBF"));
+  ASSERT_TRUE(run.out.starts_with("\xEF\xBB\xBF\"fichier\";\"client\";\"modifi\xC3\xA9 le\";\"complet\";"
+                                  "\"questions r\xC3\xA9pondues\";\"soumission intellectuelle (%)\";"))
+      << run.out;
   auto rows = read_csv(std::string_view(run.out).substr(3));
-  ASSERT_EQ(rows.size(), 1 + 4u);
-  EXPECT_EQ(rows[0].size(), 7 + 24u);
-  EXPECT_EQ(rows[0][1], "modifi\xC3\xA9 le");
-  EXPECT_EQ(rows[0][7], "1 vie : groupe");
-  EXPECT_EQ(rows[0][30], "12 etre soumis : personnes");
-  // The folder's results in name order (the dates' digits before "a"), then the file given after it.
-  const std::vector<std::string> order = {kept[0], kept[1], quoted, "cut.txt"};
-  for (std::size_t r = 0; r < order.size(); ++r) {
+  ASSERT_EQ(rows.size(), 1 + std::size(files) + 1);
+  EXPECT_EQ(rows[0].size(), 9 + 24u);
+  EXPECT_EQ(rows[0][8], "vraie intelligence (pourmille du maximum)");
+  EXPECT_EQ(rows[0][9], "1 vie : groupe");
+  EXPECT_EQ(rows[0][32], "12 etre soumis : personnes");
+  for (std::size_t r = 0; r <= std::size(files); ++r) {
     const std::vector<std::string>& row = rows[r + 1];
+    const bool given = r == std::size(files);
+    const std::string name = given ? quoted : files[r].name;
     ASSERT_EQ(row.size(), rows[0].size()) << r;
-    EXPECT_EQ(row[0], order[r]);
-    EXPECT_EQ(row[1].size(), 19u) << row[1];  // AAAA-MM-JJTHH:MM:SS
-    EXPECT_EQ(row[1][10], 'T') << row[1];
-    bool complete = order[r] != "cut.txt";
-    EXPECT_EQ(row[2], complete ? "oui" : "non");
-    EXPECT_EQ(row[3].empty(), !complete);
-    std::string typed = order[r].substr(0, order[r].size() - 4);
-    EXPECT_EQ(std::vector<std::string>(row.begin() + 7, row.end()), dialog_counts(dir.path(), typed)) << order[r];
+    EXPECT_EQ(row[0], name);
+    EXPECT_EQ(row[1], given ? "" : files[r].client);
+    EXPECT_EQ(row[2].size(), 19u) << row[2];  // AAAA-MM-JJTHH:MM:SS
+    EXPECT_EQ(row[2][10], 'T') << row[2];
+    const bool complete = given || files[r].complete;
+    EXPECT_EQ(row[3], complete ? "oui" : "non");
+    EXPECT_EQ(row[4], complete ? "80" : "29") << name;  // the cut one ends in its 30th question's code line
+    EXPECT_EQ(row[5].empty(), !complete);
+    std::string typed = name.substr(0, name.size() - 4);
+    EXPECT_EQ(std::vector<std::string>(row.begin() + 9, row.end()), dialog_counts(dir.path(), typed)) << name;
   }
   // The per mille and the three percentages of a kept result are those of its score lines.
-  const std::string result = read_file(order[1]);
   for (std::size_t i = 0; i < formats::kScoreLabels.size(); ++i) {
-    std::size_t at = result.find(formats::kScoreLabels[i]) + formats::kScoreLabels[i].size();
-    EXPECT_EQ(std::stoi(result.substr(at)), std::stoi(rows[2][3 + i])) << i;
+    std::size_t at = whole.find(formats::kScoreLabels[i]) + formats::kScoreLabels[i].size();
+    EXPECT_EQ(std::stoi(whole.substr(at)), std::stoi(rows[1][5 + i])) << i;
+  }
+}
+
+// A score line that holds no number: the table, which shows no percentage, reads the file as
+// the dialog does; the export leaves that field empty and says the row is not complete. A
+// per-mille score that is no number fails the table as it fails the dialog.
+TEST(ResultExportProgram, ScoreLinesThatHoldNoNumber) {
+  TempDir dir;
+  write_file("test-psy.txt", read_file(SAMPLE_BANK));
+  ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), answers_in_range(1)).status, 0);
+  std::string result = read_file("resultat.txt");
+  const std::string first(formats::kScoreLabels[0]), last(formats::kScoreLabels[3]);
+  std::string bad_first = result, bad_last = result;
+  std::size_t at = bad_first.find(first) + first.size();
+  bad_first.replace(at, bad_first.find("\r\n", at) - at, "  abc");
+  at = bad_last.find(last) + last.size();
+  bad_last.replace(at, bad_last.find("\r\n", at) - at, "  abc");
+  write_file("bad-first.txt", bad_first);
+  write_file("bad-last.txt", bad_last);
+
+  auto table = run_program(MIRELON, dir.path(), "", "", {"--tableau", "bad-first.txt"});
+  EXPECT_EQ(table.status, 0) << table.err;
+  EXPECT_NE(table.out.find("S, intelligence"), std::string::npos) << table.out;
+  EXPECT_EQ(table.out.find("incomplet"), std::string::npos) << table.out;  // whole, every question answered
+  table = run_program(MIRELON, dir.path(), "", "", {"--tableau", "bad-last.txt"});
+  EXPECT_EQ(table.status, 1);
+  EXPECT_EQ(table.out, "");
+  EXPECT_EQ(table.err, "Saisie num\x82rique incorrecte.\nbad-last.txt : lecture impossible (Saisie num\x82rique incorrecte)\n");
+
+  auto csv = run_program(MIRELON, dir.path(), "", "", {"--csv", "bad-first.txt", "bad-last.txt", "resultat.txt"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  auto rows = read_csv(std::string_view(csv.out).substr(3));
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(rows[1].begin() + 3, rows[1].begin() + 9),
+            (std::vector<std::string>{"non", "80", "", rows[3][6], rows[3][7], rows[3][8]}));
+  EXPECT_EQ(std::vector<std::string>(rows[2].begin() + 3, rows[2].begin() + 9),
+            (std::vector<std::string>{"non", "80", rows[3][5], rows[3][6], rows[3][7], ""}));
+  EXPECT_EQ(rows[3][3], "oui");
+  EXPECT_EQ(std::vector<std::string>(rows[1].begin() + 9, rows[1].end()),
+            std::vector<std::string>(rows[3].begin() + 9, rows[3].end()));
+}
+
+// A command line's names are used whole, however long: a result 315 bytes deep, by its name
+// and by its folder.
+TEST(ResultExportProgram, LongNamesUsedWhole) {
+  if (testing_support::kUnderWine) GTEST_SKIP() << "a Windows name this long needs its own form";
+  TempDir dir;
+  write_file("test-psy.txt", read_file(SAMPLE_BANK));
+  ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), answers_in_range(1)).status, 0);
+  std::string folder = std::string(100, 'a') + "/" + std::string(100, 'b') + "/" + std::string(82, 'c');
+  std::filesystem::create_directories(folder);
+  const std::string name = folder + "/" + formats::kept_file_name({"", "2027-01-03-170458", 1, false});
+  ASSERT_EQ(name.size(), 315u);
+  write_file(name, read_file("resultat.txt"));
+  // The name cut where a typed one is: a file that must not be read.
+  write_file(name.substr(0, 259), "x\r\n");
+
+  auto table = run_program(MIRELON, dir.path(), "", "", {"--tableau", name});
+  EXPECT_EQ(table.status, 0) << table.err;
+  EXPECT_NE(table.out.find("Fichier : " + name + "\n\n"), std::string::npos) << table.out;
+  auto csv = run_program(MIRELON, dir.path(), "", "", {"--csv", folder, name});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  auto rows = read_csv(std::string_view(csv.out).substr(3));
+  ASSERT_EQ(rows.size(), 3u);
+  for (std::size_t r : {1u, 2u}) {
+    EXPECT_EQ(rows[r][0], name);
+    EXPECT_EQ(rows[r][3], "oui");
   }
 }
 

@@ -9,6 +9,7 @@
 #endif
 
 #include "questionnaire/dialog.h"
+#include "questionnaire/result_records.h"
 #include "shell/text/io_failure.h"
 #include "tests/support/crlf_lines.h"
 #include "tests/support/dialog_run.h"
@@ -158,11 +159,23 @@ TEST(QuestionnaireDialog, MissingAnswersAreCounted) {
     EXPECT_EQ(r.missing, c.missing) << c.what;
     EXPECT_EQ(crlf_lines(read_file("resultat.txt")).size(), 164u) << c.what;
   }
+  // Counted in questions: one whose kind alone is missing has no whole answer either.
   EXPECT_EQ(missing_answers_text(0), "");
-  EXPECT_EQ(missing_answers_text(1),
-            "Saisie termin\x82" "e avant la fin du questionnaire : 1 r\x82ponse manquante, enregistr\x82" "e \x85 0.");
-  EXPECT_EQ(missing_answers_text(130),
-            "Saisie termin\x82" "e avant la fin du questionnaire : 130 r\x82ponses manquantes, enregistr\x82" "es \x85 0.");
+  const std::string start = "Saisie termin\x82" "e avant la fin du questionnaire : ";
+  EXPECT_EQ(missing_answers_text(1), start + "1 question sans r\x82ponse (1 nombre), enregistr\x82" "e \x85 0.");
+  EXPECT_EQ(missing_answers_text(2), start + "1 question sans r\x82ponse (2 nombres), enregistr\x82" "e \x85 0.");
+  EXPECT_EQ(missing_answers_text(3), start + "2 questions sans r\x82ponse (3 nombres), enregistr\x82" "es \x85 0.");
+  EXPECT_EQ(missing_answers_text(130), start + "65 questions sans r\x82ponse (130 nombres), enregistr\x82" "es \x85 0.");
+}
+
+// The line that says where a stopped run's answers went: singular and plural, nothing kept,
+// and the new click where the window can give one.
+TEST(QuestionnaireDialog, StoppedRunLine) {
+  const std::string at = "Questionnaire arr\x88t\x82 \x85 la question ";
+  EXPECT_EQ(stopped_text(30, 29, true, true),
+            at + "30 : les 29 r\x82ponses donn\x82" "es sont gard\x82" "es dans resultats/ ; un nouveau clic recommence au d\x82" "but.");
+  EXPECT_EQ(stopped_text(2, 1, true, false), at + "2 : la r\x82ponse donn\x82" "e est gard\x82" "e dans resultats/.");
+  EXPECT_EQ(stopped_text(1, 0, false, false), at + "1 : aucune r\x82ponse \x85 garder.");
 }
 
 // Another user's link at the result file's name is never followed; the result file is

@@ -161,24 +161,25 @@ TEST(DurableCopy, ReplacesALinkToNothing) {
   }
 }
 
-// Temporary copies left by killed runs are removed, unless a process holds one locked; no
-// temporary copy is left where unnamed files are not supported either.
+// Temporary copies left by killed runs (process ids that no system gives) are removed, unless
+// a process holds one locked; no temporary copy is left where unnamed files are not supported
+// either.
 TEST(DurableCopy, NoTemporaryCopyOutlivesItsRun) {
   TempDir dir;
   write_file("test-psy.txt", small_bank());
   ASSERT_EQ(run(same_answers("1", "2")), 0);
-  write_file("resultat-precedent.txt.tmp99999", "left by a killed run\r\n");
-  write_file("resultat-precedent.txt.tmp99998-1", "left too\r\n");
-  write_file("resultat-precedent.txt.tmp99997", "being written\r\n");
-  int held = ::open("resultat-precedent.txt.tmp99997", O_RDONLY);
+  write_file("resultat-precedent.txt.tmp999999999", "left by a killed run\r\n");
+  write_file("resultat-precedent.txt.tmp999999998-1", "left too\r\n");
+  write_file("resultat-precedent.txt.tmp999999997", "being written\r\n");
+  int held = ::open("resultat-precedent.txt.tmp999999997", O_RDONLY);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
   ASSERT_EQ(run(same_answers("1", "2")), 0);
-  EXPECT_EQ(names_with(".tmp"), std::vector<std::string>{"resultat-precedent.txt.tmp99997"});
+  EXPECT_EQ(names_with(".tmp"), std::vector<std::string>{"resultat-precedent.txt.tmp999999997"});
   // Also a run that makes no copy (its result has no answer) removes them.
   ASSERT_EQ(run(""), 0);
-  write_file("resultat-precedent.txt.tmp99996", "left by a killed run\r\n");
+  write_file("resultat-precedent.txt.tmp999999996", "left by a killed run\r\n");
   ASSERT_EQ(run(""), 0);
-  EXPECT_EQ(names_with(".tmp"), std::vector<std::string>{"resultat-precedent.txt.tmp99997"});
+  EXPECT_EQ(names_with(".tmp"), std::vector<std::string>{"resultat-precedent.txt.tmp999999997"});
   ::close(held);
   ASSERT_EQ(run(same_answers("1", "2")), 0);
 
@@ -212,7 +213,8 @@ TEST(DurableCopy, CleanupRemovesOnlyTheRunsOwnNames) {
   write_file("test-psy.txt", small_bank());
   ASSERT_EQ(run(same_answers("1", "2")), 0);
   const std::string base = formats::kPreviousResultName;
-  const std::vector<std::string> left = {base + ".tmp99999", base + ".tmp99998-1"};
+  // Process ids above any system's largest: no process has them.
+  const std::vector<std::string> left = {base + ".tmp99999999", base + ".tmp99999998-1"};
   std::vector<std::string> kept = {base + ".tmp-mes-notes", base + ".tmpl", base + ".tmp", base + ".tmp12x",
                                    base + ".tmp-1", base + ".tmp1-", base + ".tmp1-2-3", base + ".tmp99996.old"};
   for (const std::string& name : left) write_file(name, "left by a killed run\r\n");

@@ -133,7 +133,7 @@ TEST(OpenFailures, TooManyOpenFiles) {
   EXPECT_EQ(got, kTooManyOpenFiles);
 }
 
-TEST(FileNames, CutTo259Bytes) {
+TEST(FileNames, CutTo259BytesUnlessWhole) {
   TempDir dir;
   std::string folder(200, 'd');
   std::filesystem::create_directory(folder);
@@ -145,6 +145,15 @@ TEST(FileNames, CutTo259Bytes) {
   write_line(f, "ok");
   close(f);
   EXPECT_EQ(read_file(path), "ok\r\n");
+
+  // A name from the command line is used whole.
+  const std::string whole = folder + "/" + std::string(120, 'w');
+  TextFile g(WholeName{whole});
+  EXPECT_EQ(g.name(), whole);
+  open_to_write(g);
+  write_line(g, "whole");
+  close(g);
+  EXPECT_EQ(read_file(whole), "whole\r\n");
 }
 
 // A full disk: every write of the file fails with ENOSPC, at close or at an explicit flush,

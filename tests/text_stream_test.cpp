@@ -14,6 +14,7 @@
 #include "shell/text/io_failure.h"
 #include "shell/text/line_scan.h"
 #include "shell/text/statements.h"
+#include "shell/text/sys_posix.h"
 #include "tests/support/channels.h"
 #include "tests/support/fault_calls.h"
 #include "tests/support/temp_dir.h"
@@ -302,6 +303,46 @@ TEST(NonBlockingConsole, WaitedOnInsteadOfFailing) {
   input.reset();
   output.reset();
   for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
+}
+
+// The window's wait on its display connection: what is waiting, nothing within the time, an
+// interrupted wait taken up again, and a failure reported with its number.
+TEST(WaitReadable, ReadyTimeInterruptAndFailure) {
+  using testing_support::Call;
+  using testing_support::Fault;
+  struct Case {
+    const char* what;
+    bool written;
+    Fault fault;
+    int want;
+    int err;
+  };
+  const Case cases[] = {
+      {"a byte waiting", true, {}, 1, 0},
+      {"nothing in the time", false, {}, 0, 0},
+      {"interrupted, then a byte", true, {Call::poll, 1, EINTR}, 1, 0},
+      {"a failed wait", true, {Call::poll, 1, ENOMEM}, -1, ENOMEM},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    if (c.written) {
+      ASSERT_EQ(::write(fds[1], "x", 1), 1);
+    }
+    int got = 0, err = 0;
+    {
+      testing_support::FaultyCalls calls(c.fault);
+      errno = 0;
+      got = sys::wait_readable(fds[0], 50);
+      err = errno;
+    }
+    EXPECT_EQ(got, c.want);
+    if (c.want < 0) {
+      EXPECT_EQ(err, c.err);
+    }
+    for (int fd : fds) ::close(fd);
+  }
 }
 
 }  // namespace

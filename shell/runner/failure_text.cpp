@@ -37,4 +37,9 @@ std::string current_failure_file_line() {
   }
 }
 
+void tell_failure(const IoFailure& failure, const std::function<void(const std::string&)>& tell) {
+  tell(with_full_stop(failure.what()));
+  if (!failure.file_line().empty()) tell(failure.file_line());
+}
+
 }  // namespace shell

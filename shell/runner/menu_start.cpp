@@ -54,14 +54,24 @@ int give_up(const std::string& text, const std::string& folder = {}) {
   return kStatusFailed;
 }
 
+// Why the working folder `folder` cannot be used, after `what` failed: a refused folder is said
+// so, for the user to look at who else has it.
+std::string folder_failure(const std::string& what, const std::string& folder) {
+  if (take_io_error() == kAccessDenied)
+    return "Acc\x8As refus\x82 au dossier de travail " + folder +
+           " : il appartient \x85 un autre utilisateur, un lien d'un autre utilisateur y m\x8Ane, ou vous n'avez pas le droit "
+           "d'y \x82" "crire.";
+  return what + folder + ".";
+}
+
 // Goes to the working folder, made and given the sample bank when needed; on failure, why.
 std::optional<std::string> enter_work_folder(const MenuStart& menu, std::string& folder) {
   FolderAnswer documents = documents_folder();
   if (documents.path.empty()) return documents.failure;
   folder = path_in(documents.path, kWorkFolder);
   say("Dossier de travail : " + folder, folder);
-  if (!make_folders(folder)) return "Impossible de cr\x82" "er le dossier de travail " + folder + ".";
-  if (!enter_folder(folder)) return "Impossible d'entrer dans le dossier de travail " + folder + ".";
+  if (!make_folders(folder)) return folder_failure("Impossible de cr\x82" "er le dossier de travail ", folder);
+  if (!enter_folder(folder)) return folder_failure("Impossible d'entrer dans le dossier de travail ", folder);
   if (name_taken(menu.bank)) return std::nullopt;
   const std::string bank = installed_sample_bank();
   const std::string bank_shown = sys::shown_name(bank);  // the folder is shown by give_up()
@@ -104,6 +114,8 @@ int finish_menu_start(int status) {
   wait_for_enter();
   return status;
 }
+
+bool menu_started() { return started.done; }
 
 bool ask_yes(std::string_view question) {
   write_user_lines(question);

@@ -28,6 +28,9 @@ std::optional<int> start_menu(const MenuStart& menu);
 // that no menu started.
 int finish_menu_start(int status);
 
+// True once a menu start was made in this process (start_menu() went on to the run).
+bool menu_started();
+
 // Asks `question` (code page 850) on the console; true only for an answer starting with o or O.
 bool ask_yes(std::string_view question);
 

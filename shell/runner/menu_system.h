@@ -21,10 +21,14 @@ std::string installed_sample_bank();
 // `folder` joined with `name`, with the system's separator.
 std::string path_in(const std::string& folder, const std::string& name);
 
-// Makes `path` and the folders above it that are missing; true when it is a folder then.
+// Makes `path` and the folders above it that are missing; true when it is a folder then. On
+// POSIX systems each is walked as open_folder() walks a name (safe_open.h: every link on the
+// way trusted, another user's folder in a shared sticky folder refused) and made mode 0700;
+// a refusal leaves its code pending (kAccessDenied).
 bool make_folders(const std::string& path);
 
-// Makes `path` the current folder.
+// Makes `path` the current folder; on POSIX systems, the very folder that a walk by those
+// rules opened, its failure's code pending.
 bool enter_folder(const std::string& path);
 
 // True when something (a file, a link, even a broken one) has the name `name`.

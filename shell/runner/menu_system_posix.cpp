@@ -1,5 +1,6 @@
 // The documents folder as the desktop's user folders name it (xdg-user-dir DOCUMENTS), else
-// ~/Documents; the sample bank found from the program's own place, as installed; POSIX files.
+// ~/Documents; the sample bank found from the program's own place, as installed; POSIX files,
+// the working folder walked, made and entered by the safe open's link and owner rules.
 #include "shell/runner/menu_system.h"
 
 #include <cerrno>
@@ -10,9 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "shell/text/sys.h"
-
-extern char** environ;
+#include "shell/text/io_failure.h"
+#include "shell/text/left_copies.h"
+#include "shell/text/safe_open.h"
+#include "shell/text/sys_posix.h"
+#include "shell/text/temp_names.h"
 
 namespace shell {
 
@@ -26,27 +29,27 @@ std::string without_final_slashes(std::string path) {
 // What `xdg-user-dir DOCUMENTS` prints, its line end removed; empty when it cannot run.
 std::string ask_user_dirs() {
   int pipe_fds[2];
-  if (pipe2(pipe_fds, O_CLOEXEC) != 0) return {};
+  if (sys::make_pipe(pipe_fds) != 0) return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
+  posix_spawn_file_actions_addclose(&actions, pipe_fds[1]);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   char command[] = "xdg-user-dir", which[] = "DOCUMENTS";
   char* args[] = {command, which, nullptr};
   pid_t child = 0;
-  int spawned = posix_spawnp(&child, command, &actions, nullptr, args, environ);
+  int spawned = sys::start_program(child, command, actions, args);
   posix_spawn_file_actions_destroy(&actions);
-  ::close(pipe_fds[1]);
+  sys::close(pipe_fds[1]);
   std::string out;
   if (spawned == 0) {
     char buf[4096];
     for (ssize_t n; (n = sys::read(pipe_fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out.clear();
+    if (sys::wait_for_child(child, status) != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) out.clear();
   }
-  ::close(pipe_fds[0]);
+  sys::close(pipe_fds[0]);
   while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
   return out;
 }
@@ -57,6 +60,9 @@ FolderAnswer documents_folder() {
   const char* home_variable = std::getenv("HOME");
   if (!home_variable || !*home_variable)
     return {{}, "Le dossier personnel est inconnu (HOME n'est pas d\x82" "fini)."};
+  // A relative HOME would make the working folder depend on where the terminal starts.
+  if (home_variable[0] != '/')
+    return {{}, std::string("Le dossier personnel HOME n'est pas un chemin absolu : ") + home_variable + "."};
   std::string home = without_final_slashes(home_variable);
   // xdg-user-dir answers the home folder itself when no documents folder is set.
   std::string documents = ask_user_dirs();
@@ -70,10 +76,8 @@ FolderAnswer documents_folder() {
 std::string installed_sample_bank() {
   // The program is installed in the binaries' folder; the bank lies at the same place
   // relative to it under every prefix.
-  std::string self(4096, '\0');
-  ssize_t n = readlink("/proc/self/exe", self.data(), self.size());
-  if (n <= 0 || static_cast<std::size_t>(n) >= self.size()) return SAMPLE_BANK_FROM_BINDIR;
-  self.resize(static_cast<std::size_t>(n));
+  std::string self;
+  if (sys::link_target_of("/proc/self/exe", self) != 0 || self.empty()) return SAMPLE_BANK_FROM_BINDIR;
   std::string folder = self.substr(0, self.rfind('/'));
   std::string rest = SAMPLE_BANK_FROM_BINDIR;
   // "bin/../share" is said "share": the path is shown to the user.
@@ -87,47 +91,69 @@ std::string installed_sample_bank() {
 std::string path_in(const std::string& folder, const std::string& name) { return folder + "/" + name; }
 
 bool make_folders(const std::string& path) {
-  for (std::string::size_type at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1))
-    ::mkdir(path.substr(0, at).c_str(), 0777);
-  ::mkdir(path.c_str(), 0777);
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  // Each missing folder is made where the walk of the part above it leads, and the whole path
+  // is then walked once more, so that the folder entered later passes the rules itself.
+  for (std::string::size_type at = path.find('/', 1);; at = path.find('/', at + 1)) {
+    const std::string part = path.substr(0, at);
+    if (at == std::string::npos || !identity_at(part).known()) {
+      FileId id;
+      ScopedHandle folder;
+      folder.fd = open_folder(part, id);
+      if (folder.fd == sys::kNoHandle) return false;
+    }
+    if (at == std::string::npos) return true;
+  }
 }
 
-bool enter_folder(const std::string& path) { return ::chdir(path.c_str()) == 0; }
+bool enter_folder(const std::string& path) {
+  FileId id;
+  ScopedHandle folder;
+  folder.fd = open_folder(path, id);
+  if (folder.fd == sys::kNoHandle) return false;
+  // The folder entered is the one the walk checked, by its descriptor.
+  if (sys::enter_folder(static_cast<int>(folder.fd)) == 0) return true;
+  set_io_error(sys::map_open_errno(errno, path));
+  return false;
+}
 
 bool name_taken(const std::string& name) {
   struct stat st {};
-  return ::lstat(name.c_str(), &st) == 0 || errno != ENOENT;
+  return sys::link_status(name, st) == 0 || errno != ENOENT;
 }
 
-bool readable(const std::string& path) { return ::access(path.c_str(), R_OK) == 0; }
+bool readable(const std::string& path) {
+  int fd = sys::open_path(path, O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return false;
+  sys::close(fd);
+  return true;
+}
 
-// Written whole under a temporary name, synced, then linked to `name`, which fails when the
-// name was taken meanwhile.
+// Written whole under a temporary name, synced, then given `name` only if it is still free.
+// A copy that a killed start left under this folder's temporary names goes first.
 bool copy_to_new(const std::string& from_path, const std::string& name) {
-  int from = ::open(from_path.c_str(), O_RDONLY | O_CLOEXEC);
+  remove_left_copies(".", {{kBankTemp, [&](std::string_view stem) { return final_name_of(stem) == name; }}});
+  int from = sys::open_path(from_path, O_RDONLY | O_NONBLOCK);
   if (from < 0) return false;
-  const std::string temporary = "." + name + "." + std::to_string(getpid());
-  int to = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const std::string temporary = temp_name(hidden_stem(name), kBankTemp, static_cast<std::uint64_t>(::getpid()));
+  int to = sys::open_path(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
   bool ok = to >= 0;
   char buf[65536];
-  ssize_t n = 0;
+  std::ptrdiff_t n = 0;
   while (ok && (n = sys::read(from, buf, sizeof buf)) > 0) ok = sys::write_all(to, buf, static_cast<std::size_t>(n)) == 0;
   ok = ok && n == 0;
-  ::close(from);
+  sys::close(from);
   if (to >= 0) {
-    ok = ::fsync(to) == 0 && ok;
-    ok = ::close(to) == 0 && ok;
-    ok = ok && ::link(temporary.c_str(), name.c_str()) == 0;
-    ::unlink(temporary.c_str());
+    ok = sys::sync(to) == 0 && ok;
+    ok = sys::close(to) == 0 && ok;
+    ok = ok && sys::rename_new(temporary, name) == 0;
+    if (!ok) sys::unlink(temporary);
   }
   return ok;
 }
 
 std::string file_stamp(const std::string& name) {
   struct stat st {};
-  if (::stat(name.c_str(), &st) != 0) return {};
+  if (sys::path_status(name, st) != 0) return {};
   return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
          std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
 }

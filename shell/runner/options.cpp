@@ -29,10 +29,12 @@ const Option kBothPrograms[] = {
     {"--help", [](Command& c) -> std::optional<int> { return answer_with(c.program.usage); }},
     {"--version",
      [](Command& c) -> std::optional<int> { return answer_with(std::string(c.program.name) + " " PROGRAM_VERSION); }},
-    {"--console", [](Command& c) -> std::optional<int> {
+    {"--console",
+     [](Command& c) -> std::optional<int> {
        c.console = true;
        return std::nullopt;
-     }},
+     },
+     OptionKind::setting},
 };
 
 const Option* find_option(std::string_view name, const ProgramInfo& program) {
@@ -48,7 +50,29 @@ void refuse(std::string_view argument, const ProgramInfo& program) {
   report_on_stderr_keeping(text, argument);
 }
 
+void refuse_missing_value(std::string_view option, const ProgramInfo& program) {
+  const std::string text = "L'option \xAE " + std::string(option) + " \xAF demande une valeur : " + std::string(option) +
+                           "=VALEUR ; \xAE " + program.name + " --help \xAF donne la liste des options.";
+  report_on_stderr_keeping(text, option);
+}
+
+// Does the work of every option named of `kind`, in command-line order; the first status given
+// ends the reading.
+std::optional<int> work_of_kind(const std::vector<const Option*>& named, OptionKind kind, Command& command) {
+  for (const Option* option : named)
+    if (option->kind == kind)
+      if (auto status = option->work(command)) return status;
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<std::string_view> Command::value(std::string_view option) const {
+  std::optional<std::string_view> found;
+  for (const auto& [name, given] : values)
+    if (name == option) found = given;
+  return found;
+}
 
 std::optional<int> read_command(int argc, char** argv, Command& command) {
   std::vector<const Option*> named;
@@ -58,17 +82,35 @@ std::optional<int> read_command(int argc, char** argv, Command& command) {
     const std::string_view argument = args[i];
     if (options_ended || argument.empty() || argument[0] != '-') {
       command.operands.push_back(argument);
-    } else if (argument == "--") {
+      continue;
+    }
+    if (argument == "--") {
       options_ended = true;
-    } else if (const Option* option = find_option(argument, command.program)) {
-      named.push_back(option);
-    } else {
+      continue;
+    }
+    // "--name=VALUE" names the option before its '='.
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    const Option* option = find_option(name, command.program);
+    if (!option || (equals != std::string_view::npos && !option->takes_value)) {
       refuse(argument, command.program);
       return kStatusUsage;
     }
+    named.push_back(option);
+    if (!option->takes_value) continue;
+    if (equals != std::string_view::npos) {
+      command.values.emplace_back(option->name, argument.substr(equals + 1));
+    } else if (i + 1 < args.size() && !args[i + 1].starts_with('-')) {
+      command.values.emplace_back(option->name, args[++i]);
+    } else {
+      refuse_missing_value(option->name, command.program);
+      return kStatusUsage;
+    }
   }
-  for (const Option* option : named)
-    if (auto status = option->work(command)) return status;
+  // Settings first, so that an answer or a start sees the whole command; an answer acts alone
+  // and touches nothing, wherever a start stands.
+  for (OptionKind kind : {OptionKind::setting, OptionKind::answer, OptionKind::start})
+    if (auto status = work_of_kind(named, kind, command)) return status;
   return std::nullopt;
 }
 

@@ -6,13 +6,24 @@
 
 namespace shell {
 
+// The input shows what the output holds before it waits, as a prompt must show before its
+// answer is typed; the output made first is destroyed last, after the input.
 TextFile& console_input() {
-  static auto channel = TextFile::console(sys::standard(sys::Stream::input), TextFile::Mode::input);
+  static auto channel = [] {
+    auto input = TextFile::console(sys::standard(sys::Stream::input), TextFile::Mode::input);
+    input->tie(console_output());
+    return input;
+  }();
   return *channel;
 }
 
+// A signal or console event that ends the program leaves what the output holds in whole lines.
 TextFile& console_output() {
-  static auto channel = TextFile::console(sys::standard(sys::Stream::output), TextFile::Mode::output);
+  static auto channel = [] {
+    auto output = TextFile::console(sys::standard(sys::Stream::output), TextFile::Mode::output);
+    output->guard_whole_lines();
+    return output;
+  }();
   return *channel;
 }
 

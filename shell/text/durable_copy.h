@@ -25,8 +25,20 @@ enum class CopyOutcome { no_source, not_accepted, copied, failed };
 // Records `code` as the failure of `action` on `name` (io_failure.h); returns failed.
 CopyOutcome copy_failed(int code, const std::string& name, const char* action);
 
-// Reads the named file `source` (opened as open_to_read() opens) through `check`; when it
-// accepts, replaces `target` by a copy of it. A `source` that does not exist is no failure.
+// A file held open by its caller, who writes it: its handle, its name and its identity.
+struct Held {
+  sys::Handle fd = sys::kNoHandle;
+  std::string name;
+  FileId id;
+};
+
+// Reads the held file `source` from its start through `check`: `st` gets its status before
+// the read, `accepted` what the check said. False on a failure, left pending, naming it.
+bool read_through(const Held& source, CopyCheck& check, sys::FileStatus& st, bool& accepted);
+
+// Reads the held file `source` from its start through `check`; when it accepts, replaces
+// `target` by a copy of it, which keeps the source's time of last change. `source` stays open,
+// its position past its end.
 // The copy gets the source's permission bits and group (no group bits where the group cannot
 // be given) and is made in a file with no name (O_TMPFILE), or where that is not supported in
 // a named file created and locked under a private name, held locked while it is written,
@@ -34,11 +46,13 @@ CopyOutcome copy_failed(int code, const std::string& name, const char* action);
 // name (`target`.tmp<pid> or `target`.tmp<pid>-<n>), renamed over `target`, and the folder
 // synced. Temporary copies left by killed runs (regular files of ours at such a name, held by
 // no process) are removed first, in every case; no other name is touched.
-// Refused with kAccessDenied before anything is copied: a `target` that holds the file
-// `keep`, or whose chain of links is not trusted (check_replaceable()). After the copy: a
-// `source` name that now leads to the copy (the run would empty it). Failures are left as
-// the pending error, naming the file concerned; `copy` gets the identity of the copy made.
-CopyOutcome replace_from(const std::string& source, const std::string& target, CopyCheck& check,
-                         const FileId& keep, FileId& copy);
+// Refused with kAccessDenied before anything is read: a `target` name that holds the source
+// itself (a link to it, a second name), naming the source; before anything is copied: a
+// `target` that holds the file `keep`, or whose chain of links is not trusted
+// (check_replaceable()). A source that changes while it is copied is not accepted. Failures
+// are left as the pending error, naming the file concerned; `copy` gets the identity of the
+// copy made.
+CopyOutcome replace_from(const Held& source, const std::string& target, CopyCheck& check, const FileId& keep,
+                         FileId& copy);
 
 }  // namespace shell

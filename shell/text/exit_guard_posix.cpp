@@ -1,6 +1,6 @@
 // The exit guard on POSIX systems: a signal handler (SIGINT, SIGTERM, SIGHUP, SIGQUIT) that
-// does only async-signal-safe work: reads the lock-free marks, truncates, unlinks, restores
-// the default action and raises again.
+// does only async-signal-safe work: reads the lock-free marks, writes the console's whole
+// lines without waiting, truncates, unlinks, restores the default action and raises again.
 #include "shell/text/exit_guard.h"
 #include "shell/text/exit_guard_posix.h"
 
@@ -8,7 +8,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <limits.h>
+
+#include "shell/text/line_rules.h"
 
 #include "shell/text/sys_posix.h"
 
@@ -21,8 +24,19 @@ constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 char temp_name[PATH_MAX];
 std::atomic<bool> temp_set{false};
 
+// The size of the next piece of `n` bytes at `p` to write: all of them when they fit in
+// PIPE_BUF, which a pipe takes whole or refuses whole; else the whole lines among the first
+// PIPE_BUF, or PIPE_BUF bytes of a line longer than that.
+std::size_t next_piece(const char* p, std::size_t n) {
+  if (n <= PIPE_BUF) return n;
+  for (std::size_t i = PIPE_BUF; i >= 2; --i)
+    if (is_line_end(p + i - 2)) return i;
+  return PIPE_BUF;
+}
+
 void on_exit_signal(int sig) {
   int saved = errno;
+  write_console_lines();
   sys::Handle fd;
   sys::Offset mark;
   if (guarded_output(fd, mark)) sys::calls().ftruncate(static_cast<int>(fd), mark);
@@ -36,6 +50,27 @@ void on_exit_signal(int sig) {
 }
 
 }  // namespace
+
+// The descriptor is made non-blocking for these writes and given its flags back after them:
+// a full pipe refuses a piece at once (EAGAIN), and the rest is dropped.
+void write_console_lines() {
+  sys::Handle h;
+  const char* buffer;
+  std::size_t n;
+  if (!guarded_console(h, buffer, n)) return;
+  int fd = static_cast<int>(h);
+  int flags = sys::calls().fcntl(fd, F_GETFL, 0);
+  if (flags == -1) return;
+  bool blocking = (flags & O_NONBLOCK) == 0;
+  if (blocking && sys::calls().fcntl(fd, F_SETFL, flags | O_NONBLOCK) == -1) return;
+  std::size_t done = 0;
+  while (done < n) {
+    ssize_t w = sys::calls().write(fd, buffer + done, next_piece(buffer + done, n - done));
+    if (w <= 0) break;
+    done += static_cast<std::size_t>(w);
+  }
+  if (blocking) sys::calls().fcntl(fd, F_SETFL, flags);
+}
 
 void install_exit_guard() {
   struct sigaction act {};

@@ -1,6 +1,7 @@
-// The exit guard on Windows: a console control handler that stops the program's thread, cuts
-// the file being written to its last whole line, deletes the temporary copy and ends the
-// program as Ctrl+C does; from another thread, so from lock-free marks and with no allocation.
+// The exit guard on Windows: a console control handler that stops the program's thread, writes
+// the console's whole lines, cuts the file being written to its last whole line, deletes the
+// temporary copy and ends the program as Ctrl+C does; from another thread, so from lock-free
+// marks and with no allocation.
 #include "shell/text/exit_guard.h"
 #include "shell/text/exit_guard_win.h"
 
@@ -21,6 +22,18 @@ alignas(FILE_NAME_INFO) unsigned char name_buffer[sizeof(FILE_NAME_INFO) + 2 * 3
 
 // The program's own thread, stopped by the handler before it touches its files.
 HANDLE main_thread = nullptr;
+
+// How long the console's lines may take to go out: a pipe whose reader does not read would
+// hold the write for ever, and the program must still end.
+constexpr DWORD kConsoleWriteMs = 200;
+
+DWORD WINAPI write_whole_lines(void*) {
+  sys::Handle fd;
+  const char* buffer;
+  std::size_t n;
+  if (guarded_console(fd, buffer, n)) sys::write_all(fd, buffer, n);
+  return 0;
+}
 
 // True when the file open as h is still at its temporary name, not yet renamed into place.
 // When its name cannot be read, it is left as it is: it is marked for deletion already but
@@ -47,8 +60,22 @@ BOOL WINAPI on_console_event(DWORD event) {
 
 }  // namespace
 
+// A pipe's write cannot be made to give up at once: it is made on a thread of its own, which
+// is waited on for a bounded time and then left to the end of the program.
+void write_console_lines() {
+  sys::Handle fd;
+  const char* buffer;
+  std::size_t n;
+  if (!guarded_console(fd, buffer, n)) return;
+  HANDLE writer = CreateThread(nullptr, 0, write_whole_lines, nullptr, 0, nullptr);
+  if (!writer) return;
+  if (WaitForSingleObject(writer, kConsoleWriteMs) != WAIT_OBJECT_0) CancelSynchronousIo(writer);
+  CloseHandle(writer);
+}
+
 void end_guarded() {
   if (main_thread) SuspendThread(main_thread);  // no write of it lands past the cut
+  write_console_lines();
   sys::Handle fd;
   FILE_END_OF_FILE_INFO end;
   if (guarded_output(fd, end.EndOfFile.QuadPart))

@@ -22,6 +22,7 @@ std::string io_message(int code) {
     case kTooManyOpenFiles: return "Trop de fichiers ouverts";
     case kAccessDenied: return "Acc\x8As au fichier refus\x82";
     case kBadNumber: return "Saisie num\x82rique incorrecte";
+    case kChangedWhileCopied: return "Fichier modifi\x82 pendant sa copie";
     default: return "Erreur E/S " + std::to_string(code);
   }
 }

@@ -18,6 +18,9 @@ enum IoCode : int {
   kNotOpenForInput = 104,   // a read of a channel open for writing ("Erreur E/S 104")
   kNotOpenForOutput = 105,  // a write to a channel open for reading ("Erreur E/S 105")
   kBadNumber = 106,      // "Saisie numérique incorrecte"
+  // "Fichier modifié pendant sa copie": a program that ignores the lock wrote the file. Bit 29
+  // marks a program's own code on Windows, whose system numbers never set it.
+  kChangedWhileCopied = 0x20000107,
 };
 
 // The message of a code, in code page 850 bytes.

@@ -1,11 +1,10 @@
-// The kept copy: the source read through its check, then copied into a new file of the folder
+// The kept copy: the held source read through its check, then copied into a new file of the folder
 // (new_copy.h, each system's own), synced and given the first free name; then the folder synced.
 #include "shell/text/kept_copy.h"
 
 #include <cerrno>
 #include <memory>
 
-#include "shell/text/file_look.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/new_copy.h"
 #include "shell/text/sys.h"
@@ -29,21 +28,14 @@ int copy_all(sys::Handle in, sys::Handle out) {
   }
 }
 
-// Whether the file of status `now` is as `look` saw it when it was checked.
-bool unchanged(const FileLook& look, const sys::FileStatus& now) {
-  return now.size == look.size && now.modified_ns == look.changed_ns;
-}
-
 }  // namespace
 
-CopyOutcome keep_new_copy(const std::string& source, const FileId& expected, const std::string& folder,
-                          const std::function<std::string(int)>& name_for, CopyCheck& check, std::string& made) {
-  FileLook look;
-  ScopedHandle in;
-  in.fd = look_at_file_open(source, check, look);
-  if (in.fd == sys::kNoHandle) return CopyOutcome::failed;
-  if (!look.accepted) return CopyOutcome::not_accepted;
-  if (expected.known() && look.id != expected) return copy_failed(kAccessDenied, source, kReading);
+CopyOutcome keep_new_copy(const Held& source, const std::string& folder, const std::function<std::string(int)>& name_for,
+                          CopyCheck& check, std::string& made) {
+  sys::FileStatus look;
+  bool accepted = false;
+  if (!read_through(source, check, look, accepted)) return CopyOutcome::failed;
+  if (!accepted) return CopyOutcome::not_accepted;
 
   ScopedHandle dir;
   FileId folder_id;
@@ -55,12 +47,13 @@ CopyOutcome keep_new_copy(const std::string& source, const FileId& expected, con
   const std::string first = folder + "/" + name_for(1);
   NewCopy copy(dir.fd, folder);
   if (int code = copy.open(name_for(1))) return copy_failed(code, first, kBackupCopy);
-  if (int err = copy_all(in.fd, copy.handle())) return copy_failed(err, first, kBackupCopy);
-  // Copied only if the source did not change meanwhile: the bytes copied are those checked.
+  if (int err = copy_all(source.fd, copy.handle())) return copy_failed(err, first, kBackupCopy);
+  // Kept only if the source did not change meanwhile: the bytes copied are those checked.
   sys::FileStatus after, written;
-  if (sys::status(in.fd, after) != 0) return copy_failed(errno, source, kReading);
+  if (sys::status(source.fd, after) != 0) return copy_failed(errno, source.name, kReading);
   if (sys::status(copy.handle(), written) != 0) return copy_failed(errno, first, kBackupCopy);
-  if (!unchanged(look, after) || written.size != look.size) return CopyOutcome::not_accepted;
+  if (after.size != look.size || after.modified_ns != look.modified_ns || written.size != look.size)
+    return copy_failed(kChangedWhileCopied, source.name, kBackupCopy);
   if (int err = copy.keep_private()) return copy_failed(err, first, kBackupCopy);
   if (sys::sync(copy.handle()) != 0) return copy_failed(errno, first, kBackupCopy);
 
@@ -76,6 +69,31 @@ CopyOutcome keep_new_copy(const std::string& source, const FileId& expected, con
   }
   if (int err = copy.sync_folder()) return copy_failed(err, folder, kBackupCopy);
   return CopyOutcome::copied;
+}
+
+bool rename_kept_copy(const std::string& folder, const std::string& from, const std::function<std::string(int)>& name_for,
+                      std::string& made) {
+  ScopedHandle dir;
+  FileId folder_id;
+  dir.fd = open_folder(folder, folder_id);
+  if (dir.fd == sys::kNoHandle) {
+    note_io_file(folder, kWriting);
+    return false;
+  }
+  for (int n = 1; n <= kNames; ++n) {
+    std::string name = name_for(n);
+    int err = NewCopy::rename_if_free(dir.fd, folder, from, name);
+    if (err == 0) {
+      made = name;
+      return true;
+    }
+    if (err != NewCopy::kNameTaken) {
+      copy_failed(err, folder + "/" + from, kWriting);
+      return false;
+    }
+  }
+  copy_failed(NewCopy::kNameTaken, folder + "/" + name_for(1), kWriting);
+  return false;
 }
 
 }  // namespace shell

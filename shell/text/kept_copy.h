@@ -10,16 +10,22 @@
 
 namespace shell {
 
-// Copies the named file `source`, when `check` accepts its bytes, into the folder `folder`
-// (opened by open_folder(), which creates it mode 0700 when missing) under the first of the
-// names name_for(1), name_for(2), ... that is free. The copy is mode 0600. It is written in a
-// file with no name (O_TMPFILE), or a named temporary one where those are missing (removed by
-// a signal that ends the program), synced, then linked (or renamed, replacing nothing) to its
-// name, which fails on a taken name so that nothing is ever overwritten; the folder is synced. A `source` that is not the
-// file `expected` (when known) is refused with kAccessDenied; one that changes while it is
-// copied is not accepted. Failures are left as the pending error, naming the file concerned;
-// `made` gets the copy's name in the folder.
-CopyOutcome keep_new_copy(const std::string& source, const FileId& expected, const std::string& folder,
-                          const std::function<std::string(int)>& name_for, CopyCheck& check, std::string& made);
+// Copies the held file `source`, read from its start, when `check` accepts its bytes, into the
+// folder `folder` (opened by open_folder(), which creates it mode 0700 when missing) under the
+// first of the names name_for(1), name_for(2), ... that is free. The copy is mode 0600. It is
+// written in a file with no name (O_TMPFILE), or a named temporary one where those are missing
+// (removed by a signal that ends the program), synced, then linked (or renamed, replacing
+// nothing) to its name, which fails on a taken name so that nothing is ever overwritten; the
+// folder is synced. A source that changes while it is copied fails with kChangedWhileCopied.
+// Failures are left as the pending error, naming the file concerned; `made` gets the copy's
+// name in the folder.
+CopyOutcome keep_new_copy(const Held& source, const std::string& folder, const std::function<std::string(int)>& name_for,
+                          CopyCheck& check, std::string& made);
+
+// Renames the kept copy `from` of the folder `folder` to the first of name_for(1),
+// name_for(2), ... that is free, never over a file there, and syncs the folder. False with the
+// pending error set, naming the file, on a failure; `made` gets the new name.
+bool rename_kept_copy(const std::string& folder, const std::string& from, const std::function<std::string(int)>& name_for,
+                      std::string& made);
 
 }  // namespace shell

@@ -37,6 +37,11 @@ class NewCopy {
   // Has the folder's entries (the new name) reach the disk.
   int sync_folder();
 
+  // Renames the file `from` of the folder open as `dir` (named `folder`) to `to` when that name
+  // is free, in one step where the file system can; kNameTaken when it is not. The folder's
+  // entries reach the disk.
+  static int rename_if_free(sys::Handle dir, const std::string& folder, const std::string& from, const std::string& to);
+
  private:
   sys::Handle dir_;
   std::string folder_, temp_;

@@ -9,6 +9,7 @@
 
 #include "shell/text/exit_guard_posix.h"
 #include "shell/text/sys_posix.h"
+#include "shell/text/temp_names.h"
 
 namespace shell {
 namespace {
@@ -34,9 +35,9 @@ int NewCopy::open(const std::string& first_name) {
     return 0;
   }
   if (errno != EOPNOTSUPP && errno != EISDIR) return sys::map_open_errno(errno, folder_ + "/" + first_name);
-  std::string base = "." + first_name + ".tmp" + std::to_string(::getpid());
+  const std::string stem = hidden_stem(first_name);
   for (int n = 0; n < kTempNames; ++n) {
-    std::string name = n == 0 ? base : base + "-" + std::to_string(n);
+    std::string name = temp_name(stem, kCopyTemp, static_cast<std::uint64_t>(::getpid()), n);
     fd = sys::open_at(dir, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
     if (fd >= 0) {
       fd_ = fd;
@@ -61,5 +62,10 @@ int NewCopy::name_if_free(const std::string& name) {
 }
 
 int NewCopy::sync_folder() { return sys::sync(dir_) == 0 ? 0 : errno; }
+
+int NewCopy::rename_if_free(sys::Handle dir, const std::string&, const std::string& from, const std::string& to) {
+  if (sys::rename_new_in(static_cast<int>(dir), from, to) != 0) return errno;
+  return sys::sync(dir) == 0 ? 0 : errno;
+}
 
 }  // namespace shell

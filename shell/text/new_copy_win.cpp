@@ -33,4 +33,12 @@ int NewCopy::name_if_free(const std::string& name) {
 
 int NewCopy::sync_folder() { return 0; }  // flushed with the rename (temp_file_win.cpp)
 
+int NewCopy::rename_if_free(sys::Handle, const std::string& folder, const std::string& from, const std::string& to) {
+  const std::wstring old_name = sys::wide_name(folder + "\\" + from), new_name = sys::wide_name(folder + "\\" + to);
+  // No MOVEFILE_REPLACE_EXISTING: a taken name fails, and nothing is replaced.
+  if (MoveFileExW(old_name.c_str(), new_name.c_str(), MOVEFILE_WRITE_THROUGH)) return 0;
+  const DWORD err = GetLastError();
+  return err == ERROR_ALREADY_EXISTS || err == ERROR_FILE_EXISTS ? kNameTaken : static_cast<int>(err);
+}
+
 }  // namespace shell

@@ -32,15 +32,17 @@ struct ScopedHandle {
   }
 };
 
-// How a name is opened: read (shared lock), or written (exclusive lock, created or emptied).
-enum class OpenFor { reading, writing };
+// How a name is opened: read (shared lock), written (exclusive lock, created or emptied), or
+// held to be written (exclusive lock, created, readable too, and left as it is: the caller
+// reads what it holds before it empties it).
+enum class OpenFor { reading, writing, holding };
 
 // Opens `name` and returns a handle, locked without waiting, or -1 with the pending
 // error set and nothing created or changed. Only a regular file is opened; the name is walked
 // one part at a time, and every symbolic link met, used as a folder or at the end, is followed
 // only when it belongs to the user or to the owner of the folder that holds it, 40 at most. The file `refuse` or `refuse_too` is refused (kAccessDenied)
-// before it is locked. A file opened for writing is emptied, unless it is a file of another
-// user in a shared sticky folder (kAccessDenied). `opened` gets the identity of the file.
+// before it is locked. A file opened for writing is emptied (one held is not), unless it is a
+// file of another user in a shared sticky folder (kAccessDenied). `opened` gets the identity of the file.
 sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refuse, FileId& opened,
                const FileId& refuse_too = {});
 

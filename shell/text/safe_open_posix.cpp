@@ -210,8 +210,9 @@ int walk(const std::string& name, Walk& w, int flags = 0) {
 // kept, never the files refused, nor another's file in a shared sticky folder (the folder
 // `dir`); then the lock, then the truncation. O_NONBLOCK stays set: it changes nothing for a
 // regular file, the only kind kept, and clearing it would cost one more system call per open.
-int finish(int fd, const struct stat& got, bool writing, const FileId& refuse, const FileId& refuse_too, int dir,
+int finish(int fd, const struct stat& got, OpenFor how, const FileId& refuse, const FileId& refuse_too, int dir,
            FileId& opened) {
+  const bool writing = how != OpenFor::reading;
   if (!S_ISREG(got.st_mode)) return fail(kAccessDenied, fd);
   if ((refuse.known() && id_of(got) == refuse) || (refuse_too.known() && id_of(got) == refuse_too))
     return fail(kAccessDenied, fd);
@@ -223,7 +224,7 @@ int finish(int fd, const struct stat& got, bool writing, const FileId& refuse, c
     if (busy) note_io_cause(writing ? kHeldByOthers : kHeldByWriter);
     return -1;
   }
-  if (writing && sys::truncate(fd, 0) != 0) return fail(errno, fd);
+  if (how == OpenFor::writing && sys::truncate(fd, 0) != 0) return fail(errno, fd);
   opened = id_of(got);
   return fd;
 }
@@ -234,8 +235,8 @@ sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refus
                const FileId& refuse_too) {
   if (name.find('\0') != std::string::npos) return fail(kBadFileName);
   if (name.empty()) return fail(kFileNotFound);
-  bool writing = how == OpenFor::writing;
-  int mode = (writing ? O_WRONLY : O_RDONLY) | O_NONBLOCK;
+  bool writing = how != OpenFor::reading;
+  int mode = (how == OpenFor::writing ? O_WRONLY : how == OpenFor::holding ? O_RDWR : O_RDONLY) | O_NONBLOCK;
   // The usual case first: a name of the current folder that is no link. Opened with
   // O_NOFOLLOW, the descriptor is what the name held, so nothing checked before the open
   // could have been swapped. A link (ELOOP), a missing name, or a name with folders takes
@@ -245,7 +246,7 @@ sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refus
     if (fd >= 0) {
       struct stat got;
       if (sys::status(fd, got) != 0) return fail(errno, fd);
-      return finish(fd, got, writing, refuse, refuse_too, AT_FDCWD, opened);
+      return finish(fd, got, how, refuse, refuse_too, AT_FDCWD, opened);
     }
     if (errno != ELOOP && errno != ENOENT) return fail(sys::map_open_errno(errno, name));
   }
@@ -260,7 +261,7 @@ sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refus
       struct stat got;
       if (sys::status(w.fd, got) != 0) return fail(errno);
       if (!writing || got.st_uid == ::geteuid())
-        return finish(std::exchange(w.fd, -1), got, writing, refuse, refuse_too, AT_FDCWD, opened);
+        return finish(std::exchange(w.fd, -1), got, how, refuse, refuse_too, AT_FDCWD, opened);
       sys::close(std::exchange(w.fd, -1));
       Walk again;
       if (int code = walk(name, again); code != 0) return fail(code);
@@ -293,7 +294,7 @@ sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refus
       sys::close(fd);
       continue;
     }
-    return finish(fd, got, writing, refuse, refuse_too, w.dir, opened);
+    return finish(fd, got, how, refuse, refuse_too, w.dir, opened);
   }
   return fail(kAccessDenied);
 }

@@ -57,10 +57,13 @@ bool has_reparse_point(HANDLE h) {
 constexpr int kShareTries = 10;
 constexpr DWORD kSharePauseMs = 20;
 
-HANDLE open_wide(const std::wstring& name, bool writing, DWORD disposition, DWORD flags) {
+HANDLE open_wide(const std::wstring& name, OpenFor how, DWORD disposition, DWORD flags) {
+  const DWORD access = how == OpenFor::reading   ? GENERIC_READ
+                       : how == OpenFor::writing ? GENERIC_WRITE
+                                                 : GENERIC_READ | GENERIC_WRITE;
   for (int attempt = 1;; ++attempt) {
     // Others may read the file meanwhile, never write it; a reader keeps writers out too.
-    HANDLE h = CreateFileW(name.c_str(), writing ? GENERIC_WRITE : GENERIC_READ, FILE_SHARE_READ, nullptr,
+    HANDLE h = CreateFileW(name.c_str(), access, FILE_SHARE_READ, nullptr,
                            disposition, FILE_ATTRIBUTE_NORMAL | flags, nullptr);
     if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION || attempt == kShareTries) return h;
     Sleep(kSharePauseMs);
@@ -73,12 +76,12 @@ sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refus
                        const FileId& refuse_too) {
   if (name.find('\0') != std::string::npos) return fail(kBadFileName);
   if (is_device_name(name)) return fail_device();
-  bool writing = how == OpenFor::writing;
+  bool writing = how != OpenFor::reading;
   std::wstring wide = sys::wide_name(name);
   // The name itself is opened, not what a reparse point there leads to; the file is created
   // when writing, and emptied only once it is known to be the file it may be.
   DWORD disposition = writing ? OPEN_ALWAYS : OPEN_EXISTING;
-  HANDLE h = open_wide(wide, writing, disposition, FILE_FLAG_OPEN_REPARSE_POINT);
+  HANDLE h = open_wide(wide, how, disposition, FILE_FLAG_OPEN_REPARSE_POINT);
   if (h == INVALID_HANDLE_VALUE) return fail_open();
   if (GetFileType(h) != FILE_TYPE_DISK || is_link(h)) return fail(kAccessDenied, h);  // a device: CON, NUL...
   sys::FileStatus got;
@@ -87,7 +90,7 @@ sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refus
     // A file of a cloud client: opened again through its reparse point, so that its data is
     // there; it must still be the same file.
     CloseHandle(h);
-    h = open_wide(wide, writing, OPEN_EXISTING, 0);
+    h = open_wide(wide, how, OPEN_EXISTING, 0);
     if (h == INVALID_HANDLE_VALUE) return fail_open();
     sys::FileStatus again;
     if (!sys::status_of(h, again)) return fail_last(h);
@@ -97,7 +100,7 @@ sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refus
   if (got.kind != sys::Kind::regular) return fail(kAccessDenied, h);
   if ((refuse.known() && file_id(got) == refuse) || (refuse_too.known() && file_id(got) == refuse_too))
     return fail(kAccessDenied, h);
-  if (writing && sys::truncate(sys::handle_of(h), 0) != 0) return fail_last(h);
+  if (how == OpenFor::writing && sys::truncate(sys::handle_of(h), 0) != 0) return fail_last(h);
   opened = file_id(got);
   return sys::handle_of(h);
 }

@@ -108,6 +108,22 @@ void open_to_write(TextFile& f, const FileId& other) {
   check(f, kWriting);
 }
 
+void open_to_hold(TextFile& f, const FileId& other) {
+  StatementAccess::hold(f, other);
+  check(f, kWriting);
+}
+
+void empty_held(TextFile& f) {
+  StatementAccess::empty(f);
+  check(f, kWriting);
+}
+
+void end_at_whole_line(TextFile& f) {
+  StatementAccess::drop_partial_line(f);
+  StatementAccess::flush(f);
+  check(f, kWriting);
+}
+
 void flush(TextFile& f) {
   StatementAccess::flush(f);
   check(f, kWriting);

@@ -34,6 +34,12 @@ class StatementAccess {
   static void rewrite(TextFile& f) { f.rewrite(); }
   // Creates or empties for writing unless the name leads to `other`.
   static void rewrite(TextFile& f, const FileId& other) { f.rewrite(other); }
+  // Opens for writing, leaving the file as it is, unless the name leads to `other`.
+  static void hold(TextFile& f, const FileId& other) { f.hold(other); }
+  // Empties a held file.
+  static void empty(TextFile& f) { f.empty(); }
+  // Drops the line not yet ended.
+  static void drop_partial_line(TextFile& f) { f.drop_partial_line(); }
   // Closes.
   static void close(TextFile& f) { f.close(); }
   // Writes out the buffer.
@@ -156,6 +162,14 @@ void open_to_read(TextFile& f);
 void open_to_write(TextFile& f);
 // Creates or empties for writing unless the name leads to the file `other`, checks.
 void open_to_write(TextFile& f, const FileId& other);
+// Opens for writing, locked, leaving what the file holds, unless the name leads to the file
+// `other`, checks.
+void open_to_hold(TextFile& f, const FileId& other);
+// Empties a file opened by open_to_hold(), checks.
+void empty_held(TextFile& f);
+// Drops the line not yet ended and writes out the whole lines buffered, checks: what a
+// dialog stopped half-way leaves, before its file is copied.
+void end_at_whole_line(TextFile& f);
 // Writes out the buffer, checks.
 void flush(TextFile& f);
 // Closes, checks.

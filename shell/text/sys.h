@@ -26,12 +26,17 @@ using Offset = std::int64_t;
 // Kept to the process's end.
 const std::vector<std::string>& arguments(int argc, char** argv);
 
+// True when the arguments are UTF-8 whatever the locale (Windows: from its wide command line);
+// on POSIX systems they are in the locale's charset.
+bool arguments_in_utf8();
+
 // The name of a file typed at the console (code page 850 text): as typed on POSIX systems,
 // in UTF-8 on Windows.
 std::string name_typed(std::string_view cp850);
 
 // A name as a message shows it, in code page 850 as the console texts are: as it is on POSIX
-// systems; on Windows, its characters in that code page, '?' for each one it lacks.
+// systems; on Windows, its characters in that code page, '?' for each one it lacks (bytes that
+// are no UTF-8 are taken as that code page's text already).
 std::string shown_name(std::string_view name);
 
 // The process's standard streams.

@@ -25,6 +25,7 @@
   X(fsync, int, (int fd), (fd))                                                                        \
   X(fchmod, int, (int fd, mode_t mode), (fd, mode))                                                    \
   X(fchown, int, (int fd, uid_t owner, gid_t group), (fd, owner, group))                               \
+  X(futimens, int, (int fd, const struct timespec* times), (fd, times))                                \
   X(readlinkat, ssize_t, (int dir, const char* path, char* buf, std::size_t n), (dir, path, buf, n))   \
   X(poll, int, (struct pollfd* fds, nfds_t n, int timeout), (fds, n, timeout))                         \
   X(copy_file_range, ssize_t, (int in, off_t* in_off, int out, off_t* out_off, std::size_t n, unsigned flags), \
@@ -38,4 +39,11 @@
   X(closedir, int, (DIR* dir), (dir))                                                                  \
   X(tcflush, int, (int fd, int queue), (fd, queue))                                                    \
   X(mkdirat, int, (int dir, const char* path, mode_t mode), (dir, path, mode))                         \
-  X(unlinkat, int, (int dir, const char* path, int flags), (dir, path, flags))
+  X(unlinkat, int, (int dir, const char* path, int flags), (dir, path, flags))                         \
+  X(fchdir, int, (int fd), (fd))                                                                       \
+  X(kill, int, (pid_t pid, int sig), (pid, sig))                                                       \
+  X(posix_spawnp, int,                                                                                 \
+    (pid_t* pid, const char* file, const posix_spawn_file_actions_t* actions, const posix_spawnattr_t* attr, \
+     char* const* argv, char* const* envp),                                                            \
+    (pid, file, actions, attr, argv, envp))                                                            \
+  X(waitpid, pid_t, (pid_t pid, int* status, int options), (pid, status, options))

@@ -6,14 +6,18 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <termios.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "shell/text/io_failure.h"
+
+extern char** environ;
 
 namespace shell::sys {
 namespace {
@@ -78,9 +82,13 @@ int path_status(const std::string& path, struct stat& st) {
 }
 
 const std::vector<std::string>& arguments(int argc, char** argv) {
-  static const std::vector<std::string> kept(argv, argv + argc);
+  // A program reads its command line once; a test that reads several gets each in turn.
+  static std::vector<std::string> kept;
+  kept.assign(argv, argv + argc);
   return kept;
 }
+
+bool arguments_in_utf8() { return false; }
 
 std::string name_typed(std::string_view cp850) { return std::string(cp850); }
 
@@ -206,6 +214,12 @@ int change_group(int fd, gid_t group) {
   return retry([&] { return table.fchown(fd, static_cast<uid_t>(-1), group); });
 }
 
+int set_modified(int fd, std::int64_t modified_ns) {
+  const struct timespec times[2] = {{0, UTIME_OMIT},
+                                    {static_cast<time_t>(modified_ns / 1000000000), static_cast<long>(modified_ns % 1000000000)}};
+  return retry([&] { return table.futimens(fd, times); });
+}
+
 // Reads the link `name` in `dir` into `buf` (n bytes); its length, or -1 (ENAMETOOLONG when
 // it does not fit).
 static ssize_t read_link_at(int dir, const char* name, char* buf, std::size_t n) {
@@ -264,6 +278,35 @@ int unlink_in(int dir, const std::string& name) {
   return retry([&] { return table.unlinkat(dir, name.c_str(), 0); });
 }
 
+int start_program(pid_t& child, const char* file, const posix_spawn_file_actions_t& actions, char* const* argv) {
+  // posix_spawnp gives its error as its result.
+  return retry([&] {
+    int r = table.posix_spawnp(&child, file, &actions, nullptr, argv, environ);
+    if (r > 0) errno = r;
+    return r == 0 ? 0 : -1;
+  });
+}
+
+int wait_for_child(pid_t child, int& status) {
+  return retry([&] { return table.waitpid(child, &status, 0); }) < 0 ? -1 : 0;
+}
+
+int link_target_of(const std::string& path, std::string& target) {
+  char buf[PATH_MAX];
+  ssize_t n = read_link_at(AT_FDCWD, path.c_str(), buf, sizeof buf);
+  if (n < 0) return -1;
+  target.assign(buf, static_cast<std::size_t>(n));
+  return 0;
+}
+
+int enter_folder(int fd) {
+  return retry([&] { return table.fchdir(fd); });
+}
+
+bool process_gone(pid_t pid) {
+  return retry([&] { return table.kill(pid, 0); }) != 0 && errno == ESRCH;
+}
+
 int memory_file(const char* name) {
   return retry([&] { return table.memfd_create(name, MFD_CLOEXEC); });
 }
@@ -276,6 +319,12 @@ int make_pipe(int fds[2]) {
   return retry([&] { return table.pipe(fds); });
 }
 
+int wait_readable(int fd, int timeout_ms) {
+  struct pollfd p = {fd, POLLIN, 0};
+  int r = retry([&] { return table.poll(&p, 1, timeout_ms); });
+  return r > 0 ? 1 : r;
+}
+
 int names_in(const std::string& folder, const std::string& prefix, std::vector<std::string>& names) {
   DIR* dir;
   do dir = table.opendir(folder.c_str());
@@ -283,8 +332,8 @@ int names_in(const std::string& folder, const std::string& prefix, std::vector<s
   if (!dir) return -1;
   errno = 0;
   while (struct dirent* e = table.readdir(dir)) {
-    std::string name = e->d_name;
-    if (name.starts_with(prefix)) names.push_back(name);
+    std::string_view name = e->d_name;
+    if (name.starts_with(prefix)) names.emplace_back(name);
   }
   int err = errno;
   table.closedir(dir);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <dirent.h>
 #include <poll.h>
+#include <spawn.h>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -59,6 +60,8 @@ int unlink(const std::string& path);
 // Sets the permission bits, or the group, of an open file.
 int change_mode(int fd, mode_t mode);
 int change_group(int fd, gid_t group);
+// Sets an open file's time of last change to `modified_ns` (nanoseconds since 1970).
+int set_modified(int fd, std::int64_t modified_ns);
 
 // The target of the symbolic link open as `fd` (O_PATH | O_NOFOLLOW) in `target`; -1 when it is none.
 int link_target(int fd, std::string& target);
@@ -86,6 +89,23 @@ int link_open_file_in(int fd, int dir, const std::string& to);
 int rename_new_in(int dir, const std::string& from, const std::string& to);
 int unlink_in(int dir, const std::string& name);
 
+// Makes the folder open as `fd` the current one.
+int enter_folder(int fd);
+
+// Starts the program `file`, found on PATH, with `argv` and this process's environment and the
+// file actions `actions`; its id goes to `child`. -1 with errno set when it cannot start.
+int start_program(pid_t& child, const char* file, const posix_spawn_file_actions_t& actions, char* const* argv);
+
+// Waits for the child `child` to end; its status as waitpid gives it.
+int wait_for_child(pid_t child, int& status);
+
+// The target of the symbolic link `path` (not following a link before it) in `target`.
+int link_target_of(const std::string& path, std::string& target);
+
+// True when no process has the id `pid` (the system says so: a process of another user's
+// that cannot be signalled still exists).
+bool process_gone(pid_t pid);
+
 // A descriptor on an anonymous memory file; -1 on failure.
 int memory_file(const char* name);
 
@@ -94,6 +114,10 @@ int duplicate(int fd, int lowest);
 
 // A pipe; fds[0] reads, fds[1] writes.
 int make_pipe(int fds[2]);
+
+// Waits up to `timeout_ms` for fd to have something to read: 1 when it has, 0 when the time
+// ran out, -1 on failure.
+int wait_readable(int fd, int timeout_ms);
 
 // The folder that holds `name`: "." for a bare name, "/" for one at the root.
 std::string folder_of(const std::string& name);

@@ -83,9 +83,16 @@ std::wstring wide_name(std::string_view utf8) {
 
 std::string utf8_name(std::wstring_view wide) { return wide_to_utf8(wide); }
 
+bool arguments_in_utf8() { return true; }
+
 std::string name_typed(std::string_view cp850) { return cp850_to_utf8(cp850); }
 
 std::string shown_name(std::string_view name) {
+  // Bytes that are no UTF-8 are no name of the system's: code page 850 text already (a name
+  // quoted for a message).
+  if (!name.empty() &&
+      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), static_cast<int>(name.size()), nullptr, 0) == 0)
+    return std::string(name);
   const std::wstring wide = utf8_to_wide(name);
   std::string shown(wide.size(), '\0');
   shown.resize(cp850_of(wide, shown.data()));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "shell/text/safe_open.h"
@@ -20,9 +21,6 @@ class TempCopy {
   TempCopy(const TempCopy&) = delete;
   TempCopy& operator=(const TempCopy&) = delete;
 
-  // Removes what killed runs left of copies of `target`, where the system can leave any.
-  static void remove_left_copies(const std::string& target);
-
   // The identity of the file at the name `target` itself, not following a link there.
   static FileId identity_of_name(const std::string& target);
 
@@ -37,6 +35,9 @@ class TempCopy {
   // Gives the copy what the source open as `source` has of its own beyond its bytes (its
   // permission bits and group on POSIX systems).
   int take_bits_of(sys::Handle source);
+
+  // Gives the copy `modified_ns` (sys::FileStatus::modified_ns) as its time of last change.
+  int take_time(std::int64_t modified_ns);
 
   // Renames the complete, synced copy over the target and has the rename reach the disk.
   int commit();

@@ -5,11 +5,11 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <string_view>
 #include <unistd.h>
 
 #include "shell/text/exit_guard_posix.h"
 #include "shell/text/sys_posix.h"
+#include "shell/text/temp_names.h"
 
 namespace shell {
 namespace {
@@ -19,47 +19,16 @@ constexpr std::size_t kKernelPiece = 1 << 30;
 // Temporary names tried before giving up (another file may hold a name).
 constexpr int kTempNames = 16;
 
-std::string base_of(const std::string& name) {
-  std::string::size_type slash = name.find_last_of('/');
-  return slash == std::string::npos ? name : name.substr(slash + 1);
-}
-
 FileId id_of(const struct stat& st) { return {st.st_dev, st.st_ino}; }
 
-// The temporary names of a copy: `target`.tmp<pid>, then `target`.tmp<pid>-<n>. The cleanup
-// below removes these names only, never a file of the user's that merely starts alike.
-constexpr std::string_view kTempMark = ".tmp";
-// A copy made as a named file is created and locked under a private name first, which no
-// cleanup removes, and takes its temporary name only once it is locked.
-constexpr std::string_view kPrivateMark = ".new";
-
-std::string numbered_name(const std::string& target, std::string_view mark, int n) {
-  std::string name = target;
-  name.append(mark).append(std::to_string(::getpid()));
-  if (n > 0) name.append("-").append(std::to_string(n));
-  return name;
-}
-
-// True when `text` is one or more decimal digits.
-bool all_digits(std::string_view text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-// True when `name` is a temporary name that a run gives a copy of `base` (numbered_name()).
-bool temp_name_of(std::string_view name, std::string_view base) {
-  if (!name.starts_with(base) || !name.substr(base.size()).starts_with(kTempMark)) return false;
-  std::string_view rest = name.substr(base.size() + kTempMark.size());
-  std::string_view::size_type dash = rest.find('-');
-  if (dash == std::string_view::npos) return all_digits(rest);
-  return all_digits(rest.substr(0, dash)) && all_digits(rest.substr(dash + 1));
-}
-
-// Tries the names of `mark` in turn with `make`, which fails with EEXIST on a taken name;
+// Tries the names of `form` in turn with `make`, which fails with EEXIST on a taken name;
 // the name taken goes to `taken`, guarded (a copy killed before this is removed by a later run).
+// A copy made as a named file is created and locked under its private name (kCopyPrivate)
+// first, and takes its temporary name (kCopyTemp) only once it is locked.
 template <class Make>
-int take_name(const std::string& target, std::string_view mark, std::string& taken, Make make) {
+int take_name(const std::string& target, const TempNameForm& form, std::string& taken, Make make) {
   for (int n = 0; n < kTempNames; ++n) {
-    std::string name = numbered_name(target, mark, n);
+    std::string name = temp_name(target, form, static_cast<std::uint64_t>(::getpid()), n);
     if (make(name) == 0) {
       taken = name;
       guard_temp_name(name.c_str());
@@ -80,27 +49,6 @@ int sync_folder(const std::string& folder) {
 }
 
 }  // namespace
-
-// Removes the temporary copies of `target` that killed runs left: regular files of ours at a
-// temporary name, that no process holds locked. What cannot be looked at is left alone.
-void TempCopy::remove_left_copies(const std::string& target) {
-  std::string folder = sys::folder_of(target), base = base_of(target);
-  std::vector<std::string> names;
-  if (sys::names_in(folder, base + std::string(kTempMark), names) != 0) return;
-  for (const std::string& name : names) {
-    if (!temp_name_of(name, base)) continue;
-    std::string path = folder == "." ? name : folder + "/" + name;
-    int fd = sys::open_path(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) continue;
-    struct stat st;
-    bool ours = sys::status(fd, st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
-    if (ours && sys::lock(fd, true) == 0) {
-      struct stat now;  // still the file locked, not one put at its name meanwhile
-      if (sys::link_status(path, now) == 0 && id_of(now) == id_of(st)) sys::unlink(path);
-    }
-    sys::close(fd);
-  }
-}
 
 FileId TempCopy::identity_of_name(const std::string& target) {
   struct stat st;
@@ -123,10 +71,10 @@ int TempCopy::open() {
     fd_ = fd;
     return sys::lock(fd, true) == 0 ? 0 : sys::map_open_errno(errno, target_);
   }
-  // No unnamed files here: a named one, created and locked under a private name, so that
-  // no other run's cleanup can take it for a killed run's while it is unlocked, and only
-  // then given its temporary name. Removed by a signal that ends the program.
-  if (int err = take_name(target_, kPrivateMark, name_, [&](const std::string& name) {
+  // No unnamed files here: a named one, created and locked under a private name, and only
+  // then given its temporary name; the cleanup of another run leaves both names of a live
+  // run's copy. Removed by a signal that ends the program.
+  if (int err = take_name(target_, kCopyPrivate, name_, [&](const std::string& name) {
         int made = sys::open_path(name, O_WRONLY | O_CREAT | O_EXCL, 0600);
         if (made >= 0) fd_ = made;
         return made < 0 ? -1 : 0;
@@ -134,7 +82,7 @@ int TempCopy::open() {
     return sys::map_open_errno(err, target_);
   if (sys::lock(static_cast<int>(fd_), true) != 0) return sys::map_open_errno(errno, target_);
   std::string private_name = name_;
-  int err = take_name(target_, kTempMark, name_, [&](const std::string& name) { return sys::rename_new(private_name, name); });
+  int err = take_name(target_, kCopyTemp, name_, [&](const std::string& name) { return sys::rename_new(private_name, name); });
   return err == 0 ? 0 : sys::map_open_errno(err, target_);
 }
 
@@ -172,10 +120,14 @@ int TempCopy::take_bits_of(sys::Handle from) {
   return sys::change_mode(static_cast<int>(fd_), mode) == 0 ? 0 : errno;
 }
 
+int TempCopy::take_time(std::int64_t modified_ns) {
+  return sys::set_modified(static_cast<int>(fd_), modified_ns) == 0 ? 0 : errno;
+}
+
 int TempCopy::commit() {
   // An unnamed file gets its temporary name only now, complete.
   if (name_.empty())
-    if (int err = take_name(target_, kTempMark, name_,
+    if (int err = take_name(target_, kCopyTemp, name_,
                             [&](const std::string& name) { return sys::link_open_file(static_cast<int>(fd_), name); }))
       return err;
   if (sys::rename(name_, target_) != 0) return errno;

@@ -8,9 +8,6 @@
 
 namespace shell {
 
-// A killed process's copy was deleted with its handle; a power cut leaves it at its name.
-void TempCopy::remove_left_copies(const std::string& target) { remove_left_temp_files(target); }
-
 FileId TempCopy::identity_of_name(const std::string& target) {
   std::wstring wide = sys::wide_name(target);
   HANDLE h = CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -44,6 +41,13 @@ int TempCopy::fill_from(sys::Handle in, char* buf, std::size_t size) {
 
 // The source's access list, as on POSIX systems the copy takes its mode.
 int TempCopy::take_bits_of(sys::Handle source) { return copy_access(sys::native(source), sys::native(fd_)); }
+
+int TempCopy::take_time(std::int64_t modified_ns) {
+  // FILETIME counts 100 ns from 1601-01-01.
+  const ULONGLONG ticks = static_cast<ULONGLONG>(modified_ns / 100) + 116444736000000000ULL;
+  FILETIME at = {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+  return SetFileTime(sys::native(fd_), nullptr, nullptr, &at) ? 0 : static_cast<int>(GetLastError());
+}
 
 int TempCopy::commit() {
   int err = rename_temp_file(sys::native(fd_), target_, true);

@@ -4,35 +4,19 @@
 
 #include <cwchar>
 #include <memory>
-#include <string_view>
-#include <vector>
 
 #include "shell/text/exit_guard_win.h"
 #include "shell/text/sys_win.h"
+#include "shell/text/temp_names.h"
 
 namespace shell {
 namespace {
 
 // Names tried before giving up (another file may hold a name).
 constexpr int kTempNames = 16;
-// What a temporary name adds to its stem, before the process number.
-constexpr std::string_view kTempMark = ".tmp";
 // Tries of a refused rename, and the pause between two.
 constexpr int kRenameTries = 10;
 constexpr DWORD kRenamePauseMs = 100;
-
-// True when `text` is one or more decimal digits.
-bool all_digits(std::string_view text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-// True when `rest`, what follows a stem and its mark, is what create_temp_file() puts there:
-// <pid> or <pid>-<n>.
-bool temp_suffix(std::string_view rest) {
-  std::string_view::size_type dash = rest.find('-');
-  if (dash == std::string_view::npos) return all_digits(rest);
-  return all_digits(rest.substr(0, dash)) && all_digits(rest.substr(dash + 1));
-}
 
 std::wstring base_of(const std::wstring& name) {
   std::wstring::size_type slash = name.find_last_of(L"\\/");
@@ -66,9 +50,8 @@ void flush_folder(const std::wstring& folder) {
 }  // namespace
 
 HANDLE create_temp_file(const std::string& stem, std::string& name) {
-  std::string base = stem + std::string(kTempMark) + std::to_string(GetCurrentProcessId());
   for (int n = 0; n < kTempNames; ++n) {
-    std::string candidate = n == 0 ? base : base + "-" + std::to_string(n);
+    std::string candidate = temp_name(stem, kCopyTemp, GetCurrentProcessId(), n);
     std::wstring wide = sys::wide_name(candidate);
     // WRITE_DAC: a copy takes its source's access list, a kept copy the user's alone.
     HANDLE h = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE | WRITE_DAC, 0, nullptr, CREATE_NEW,
@@ -123,27 +106,6 @@ int rename_temp_file(HANDLE h, const std::string& to, bool replace) {
   FlushFileBuffers(h);  // the rename, with the file's own entry
   flush_folder(folder_of(target));
   return 0;
-}
-
-void remove_left_temp_files(const std::string& stem) {
-  std::string::size_type slash = stem.find_last_of("\\/");
-  const std::string folder = slash == std::string::npos ? "." : stem.substr(0, slash);
-  const std::string base = slash == std::string::npos ? stem : stem.substr(slash + 1);
-  const std::string prefix = base + std::string(kTempMark);
-  std::vector<std::string> names;
-  if (sys::names_in(folder, prefix, names) != 0) return;
-  for (const std::string& name : names) {
-    if (!temp_suffix(std::string_view(name).substr(prefix.size()))) continue;
-    // Shared with nobody: a file that any process holds (a run making its copy) is refused.
-    HANDLE h = CreateFileW(sys::wide_name(folder + "\\" + name).c_str(), DELETE | FILE_READ_ATTRIBUTES, 0, nullptr,
-                           OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (h == INVALID_HANDLE_VALUE) continue;
-    DWORD tag = 0;
-    sys::FileStatus st;
-    bool plain = sys::reparse_query()(h, tag) && tag == 0 && sys::status_of(h, st) && st.kind == sys::Kind::regular;
-    if (plain) delete_on_close(h, true);
-    CloseHandle(h);
-  }
 }
 
 void close_temp_file(HANDLE h, bool renamed) {

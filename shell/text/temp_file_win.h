@@ -20,11 +20,6 @@ HANDLE create_temp_file(const std::string& stem, std::string& name);
 // renamed, the file is kept and flushed with its folder. 0 or the Windows error.
 int rename_temp_file(HANDLE h, const std::string& to, bool replace);
 
-// Removes the temporary files of `stem` that a power cut left (a killed process's are
-// deleted with its handle): files at those names only, and only those that no process holds
-// open. What cannot be looked at is left alone.
-void remove_left_temp_files(const std::string& stem);
-
 // Closes the temporary file `h`, deleted unless `renamed`.
 void close_temp_file(HANDLE h, bool renamed);
 

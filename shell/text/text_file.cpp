@@ -13,6 +13,8 @@
 namespace shell {
 TextFile::TextFile(std::string_view name) { assign(name); }
 
+TextFile::TextFile(WholeName name) { assign(name); }
+
 std::unique_ptr<TextFile> TextFile::console(sys::Handle fd, Mode mode) {
   auto f = std::make_unique<TextFile>();
   f->console_ = true;
@@ -30,6 +32,7 @@ std::unique_ptr<TextFile> TextFile::console(sys::Handle fd, Mode mode) {
 TextFile::~TextFile() {
   if (console_) {
     if (mode_ == Mode::output) flush();
+    if (guarded_) unguard_console(buf_.get());
   } else if (mode_ != Mode::closed) {
     // A channel left without its close (a failure on the way) keeps whole lines only.
     drop_partial_line();
@@ -61,7 +64,7 @@ void TextFile::open_as(Mode mode, OpenFor how, const FileId& refuse, const FileI
   fd_ = fd;
   mode_ = mode;
   if (!buf_) buf_ = std::make_unique_for_overwrite<char[]>(cap_ = kBufferSize);
-  if (mode == Mode::output) guard_output(fd, 0);  // a signal leaves whole lines of it only
+  if (mode == Mode::output && how == OpenFor::writing) guard_output(fd, 0);  // a signal leaves whole lines of it only
 }
 
 void TextFile::reset() { open_as(Mode::input, OpenFor::reading, FileId{}); }
@@ -77,6 +80,14 @@ void TextFile::sync() {
 void TextFile::rewrite() { open_as(Mode::output, OpenFor::writing, FileId{}); }
 
 void TextFile::rewrite(const FileId& other) { open_as(Mode::output, OpenFor::writing, other); }
+
+void TextFile::hold(const FileId& other) { open_as(Mode::output, OpenFor::holding, other); }
+
+void TextFile::empty() {
+  if (console_ || mode_ != Mode::output) return;
+  guard_output(fd_, 0);
+  cut_to(0);
+}
 
 bool TextFile::only_blanks_left() {
   settle();
@@ -101,8 +112,16 @@ void TextFile::close() {
   release();
 }
 
+void TextFile::guard_whole_lines() {
+  if (!console_ || mode_ != Mode::output || interactive_) return;
+  guarded_ = true;
+  guard_console(fd_, buf_.get());
+}
+
 void TextFile::flush() {
   if (mode_ != Mode::output || len_ == 0) return;
+  // An ending event writes none of these bytes from now on: this write does.
+  if (guarded_) console_mark(buf_.get(), 0);
   std::size_t n = len_;
   len_ = 0;
   if (display_ != Charset::cp850) {

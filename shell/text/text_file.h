@@ -32,9 +32,11 @@ inline constexpr std::size_t kBufferSize = 64 * 1024;
 // Longest file name kept by assign(); a longer one is cut.
 inline constexpr std::size_t kMaxFileName = 259;
 
-// Asks a channel to keep its name whole, however long: a name given on the command line,
-// which a deep folder can make longer than a typed one.
-struct WholeName {};
+// Names a file whole, past kMaxFileName: a name from the command line, not one typed at the
+// console (which the dialogs' rule cuts).
+struct WholeName {
+  std::string_view name;
+};
 
 class TextFile {
  public:
@@ -43,8 +45,8 @@ class TextFile {
 
   // A closed file channel for `name` (cut to kMaxFileName bytes).
   explicit TextFile(std::string_view name = {});
-  // A closed file channel for `name`, kept whole.
-  TextFile(std::string_view name, WholeName) : name_(name) {}
+  // A closed file channel for the whole name.
+  explicit TextFile(WholeName name);
   // A console channel over an open handle; it is never closed by the channel.
   static std::unique_ptr<TextFile> console(sys::Handle fd, Mode mode);
   // Closes an open file, writing out what is buffered; failures here are not reported.
@@ -54,12 +56,16 @@ class TextFile {
 
   // Names the file that the next open uses.
   void assign(std::string_view name);
+  // Names the whole file name that the next open uses.
+  void assign(WholeName name) { name_.assign(name.name); }
   // The file name given (empty for a console).
   const std::string& name() const { return name_; }
   // How the channel is open now.
   Mode mode() const { return mode_; }
   // The file this channel opened last (safe_open.h); kept after it is closed.
   const FileId& identity() const { return identity_; }
+  // The open file's handle, for a copy made from it while it is held; kNoHandle when closed.
+  sys::Handle handle() const { return mode_ == Mode::closed || console_ ? sys::kNoHandle : fd_; }
   // True once a write of this named file failed (it writes nothing more).
   bool write_failed() const { return broken_ != 0; }
   // True once a read of this channel failed since it was opened.
@@ -75,6 +81,16 @@ class TextFile {
   // True when nothing but blanks (bytes up to 0x20) is left before the end of the input.
   // The blanks are consumed, as the integer reader would, waiting for input as it would.
   bool only_blanks_left();
+
+  // --- Console channels working together ---
+  // Has the output `output` written out before this input reads from the system again, so
+  // that what a dialog asks is shown before its answer is awaited; nothing is written when
+  // nothing is buffered, and an input whose bytes are all there reads on without it.
+  void tie(TextFile& output) { tied_ = &output; }
+  // For the process's own console output when it goes to a pipe or a file (a terminal is
+  // written at each statement): an event that ends the program writes its buffered whole
+  // lines first (exit_guard.h). Kept until the channel is destroyed.
+  void guard_whole_lines();
 
  private:
   // The statements (statements.h) are the way to the operations below: each of them is
@@ -96,6 +112,12 @@ class TextFile {
   // rewrite(), refused with kAccessDenied before anything is emptied when the name leads to
   // the file `other` (through any name, link or hard link).
   void rewrite(const FileId& other);
+  // Opens the named file for writing as rewrite(other) does, but leaves what it holds: the
+  // caller may read it through handle() before empty() empties it. Until then a signal that
+  // ends the program cuts nothing.
+  void hold(const FileId& other);
+  // Empties a file held by hold(), and writes from its start; from then on, as rewrite().
+  void empty();
   // Writes out what is buffered and closes the file. A file channel destroyed without its
   // close (a failure on the way out) first drops its partial line (drop_partial_line()).
   // While a file is open for writing, a signal that ends the program cuts it back to its
@@ -180,6 +202,8 @@ class TextFile {
   // not), and the end of the last whole line that reached the file.
   std::uint64_t written_ = 0, line_mark_ = 0, line_reached_ = 0;
   int broken_ = 0;  // the error of a failed write of a named file: it writes nothing more
+  TextFile* tied_ = nullptr;  // an output written out before this input refills
+  bool guarded_ = false;      // a console output whose whole lines an ending event writes
 };
 
 }  // namespace shell

@@ -20,6 +20,12 @@ bool TextFile::refill() {
     return false;
   }
   if (eof_) return false;
+  if (tied_) {
+    tied_->flush();
+    // The read statement reports the failed write at once, without waiting for an answer to
+    // a question that nobody saw.
+    if (pending_io_error() != 0) return false;
+  }
   pos_ = len_ = 0;
   std::ptrdiff_t n = sys::read(fd_, buf_.get(), cap_);
   if (n < 0) {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "shell/text/exit_guard.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/sys.h"
 
@@ -54,6 +55,7 @@ void TextFile::write_fixed(double value, int width) { write_text(format_fixed(va
 void TextFile::end_line() {
   put(kLineEnd.data(), kLineEnd.size());
   line_mark_ = written_ + len_;
+  if (guarded_) console_mark(buf_.get(), len_);  // the buffer holds whole lines up to here
 }
 
 }  // namespace shell

@@ -1,5 +1,5 @@
 // The error and information boxes, drawn with FLTK: a round icon (a red one with a cross,
-// a blue one with an "i"), the text, and "OK" (which Enter also presses).
+// a blue one with an "i"), the text, and "OK" (which Enter and Space press), with the keyboard.
 #include "shell/window/error_box.h"
 
 #include <FL/Fl.H>
@@ -7,10 +7,12 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 
 #include <algorithm>
 
 #include "shell/window/input_drain.h"
+#include "shell/window/keyboard_focus.h"
 #include "shell/window/scale.h"
 #include "shell/window/window_identity.h"
 
@@ -23,6 +25,17 @@ struct Badge {
   const char* letter;
   Fl_Color color;
 };
+
+// Handles the toolkit's events until `box` is mapped on the screen (by the window manager,
+// where one runs), for at most a second; false when it was not.
+bool wait_until_viewable(Fl_Window& box) {
+  for (int i = 0; i < 20 && box.shown(); ++i) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(fl_display, fl_xid(&box), &attributes) && attributes.map_state == IsViewable) return true;
+    Fl::wait(0.05);
+  }
+  return false;
+}
 
 // The box of both kinds: the badge, the text and "OK", every length at the screen's scale,
 // lowered as its form's is so that the box fits the screen's work area (never below 1).
@@ -78,11 +91,24 @@ void show_message_box(const Badge& badge, const std::string& title, const std::s
   // window manager put that one.
   Area place = centred_box(width, height, owner, screen);
   box.position(place.x, place.y);
+  Window before = keyboard_window(fl_display);
+  Fl_Widget* focused = Fl::focus();
   if (over && over->xclass())
     show_with_class(box, over->xclass());
   else
     box.show();
+  // The box takes the keyboard once it is on the screen, so that Enter or Space closes it
+  // without a click; afterwards the keyboard goes back where it was.
+  Window own = fl_xid(&box);
+  Window from = over && over->shown() ? fl_xid(over) : None;
+  if (wait_until_viewable(box)) give_keyboard(fl_display, own, server_time(fl_display), from);
   while (box.shown()) Fl::wait();
+  if (before != own) give_keyboard(fl_display, before, server_time(fl_display), None);
+  // Back in the program's window, the keyboard goes to the widget that had it (the button
+  // clicked). Asking for that widget would activate its window: not while another program's
+  // window (the terminal) has the keyboard.
+  bool elsewhere = before != None && before != PointerRoot && !fl_find(before);
+  if (focused && !elsewhere) focused->take_focus();
 }
 
 }  // namespace

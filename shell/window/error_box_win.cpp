@@ -39,14 +39,19 @@ LRESULT CALLBACK place_box(int code, WPARAM w, LPARAM l) {
   return CallNextHookEx(nullptr, code, w, l);
 }
 
+// The box comes to the foreground with the keyboard on "OK" (MB_SETFOREGROUND), so that
+// Enter or Space closes it. Once closed, the system activates its owner; the keyboard goes
+// back instead to the window that had it before, the console brought forward at the click.
 void show_message_box(UINT icon, const std::string& title, const std::string& text, NativeWindow over) {
   drop_pending_input();
+  HWND before = GetForegroundWindow();
   box_owner = over && IsWindowVisible(over) ? over : nullptr;
   box_hook = SetWindowsHookExW(WH_CBT, place_box, nullptr, GetCurrentThreadId());
   MessageBoxW(box_owner, utf8_to_wide(text).c_str(), utf8_to_wide(title).c_str(), MB_OK | icon | MB_SETFOREGROUND);
   if (box_hook) UnhookWindowsHookEx(box_hook);
   box_hook = nullptr;
   box_owner = nullptr;
+  if (before && IsWindow(before) && GetForegroundWindow() != before) SetForegroundWindow(before);
 }
 
 }  // namespace

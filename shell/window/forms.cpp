@@ -141,18 +141,16 @@ TButton::TButton(TForm& owner, const ControlDescription& d) : owner_(owner), cap
   owner.add(button_);
 }
 
-// The click brings the terminal's window forward for the typing and runs the handler through
-// the form (form_click.cpp). The clicks and keys queued meanwhile (a double click's second
-// click, say) are dropped, not run once it ends. The button keeps the focus it had, which the
-// error box takes while it is shown.
+// The click brings the terminal's window forward for the typing (after the click's later
+// presses, when it was the pointer's) and runs the handler through the form (form_click.cpp).
+// The clicks and keys queued meanwhile (a double click's second click, say) are dropped, not
+// run once it ends. The error box gives the button back the focus it took (error_box.cpp).
 void TButton::dispatch(Fl_Widget*, void* self) {
   auto* button = static_cast<TButton*>(self);
   if (!button->OnClick) return;
-  bool focused = Fl::focus() == button->button_;
-  activate_terminal(*button->owner_.Window());
+  activate_terminal(*button->owner_.Window(), Fl::event() == FL_RELEASE);
   button->owner_.RunClick([button] { button->OnClick(button); });
   drop_pending_input();
-  if (focused && Fl::focus() != button->button_) button->button_->take_focus();
 }
 
 }  // namespace shell

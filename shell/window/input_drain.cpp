@@ -5,10 +5,11 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
-namespace shell {
-namespace {
+#include "shell/window/program_input.h"
 
-Bool is_input(Display*, XEvent* event, XPointer) {
+namespace shell {
+
+Bool is_program_input(Display*, XEvent* event, XPointer) {
   switch (event->type) {
     case ButtonPress:
     case ButtonRelease:
@@ -21,13 +22,11 @@ Bool is_input(Display*, XEvent* event, XPointer) {
   }
 }
 
-}  // namespace
-
 void drop_pending_input() {
   if (!fl_display) return;
   XSync(fl_display, False);  // every event the server holds for the program is now queued
   XEvent event;
-  while (XCheckIfEvent(fl_display, &event, is_input, nullptr)) {
+  while (XCheckIfEvent(fl_display, &event, is_program_input, nullptr)) {
   }
   // A press whose release was dropped must not leave a widget capturing the pointer, and
   // the toolkit's record of held keys is read again from the server.

@@ -1,6 +1,6 @@
-// Finding the terminal's window on X11 and asking for it with _NET_ACTIVE_WINDOW (EWMH).
-// Requests about other clients' windows may fail (a window gone, a stale WINDOWID): their
-// errors are noted here, not taken for the loss of the program's own window.
+// Finding the terminal's window on X11 and asking for it with _NET_ACTIVE_WINDOW (EWMH),
+// once a click's presses have ended. Requests about other clients' windows may fail (a window
+// gone, a stale WINDOWID): they are made under the error trap.
 #include "shell/window/terminal_focus.h"
 
 #include <FL/Fl_Window.H>
@@ -18,56 +18,12 @@
 #include <vector>
 
 #include "shell/text/sys.h"
+#include "shell/window/click_end.h"
+#include "shell/window/keyboard_focus.h"
+#include "shell/window/x_requests.h"
 
 namespace shell {
 namespace {
-
-bool request_failed = false;
-int note_error(Display*, XErrorEvent*) {
-  request_failed = true;
-  return 0;
-}
-
-// While it lives, errors of requests are noted in request_failed instead of handled.
-class ErrorTrap {
- public:
-  explicit ErrorTrap(Display* d) : display_(d) {
-    XSync(display_, False);
-    request_failed = false;
-    saved_ = XSetErrorHandler(note_error);
-  }
-  ~ErrorTrap() {
-    XSync(display_, False);
-    XSetErrorHandler(saved_);
-  }
-  ErrorTrap(const ErrorTrap&) = delete;
-  ErrorTrap& operator=(const ErrorTrap&) = delete;
-
- private:
-  Display* display_;
-  XErrorHandler saved_;
-};
-
-// A property's items of 8 or 32 bits; empty when it is missing or the window is gone.
-template <class Item>
-std::vector<Item> property(Display* d, Window w, const char* name, Atom type) {
-  Atom actual = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  std::vector<Item> items;
-  request_failed = false;
-  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 4096, False, type, &actual, &format, &count, &after,
-                         &data) == Success &&
-      !request_failed && data && actual != None && format == (sizeof(Item) == 1 ? 8 : 32)) {
-    // The library hands 32-bit items as longs.
-    for (unsigned long i = 0; i < count; ++i)
-      items.push_back(sizeof(Item) == 1 ? static_cast<Item>(data[i])
-                                        : static_cast<Item>(reinterpret_cast<unsigned long*>(data)[i]));
-  }
-  if (data) XFree(data);
-  return items;
-}
 
 // The top-level window (the one with WM_STATE, which a window manager manages) that holds
 // `w`, or None.
@@ -76,8 +32,8 @@ Window client_holding(Display* d, Window w) {
     if (!property<unsigned long>(d, w, "WM_STATE", AnyPropertyType).empty()) return w;
     Window root = None, parent = None, *children = nullptr;
     unsigned int n = 0;
-    request_failed = false;
-    if (!XQueryTree(d, w, &root, &parent, &children, &n) || request_failed) return None;
+    take_request_failure();
+    if (!XQueryTree(d, w, &root, &parent, &children, &n) || take_request_failure()) return None;
     if (children) XFree(children);
     if (parent == root) return None;
     w = parent;
@@ -155,7 +111,7 @@ Window from_ancestors(Display* d, const std::string& host) {
 
 }  // namespace
 
-void activate_terminal(Fl_Window& from) {
+void activate_terminal(Fl_Window& from, bool clicked) {
   if (!fl_display || !sys::is_terminal(STDIN_FILENO)) return;
   Display* d = fl_display;
   Window terminal = None;
@@ -166,16 +122,12 @@ void activate_terminal(Fl_Window& from) {
     if (terminal == None) terminal = from_ancestors(d, host);
   }
   if (terminal == None) return;
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = terminal;
-  event.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = 1;  // asked by an application
-  event.xclient.data.l[1] = static_cast<long>(fl_event_time);
-  event.xclient.data.l[2] = from.shown() ? static_cast<long>(fl_xid(&from)) : 0;
-  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-  XFlush(d);
+  Window clicked_window = from.shown() ? fl_xid(&from) : None;
+  ask_activation(d, terminal, fl_event_time, clicked_window);
+  if (!clicked) return;
+  // The window manager gives the window the keyboard again at each later press of a double
+  // or triple click: the terminal is asked for again after the last one.
+  if (std::optional<Time> last = wait_for_click_end()) ask_activation(d, terminal, *last, clicked_window);
 }
 
 }  // namespace shell

@@ -11,7 +11,7 @@
 #include "shell/text/safe_open.h"
 #include "shell/text/sys.h"
 #include "shell/text/sys_win.h"
-#include "shell/text/temp_copy.h"
+#include "shell/text/left_copies.h"
 #include "tests/support/temp_dir.h"
 
 namespace shell {
@@ -162,7 +162,7 @@ TEST(WindowsFiles, LeftCopiesOfAPowerCutAreRemoved) {
   std::filesystem::create_directory("resultat-precedent.txt.tmp55");  // a folder, not a copy
   HANDLE held = CreateFileW(L"resultat-precedent.txt.tmp77", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  TempCopy::remove_left_copies("resultat-precedent.txt");
+  remove_left_copies(".", {{kCopyTemp, [](std::string_view stem) { return stem == "resultat-precedent.txt"; }}});
   CloseHandle(held);
   for (const char* name : left) EXPECT_FALSE(std::filesystem::exists(name)) << name;
   for (const char* name : kept) EXPECT_TRUE(std::filesystem::exists(name)) << name;

@@ -2,15 +2,17 @@
 # Real-window test of one Windows program under wine on Xvfb (no window manager), driven with
 # xdotool, in a wine prefix and home of its own: the window at the screen's resolution (96 or
 # 192 dpi), a failing click's error box titled with the application title, centred over the
-# window and closed with Enter; a double click that runs one dialog only; Space and Enter on the
+# window, with the keyboard (Enter and Space close it with the pointer elsewhere) and giving
+# it back to the window's button, or to the console window the click brought forward; a double click that runs one dialog only; Space and Enter on the
 # focused button; Alt+F4, which ends the program with status 0; a logoff during a dialog, with
 # the window or on the console alone, which leaves whole lines; the information box at the questionnaire's early end of input; with no
 # display at all, one dialog on the console; and at 192 dpi, on a screen too small for twice the
 # form, a window scaled down to fit inside it. Screenshots go to the given folder.
 # Usage: window_win_test.sh 96|192 revidudarez|mirelon PROGRAM.exe SAMPLE-BANK SCREENSHOT-DIR WINE-ROOT END-SESSION.exe
+#        FOREGROUND.exe
 set -euo pipefail
 
-dpi=$1 name=$2 program=$3 bank=$4 shots=$5 wine_root=$6 end_session=$7
+dpi=$1 name=$2 program=$3 bank=$4 shots=$5 wine_root=$6 end_session=$7 foreground=$8
 mkdir -p "$shots" "$wine_root/home" "$wine_root/prefix"
 work=$(mktemp -d)
 xvfb_pid='' app_pid=''
@@ -102,8 +104,19 @@ dx=$(((bx + bw / 2) - (mx + mw / 2))) dy=$(((by + bh / 2) - (my + mh / 2)))
 # is up to a frame's height from the centre of the box as the system places it.
 [ "${dx#-}" -le $((4 * scale)) ] && [ "${dy#-}" -le $((16 * scale)) ] ||
   fail "error box at $bx,$by ${bw}x$bh is not centred over the window at $mx,$my ${mw}x$mh"
-xdotool mousemove --window "$box" $((bw / 2)) 10 key Return
+# The box has the keyboard: Enter closes it with the pointer left where the click was, and the
+# keyboard is back on the window's button, where Enter fails the dialog again; Space closes
+# that second box.
+xdotool key Return
 wait_until sh -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" || fail "the error box did not close with Enter"
+settle
+if [ "$name" = mirelon ]; then printf 'absent\r\n' >&3; fi
+xdotool key Return
+wait_until find_window "$title" >/dev/null || fail "Enter after the box did not press the button: $(head -c 2000 console.err)"
+box=$(find_window "$title")
+sleep 0.5
+xdotool key space
+wait_until sh -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" || fail "the error box did not close with Space"
 settle
 [ "$name" = revidudarez ] && [ -e resultat.txt ] && fail "a failed bank check touched resultat.txt"
 
@@ -117,7 +130,7 @@ fi
 xdotool mousemove --window "$main" $button click --repeat 2 --delay 150 1
 answer
 dialog_done 1
-[ "$(started)" = 2 ] || fail "the double click ran $(($(started) - 1)) dialogs"
+[ "$(started)" = 3 ] || fail "the double click ran $(($(started) - 2)) dialogs"
 
 # Space and Enter press the focused button; a click and a key made while the dialog waits for
 # its first answer are dropped (the dialog's output reaches the pipe once it has read it).
@@ -129,7 +142,7 @@ dialog_done 2
 xdotool mousemove --window "$main" $button key Return
 answer
 dialog_done 3
-[ "$(started)" = 4 ] || fail "$(started) dialogs started, not 4"
+[ "$(started)" = 5 ] || fail "$(started) dialogs started, not 5"
 
 # Alt+F4 closes the window and ends the program with status 0.
 xdotool mousemove --window "$main" $button key alt+F4
@@ -138,8 +151,8 @@ wait "$app_pid" || status=$?
 app_pid=''
 [ "$status" = 0 ] || fail "exit status $status after closing the window: $(head -c 3000 console.err)"
 if [ "$name" = revidudarez ]; then missing=test-psy.txt; else missing=absent.txt; fi
-[ "$(grep -c "$missing : lecture impossible" console.err)" = 1 ] ||
-  fail "standard error does not name the missing file once: $(cat console.err)"
+[ "$(grep -c "$missing : lecture impossible" console.err)" = 2 ] ||
+  fail "standard error does not name the missing file once for each failure: $(cat console.err)"
 
 # A logoff while a dialog waits for an answer: the program ends as at Ctrl+C (STATUS_CONTROL_C_EXIT,
 # whose low byte wine gives as the status) and its files hold whole lines only.
@@ -191,7 +204,7 @@ if [ "$name" = revidudarez ]; then
   sleep 0.5
   read -r mx my mw mh < <(area_of "$main")
   import -window root -crop "$((mw + 40))x$((mh + 40))+$((mx - 20))+$((my - 20))" "$shots/$name-win-$dpi-information-box.png"
-  xdotool mousemove --window "$box" 10 10 key Return
+  xdotool key Return  # the pointer left over the window
   wait_until sh -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" || fail "the information box did not close with Enter"
   settle
   xdotool mousemove --window "$main" $button key alt+F4
@@ -199,6 +212,42 @@ if [ "$name" = revidudarez ]; then
   wait "$app_pid" || status=$?
   app_pid=''
   [ "$status" = 0 ] || fail "exit status $status after the information box"
+fi
+
+# Started in a console window of its own (wineconsole), the questionnaire with no bank: the
+# click brings the console to the front; the error box takes the keyboard, Enter closes it with
+# the pointer left where the click was, and the keyboard goes back to the console.
+if [ "$name" = revidudarez ]; then
+  keyboard_at() { wine "$foreground" </dev/null 2>/dev/null | tr -d '\r'; }
+  mkdir no-bank
+  cd no-bank
+  wine wineconsole "$program" </dev/null >/dev/null 2>&1 &
+  app_pid=$!
+  wait_until find_window "$caption" >/dev/null || fail "the window did not appear from a console"
+  main=$(find_window "$caption")
+  # The console window may open over the form: the form is raised over it for the click.
+  wait_until sh -c "xdotool search --name 'revidudarez\.exe\$' >/dev/null 2>&1" || fail "no console window"
+  sleep 0.5
+  xdotool windowraise "$main"
+  sleep 0.5
+  click "$main" $button
+  wait_until find_window "$title" >/dev/null || fail "no error box from a console"
+  box=$(find_window "$title")
+  sleep 0.5
+  import -window root "$shots/$name-win-$dpi-console-error-box.png"
+  [ "$(keyboard_at)" = '#32770' ] || fail "the error box over a console does not have the keyboard: $(keyboard_at) has it"
+  xdotool key Return
+  wait_until sh -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" || fail "the error box over a console did not close with Enter"
+  wait_until sh -c "[ \"\$(wine '$foreground' </dev/null 2>/dev/null | tr -d '\r')\" = WineConsoleClass ]" ||
+    fail "after the box the keyboard is on $(keyboard_at), not back on the console"
+  xdotool mousemove --window "$main" 10 10 click 1
+  sleep 0.5
+  xdotool key alt+F4
+  status=0
+  wait "$app_pid" || status=$?
+  app_pid=''
+  [ "$status" = 0 ] || fail "exit status $status from a console"
+  cd "$work"
 fi
 
 # No display: no window can be made, and the dialog runs once on the console.
@@ -239,4 +288,4 @@ if [ "$dpi" = 192 ]; then
   app_pid=''
   [ "$status" = 0 ] || fail "exit status $status on the small screen"
 fi
-echo "PASS ($name, $dpi dpi): window, error box, double click, Space, Enter, Alt+F4, logoff, information box, no display, small screen; screenshots in $shots"
+echo "PASS ($name, $dpi dpi): window, error box, double click, Space, Enter, Alt+F4, logoff, information box, a console's box, no display, small screen; screenshots in $shots"

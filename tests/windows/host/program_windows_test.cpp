@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,22 +47,24 @@ TEST(HeldResult, IsErrorThirtyTwoForBothPrograms) {
   TempDir dir;
   write_file("test-psy.txt", read_file(SAMPLE_BANK));
   write_file("resultat.txt", "kept\r\n");
+  write_file("resultat-precedent.txt", "older\r\n");
   auto holder = hold("resultat.txt");
   ASSERT_GT(holder.pid, 0);
 
-  // The line naming the file says that another program holds it, without guessing which.
-  const std::string held =
-      "Erreur E/S 32.\nresultat.txt : lecture impossible (Erreur E/S 32) : un autre programme tient ce fichier "
-      "ouvert ; fermez-le\n";
+  // The line naming the file says that another program holds it, without guessing which: the
+  // questionnaire opens it to write, before anything else changes, the advisor to read.
+  const std::string held = "Erreur E/S 32.\nresultat.txt : ";
+  const std::string by_other = " impossible (Erreur E/S 32) : un autre programme tient ce fichier ouvert ; fermez-le\n";
   auto questionnaire = run_program(REVIDUDAREZ, dir.path(), "1\n1\n");
   EXPECT_EQ(questionnaire.status, 1);
-  EXPECT_TRUE(questionnaire.err.starts_with(held)) << questionnaire.err;
+  EXPECT_TRUE(questionnaire.err.starts_with(held + "\x82" "criture" + by_other)) << questionnaire.err;
   auto advisor = run_program(MIRELON, dir.path(), "resultat\n");
   EXPECT_EQ(advisor.status, 1);
-  EXPECT_TRUE(advisor.err.starts_with(held)) << advisor.err;
+  EXPECT_TRUE(advisor.err.starts_with(held + "lecture" + by_other)) << advisor.err;
 
   EXPECT_EQ(let_go(holder), 0);
   EXPECT_EQ(read_file("resultat.txt"), "kept\r\n");
+  EXPECT_EQ(read_file("resultat-precedent.txt"), "older\r\n");
 }
 
 // Every answer 1: the whole input of one questionnaire.
@@ -150,12 +153,15 @@ TEST(WindowsNames, TheExportOfAFolderHoldsEveryName) {
   TempDir dir;
   ASSERT_EQ(complete_run(dir), 0);
   std::filesystem::create_directory("dossier");
-  const std::string names[] = {"resultat-" + kSister + ".txt", "resultat-" + kLukasz + ".txt",
-                               "resultat-" + kTokyo + ".txt"};
-  for (const std::string& name : names) std::filesystem::copy_file("resultat.txt", "dossier/" + name);
-  ProgramRun run = run_program(MIRELON, dir.path(), "", "", {"--csv", "dossier"});
+  // Kept results of clients whose codes code page 850 cannot spell, and a file of another name
+  // that the folder's export passes over but that names no file of its own.
+  const std::string kept[] = {kSister + "-2026-12-24-153012.txt", kLukasz + "-2026-12-24-153013.txt"};
+  for (const std::string& name : kept) std::filesystem::copy_file("resultat.txt", "dossier/" + name);
+  std::filesystem::copy_file("resultat.txt", "dossier/" + kTokyo + ".txt");
+  ProgramRun run = run_program(MIRELON, dir.path(), "", "", {"--csv", "dossier", "dossier/" + kTokyo + ".txt"});
   EXPECT_EQ(run.status, 0) << run.err;
-  for (const std::string& name : names) EXPECT_NE(run.out.find(name), std::string::npos) << name << "\n" << run.out;
+  for (const std::string& name : kept) EXPECT_NE(run.out.find(name), std::string::npos) << name << "\n" << run.out;
+  EXPECT_NE(run.out.find(kTokyo + ".txt"), std::string::npos) << run.out;
 }
 
 TEST(WindowsNames, ACheckOfABankByItsFullPathUnderAFolderOutsideCodePage850) {
@@ -168,6 +174,19 @@ TEST(WindowsNames, ACheckOfABankByItsFullPathUnderAFolderOutsideCodePage850) {
   EXPECT_EQ(run.status, 0) << run.err;
   const std::string shown = dir.path() + "/?ukasz ?dipe/test-psy.txt : aucun probl\x8Ame, 80 questions.\n";
   EXPECT_TRUE(run.out.ends_with(shown)) << run.out;
+}
+
+// A client's code given on the command line reaches the kept result's name as it was typed.
+TEST(WindowsNames, AClientCodeWithAccentsNamesItsKeptResult) {
+  TempDir dir;
+  write_file("test-psy.txt", read_file(SAMPLE_BANK));
+  const std::string code = "\xC3\x89lo\xC3\xAFse";  // Éloïse
+  ProgramRun run = run_program(REVIDUDAREZ, dir.path(), kAllOnes, "", {"--console", "--client", code});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> kept;
+  for (const auto& e : std::filesystem::directory_iterator("resultats")) kept.push_back(e.path().filename().string());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(kept[0].starts_with(code + "-")) << kept[0];
 }
 
 // Whole names past 259 characters, under folders as deep as a synced Documents makes them:
