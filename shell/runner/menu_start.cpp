@@ -12,6 +12,7 @@
 #include "shell/text/console.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
+#include "shell/text/sys.h"
 
 namespace shell {
 
@@ -75,14 +76,15 @@ std::optional<std::string> enter_work_folder(const MenuStart& menu, std::string&
   if (!enter_folder(folder)) return folder_failure("Impossible d'entrer dans le dossier de travail ", folder);
   if (name_taken(menu.bank)) return std::nullopt;
   const std::string bank = installed_sample_bank();
+  const std::string bank_shown = sys::shown_name(bank);  // the folder is shown by give_up()
   if (!readable(bank))
-    return "La banque d'exemple " + bank + " est absente : copiez une banque " + menu.bank + " dans " +
+    return "La banque d'exemple " + bank_shown + " est absente : copiez une banque " + menu.bank + " dans " +
            folder + ".";
   if (!copy_to_new(bank, menu.bank)) {
     // Another start (the other program, a second click on the menu) may have given the
     // folder its bank meanwhile: that bank is used, as one found there would be.
     if (name_taken(menu.bank)) return std::nullopt;
-    return "Impossible de copier la banque d'exemple " + bank + " dans " + folder + ".";
+    return "Impossible de copier la banque d'exemple " + bank_shown + " dans " + folder + ".";
   }
   say(std::string("Banque d'exemple copi\x82" "e : ") + menu.bank);
   return std::nullopt;

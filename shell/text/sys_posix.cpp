@@ -88,6 +88,12 @@ const std::vector<std::string>& arguments(int argc, char** argv) {
   return kept;
 }
 
+bool arguments_in_utf8() { return false; }
+
+std::string name_typed(std::string_view cp850) { return std::string(cp850); }
+
+std::string shown_name(std::string_view name) { return std::string(name); }
+
 Handle standard(Stream stream) {
   switch (stream) {
     case Stream::input: return STDIN_FILENO;

@@ -3,14 +3,14 @@
 #include "shell/window/forms.h"
 
 #include <windows.h>
-#include <commctrl.h>
 
 #include <algorithm>
 #include <system_error>
 
+#include "shell/text/wide_text_win.h"
+#include "shell/window/common_controls_win.h"
 #include "shell/window/input_drain.h"
 #include "shell/window/scale.h"
-#include "shell/window/wide_text_win.h"
 
 namespace shell {
 
@@ -152,7 +152,7 @@ LRESULT CALLBACK FormProcedure::Button(HWND button, UINT message, WPARAM w, LPAR
     return 0;
   }
   if (message == WM_CHAR && w == L'\r') return 0;
-  return DefSubclassProc(button, message, w, l);
+  return def_subclass_proc(button, message, w, l);
 }
 
 TForm::TForm(const FormDescription& d) : description_(d), caption_(d.caption), scale_(1.0) {
@@ -256,7 +256,7 @@ TButton::TButton(TForm& owner, const ControlDescription& d)
       caption_(d.caption) {
   owner.placed_.push_back({control_, d, false});
   owner.Place(control_, d, false);
-  SetWindowSubclass(control_, FormProcedure::Button, 1, reinterpret_cast<DWORD_PTR>(this));
+  set_window_subclass(control_, FormProcedure::Button, 1, reinterpret_cast<DWORD_PTR>(this));
   // The first button has tab order 0: it has the focus whenever the form is active.
   if (!owner.button_) owner.button_ = this;
 }
