@@ -202,7 +202,11 @@ TEST(ResultExportProgram, ReadsBackWithTheDialogsCounts) {
   for (const auto& e : std::filesystem::directory_iterator("resultats")) made.push_back("resultats/" + e.path().filename().string());
   ASSERT_EQ(made.size(), 2u);
   std::sort(made.begin(), made.end());
-  const std::string whole = read_file(made[0]), other = read_file(made[1]), cut = whole.substr(0, 500);
+  const std::string whole = read_file(made[0]), other = read_file(made[1]);
+  // Cut after its 30th question's code line (59 lines: the questions' code lines differ in length).
+  std::size_t cut_at = 0;
+  for (int line = 0; line < 59; ++line) cut_at = whole.find("\r\n", cut_at) + 2;
+  const std::string cut = whole.substr(0, cut_at);
   for (const std::string& m : made) ::unlink(m.c_str());
   // Windows names are code page 850 characters here, which the kept names' UTF-8 codes are not.
   const char* kAccented = testing_support::kUnderWine ? "Zoe" : "Zo\xC3\xA9";
