@@ -36,10 +36,8 @@ Fl_Color color_of(TColor c) {
   return c == TColor::clBtnFace ? FL_BACKGROUND_COLOR : FL_FOREGROUND_COLOR;
 }
 
-// The font's height in whole pixels at the form's scale: a height in points is at 96 dpi.
-int pixel_height(const TFont& f, double factor) {
-  return scaled(f.height < 0 ? -f.height : f.height * 96 / 72, factor);
-}
+// The font's height in whole pixels at the form's scale.
+int pixel_height(const TFont& f, double factor) { return scaled(design_pixels(f.height), factor); }
 
 void style(Fl_Widget* w, const TFont& f, double factor) {
   w->labelfont(FL_HELVETICA);

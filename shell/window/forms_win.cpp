@@ -25,7 +25,6 @@ namespace {
 constexpr wchar_t kFormClass[] = L"TForm1";
 constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD kFormExStyle = 0;
-constexpr unsigned kDesignDpi = 96;
 constexpr int kIconResource = 1;  // the program's icon in its resources (program.rc.in)
 // The face drawn at the design size, and its scalable twin of the same design for any other.
 constexpr wchar_t kDesignFace[] = L"MS Sans Serif";
@@ -187,10 +186,8 @@ void TForm::Layout(unsigned dpi) {
   RECT work = work_area_of(window_);
   scale_ = fitting_scale(dpi_scale(dpi), description_.width, description_.height, work.right - work.left,
                          work.bottom - work.top);
-  const TFont& f = description_.font;
-  int height = f.height < 0 ? -f.height : f.height * static_cast<int>(kDesignDpi) / 72;
-  HFONT font = CreateFontW(-Scaled(height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+  HFONT font = CreateFontW(-Scaled(design_pixels(description_.font.height)), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
                            scale_ == 1.0 ? kDesignFace : kScalableFace);
   if (font) {
     for (const Placed& p : placed_) SendMessageW(p.control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
