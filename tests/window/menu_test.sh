@@ -17,8 +17,8 @@ trap end_session EXIT
 
 fail() { echo "FAIL ($name $case): $*" >&2; [ -f "$work/xterm.log" ] && tail -c 600 "$work/xterm.log" >&2; exit 1; }
 
-# shellcheck source=x_helpers.sh
-source "$(dirname "$0")/x_helpers.sh"
+# shellcheck source=../support/x_helpers.sh
+source "$(dirname "$0")/../support/x_helpers.sh"
 for tool in openbox xterm xrdb; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
