@@ -1,6 +1,16 @@
 # Shared by the real-window test scripts of both builds, which source it: a virtual display,
-# window searches, clicks, waits and whole dialogs. The script defines fail(), and work,
-# xvfb_pid, app_pid (watch_pid), other_pids and name (the program's).
+# window searches, clicks, waits and whole dialogs. The script defines fail() and name (the
+# program's); begin_session, or the script, sets work, xvfb_pid, app_pid (watch_pid) and
+# other_pids.
+
+# Starts a script's session: the screenshot folder $shots, a scratch folder $work, and
+# end_session when the script exits.
+begin_session() {
+  mkdir -p "$shots"
+  work=$(mktemp -d)
+  xvfb_pid='' app_pid='' other_pids=()
+  trap end_session EXIT
+}
 
 # Ends what a script started (trap end_session EXIT): the program, the other processes
 # (other_pids), the display and the scratch folder.

@@ -18,15 +18,12 @@
 set -euo pipefail
 
 case=$1 name=$2 program=$3 xplaced=$4 bank=$5 shots=$6
-mkdir -p "$shots"
-work=$(mktemp -d)
-xvfb_pid='' app_pid='' other_pids=()
-trap end_session EXIT
+# shellcheck source=../support/x_helpers.sh
+source "$(dirname "$0")/../support/x_helpers.sh"
+begin_session
 
 fail() { echo "FAIL ($name $case): $*" >&2; exit 1; }
 
-# shellcheck source=../support/x_helpers.sh
-source "$(dirname "$0")/../support/x_helpers.sh"
 # Every display here starts with -noreset: with no reset when the last client leaves, the
 # resources set with xrdb stay.
 stop_display() {

@@ -8,15 +8,12 @@
 set -euo pipefail
 
 name=$1 program=$2 xclose=$3 bank=$4 shots=$5
-mkdir -p "$shots"
-work=$(mktemp -d)
-xvfb_pid='' app_pid='' other_pids=()
-trap end_session EXIT
+# shellcheck source=../support/x_helpers.sh
+source "$(dirname "$0")/../support/x_helpers.sh"
+begin_session
 
 fail() { echo "FAIL ($name): $*" >&2; exit 1; }
 
-# shellcheck source=../support/x_helpers.sh
-source "$(dirname "$0")/../support/x_helpers.sh"
 start_display 1024x768x24
 
 case "$name" in
