@@ -10,6 +10,7 @@
 #include "advisor/result_warning.h"
 #include "shell/runner/console_run.h"
 #include "shell/text/statements.h"
+#include "shell/text/sys.h"
 
 namespace advisor {
 
@@ -58,8 +59,9 @@ void advise(TextFile& in, TextFile& out, TextFile& ref, int e, std::int32_t scor
 
 void run_advisor(TextFile& in, TextFile& out, const ResultWarning& warn) {
   shell::write_line(out, "Quel est le titre de votre fichier de reference ?");
-  // A name is cut to kMaxFileName bytes: more of the line is consumed but never kept.
-  TextFile ref(shell::read_whole_line(in, shell::kMaxFileName) + ".txt");
+  // A name is cut to kMaxFileName bytes: more of the line is consumed but never kept. The
+  // typed text becomes the system's name here, once.
+  TextFile ref(shell::sys::name_typed(shell::read_whole_line(in, shell::kMaxFileName) + ".txt"));
   std::int32_t score = read_score(ref);
   if (warn) {
     std::string warning = incomplete_result_warning(ref.name());

@@ -31,14 +31,24 @@ void start_field(std::string& row) {
   if (!row.empty()) row.push_back(kSeparator);
 }
 
+// Whether a spreadsheet would read `text` as a number even when quoted: digits with only
+// separators, blanks and an exponent mark ("0012", "1e3", "1,5", "1 000"). A client code of
+// digits would lose its leading zeros.
+bool number_like(std::string_view text) {
+  return text.find_first_of("0123456789") != std::string_view::npos &&
+         text.find_first_not_of("0123456789 .,eE") == std::string_view::npos &&
+         text.front() != 'e' && text.front() != 'E';
+}
+
 // A text field, always quoted as RFC 4180 has it (each quote doubled), so that no separator a
 // spreadsheet may split on (comma, semicolon, tab) splits it. A text that a spreadsheet would
-// take for a formula (one starting with "=", "+", "-", "@", a tab or a CR) is written after an
-// apostrophe, which spreadsheets show as the mark of a text.
+// take for a formula (one starting with "=", "+", "-", "@", a tab or a CR) or for a number is
+// written after an apostrophe, which spreadsheets show as the mark of a text.
 void add_field(std::string& row, std::string_view text) {
   start_field(row);
   row.push_back('"');
-  if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) row.push_back('\'');
+  if (!text.empty() && (std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos || number_like(text)))
+    row.push_back('\'');
   for (char c : text) {
     if (c == '"') row.push_back('"');
     row.push_back(c);
@@ -139,32 +149,39 @@ void add_row(std::string& out, const ResultFigures& f) {
   out += kRowEnd;
 }
 
-// Appends the kept results among a folder's `entries` ("folder/name"), in the order their runs
-// were made.
-void append_kept_results(const std::vector<std::string>& entries, std::vector<std::string>& files) {
-  std::vector<std::pair<formats::KeptName, const std::string*>> kept;
+// Whether the kept result `a` was made before `b`: by the second their names carry, then by
+// their results' own time within it, then as their names say.
+bool run_before(const std::pair<formats::KeptName, ResultFigures>& a, const std::pair<formats::KeptName, ResultFigures>& b) {
+  if (a.first.stamp != b.first.stamp) return a.first.stamp < b.first.stamp;
+  if (a.second.modified_ns != b.second.modified_ns) return a.second.modified_ns < b.second.modified_ns;
+  return formats::made_before(a.first, b.first);
+}
+
+// Appends the figures of the kept results among a folder's `entries` ("folder/name"), in the
+// order their runs were made.
+void append_kept_results(const std::vector<std::string>& entries, std::vector<ResultFigures>& figures) {
+  std::vector<std::pair<formats::KeptName, ResultFigures>> kept;
   for (const std::string& entry : entries)
     if (auto name = formats::read_kept_name(std::string_view(entry).substr(entry.rfind('/') + 1)))
-      kept.emplace_back(std::move(*name), &entry);
-  std::stable_sort(kept.begin(), kept.end(),
-                   [](const auto& a, const auto& b) { return formats::made_before(a.first, b.first); });
-  for (const auto& k : kept) files.push_back(*k.second);
+      kept.emplace_back(std::move(*name), read_figures(entry, ScoreRead::optional));
+  std::stable_sort(kept.begin(), kept.end(), run_before);
+  for (auto& k : kept) figures.push_back(std::move(k.second));
 }
 
 }  // namespace
 
-std::vector<std::string> export_files(const std::vector<std::string>& arguments) {
-  std::vector<std::string> files;
+std::vector<ResultFigures> export_figures(const std::vector<std::string>& arguments) {
+  std::vector<ResultFigures> figures;
   for (const std::string& a : arguments) {
     std::vector<std::string> entries;
     if (!shell::folder_entries(a, "", formats::kKeptExtension, entries)) {
-      files.push_back(a);
+      figures.push_back(read_figures(a, ScoreRead::optional));
       continue;
     }
     shell::io_check();
-    append_kept_results(entries, files);
+    append_kept_results(entries, figures);
   }
-  return files;
+  return figures;
 }
 
 std::string csv_text(const std::vector<ResultFigures>& figures) {
@@ -181,12 +198,9 @@ std::optional<int> answer_csv(shell::Command& command) {
     return shell::kStatusUsage;
   }
   return shell::run_dialog_on_console([&] {
-    std::vector<ResultFigures> figures;
     const std::vector<std::string> arguments(command.operands.begin(), command.operands.end());
-    for (const std::string& name : export_files(arguments))
-      figures.push_back(read_figures(name, ScoreRead::optional));
     // Written once all files were read: a failure leaves no rows half-made.
-    if (!shell::write_out_bytes(csv_text(figures))) throw shell::IoFailure(shell::take_io_error());
+    if (!shell::write_out_bytes(csv_text(export_figures(arguments)))) throw shell::IoFailure(shell::take_io_error());
   });
 }
 

@@ -11,10 +11,12 @@
 
 namespace advisor {
 
-// The files a list of arguments stands for: a file as it is, a folder for its kept results
-// (every name formats::read_kept_name() reads) in the order their runs were made. A folder
-// that cannot be read raises shell::IoFailure.
-std::vector<std::string> export_files(const std::vector<std::string>& arguments);
+// The figures of the files a list of arguments stands for: a file as it is, a folder for its
+// kept results (every name formats::read_kept_name() reads) in the order their runs were made:
+// by the time their names carry, then, within one second, by their results' own time (each
+// kept result keeps its run's), then by their names' number. A folder that cannot be read, or
+// a file, raises shell::IoFailure.
+std::vector<ResultFigures> export_figures(const std::vector<std::string>& arguments);
 
 // The whole export of `figures`: the byte-order mark, the header row, a row per result. It is
 // UTF-8 throughout: a byte of a file's name that is no UTF-8 is written as U+FFFD.

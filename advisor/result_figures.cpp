@@ -63,7 +63,8 @@ std::string_view base_name(std::string_view name) {
 ResultFigures figures_of(const std::string& name, std::string_view bytes, ScoreRead need) {
   ResultFigures f;
   f.name = name;
-  if (auto kept = formats::read_kept_name(base_name(name))) f.client = kept->client;
+  const auto kept = formats::read_kept_name(base_name(name));
+  if (kept) f.client = kept->client;
   formats::FullyAnswered rule;
   rule.take(bytes);
   f.answered = rule.answered();
@@ -74,7 +75,9 @@ ResultFigures figures_of(const std::string& name, std::string_view bytes, ScoreR
     shell::io_check();
   }
   if (rule.whole()) f.percentages = read_percentages(bytes);
-  f.complete = rule.accept();
+  // A run that ended before its last number is kept under the incomplete mark even when each
+  // of its answer lines holds something (its last kind alone missing, recorded as 0).
+  f.complete = rule.accept() && !(kept && kept->incomplete);
   for (int e = 1; e <= kEvents; ++e) f.counts[static_cast<std::size_t>(e - 1)] = scan_markers(bytes, e);
   return f;
 }
@@ -86,6 +89,7 @@ ResultFigures read_figures(const std::string& name, ScoreRead need) {
   if (!shell::look_at_file(name, all, look)) shell::io_check();
   ResultFigures f = figures_of(name, bytes, need);
   f.modified = look.modified;
+  f.modified_ns = look.changed_ns;
   return f;
 }
 

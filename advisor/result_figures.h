@@ -17,6 +17,7 @@ struct ResultFigures {
   std::string name;                    // the file's name, as given
   std::string client;                  // the client's code its kept name carries, empty for none
   std::time_t modified{};              // its last change
+  std::int64_t modified_ns = 0;        // the same to the nanosecond
   int answered = 0;                    // its questions answered (formats/answered_questions.h)
   // Whole by the complete-result rule, with all its questions answered (the advisor's warning
   // judges alike).

@@ -3,6 +3,7 @@
 #include "advisor/result_warning.h"
 
 #include "formats/answered_questions.h"
+#include "formats/kept_name.h"
 #include "formats/result_format.h"
 #include "shell/text/file_look.h"
 #include "shell/text/io_failure.h"
@@ -21,7 +22,11 @@ Judged judge(const std::string& name, shell::FileId& id) {
     return Judged::unreadable;
   }
   id = look.id;
-  return look.accepted ? Judged::complete : Judged::incomplete;
+  // The incomplete mark of a kept result: its run ended before its last number, though each
+  // answer line may hold one (a last kind missing is recorded as 0).
+  const std::size_t slash = name.find_last_of("/\\");
+  const auto kept = formats::read_kept_name(std::string_view(name).substr(slash == std::string::npos ? 0 : slash + 1));
+  return look.accepted && !(kept && kept->incomplete) ? Judged::complete : Judged::incomplete;
 }
 
 }  // namespace

@@ -56,23 +56,35 @@ std::vector<Finding> grouped(const std::vector<Finding>& found) {
   return out;
 }
 
-// The bank may have a fault that changes the questions asked: a lone LF, UTF-8 text, too few
-// lines or a block out of place; false only when it has none.
+// The bank may have a fault that changes the questions asked: a lone LF, UTF-8 or Windows-1252
+// text, too few lines or a block out of place; false only when it has none.
 bool may_change_questions(const BankText& bank) {
-  if (bank.lone_lf > 0 || bank.utf8 > 0 || bank.line_count < static_cast<std::uint64_t>(kBankLines)) return true;
+  if (bank.lone_lf > 0 || bank.utf8 > 0 || bank.windows_1252 || bank.line_count < static_cast<std::uint64_t>(kBankLines)) return true;
   return !blocks_in_place(BlockShapes(bank));
 }
 
+// A bank of LF ends, read as a line or a few: what its lines then hold follows from that.
+bool read_as_one_line(const BankText& bank) { return bank.lone_lf > 0 && bank.lone_lf >= bank.line_count; }
+
 }  // namespace
 
+// The findings on the whole file; then, unless one of them already explains the rest (a bank
+// of LF ends reads as one line, a blank line after each question shifts every block), those
+// on its lines.
 std::vector<Finding> check_bank_text(const BankText& bank, const std::string& name) {
   std::vector<Finding> found;
   find_line_ends(bank, name, found);
   find_encoding(bank, name, found);
-  find_length(bank, found);
-  std::vector<bool> shifted = find_shifted_blocks(bank, found);
-  find_code_lines(bank, shifted, found);
-  find_display_lines(bank, found);
+  find_windows_1252(bank, name, found);
+  if (!read_as_one_line(bank) && !find_spaced_questions(bank, name, found)) {
+    find_length(bank, found);
+    const std::size_t before = found.size();
+    std::vector<bool> shifted = find_shifted_blocks(bank, found);
+    const bool any_shifted = std::any_of(found.begin() + static_cast<std::ptrdiff_t>(before), found.end(),
+                                         [](const Finding& f) { return f.fault == Fault::shifted_blocks; });
+    find_code_lines(bank, shifted, !any_shifted, found);
+    find_display_lines(bank, found);
+  }
   std::stable_sort(found.begin(), found.end(), [](const Finding& a, const Finding& b) { return a.line < b.line; });
   return grouped(found);
 }
@@ -106,10 +118,17 @@ std::vector<Finding> check_bank_for_run(const std::string& name) {
   std::vector<Finding> found;
   find_line_ends(bank, name, found);
   find_encoding(bank, name, found);
-  find_length(bank, found);
-  find_shifted_blocks(bank, found);
+  find_windows_1252(bank, name, found);
+  if (!read_as_one_line(bank) && !find_spaced_questions(bank, name, found)) {
+    find_length(bank, found);
+    find_shifted_blocks(bank, found);
+  }
   std::stable_sort(found.begin(), found.end(), [](const Finding& a, const Finding& b) { return a.line < b.line; });
   return found;
+}
+
+bool beyond_width_notes(const std::vector<Finding>& findings) {
+  return std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return f.fault != Fault::wide_line; });
 }
 
 AskedFaults asked_faults(const std::vector<Finding>& findings) {
@@ -119,6 +138,7 @@ AskedFaults asked_faults(const std::vector<Finding>& findings) {
     asked.encoding = asked.encoding || f.fault == Fault::encoding;
     asked.too_few_lines = asked.too_few_lines || f.fault == Fault::too_few_lines;
     asked.shifted_blocks = asked.shifted_blocks || f.fault == Fault::shifted_blocks;
+    asked.spaced = asked.spaced || f.fault == Fault::spaced_questions;
   }
   return asked;
 }

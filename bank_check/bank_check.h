@@ -10,8 +10,9 @@
 
 namespace bank_check {
 
-// The faults that change the questions a run asks; any other is `other`.
-enum class Fault { other, line_ends, encoding, too_few_lines, shifted_blocks };
+// The faults that change the questions a run asks; a display line too wide for a terminal,
+// which changes nothing of what is asked or counted; any other is `other`.
+enum class Fault { other, line_ends, encoding, too_few_lines, shifted_blocks, spaced_questions, wide_line };
 
 // One thing found in a bank.
 struct Finding {
@@ -33,8 +34,14 @@ struct AskedFaults {
   bool encoding = false;        // UTF-8 text shown as wrong characters
   bool too_few_lines = false;   // fewer than 400 lines: questions asked with empty lines
   bool shifted_blocks = false;  // code lines shown as text and text copied as code lines
-  bool any() const { return line_ends || encoding || too_few_lines || shifted_blocks; }
+  bool spaced = false;          // a blank line after each question, read as one of the next
+  bool any() const { return line_ends || encoding || too_few_lines || shifted_blocks || spaced; }
+  // Faults that revidudarez --convertir mends: line ends, charsets, blank lines between questions.
+  bool convertible() const { return line_ends || encoding || spaced; }
 };
+
+// True when `findings` hold more than notes of display lines too wide for a terminal.
+bool beyond_width_notes(const std::vector<Finding>& findings);
 
 // The faults of `findings` that change the questions asked.
 AskedFaults asked_faults(const std::vector<Finding>& findings);

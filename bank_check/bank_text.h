@@ -21,6 +21,8 @@ using formats::display_line_index;
 using formats::kBankLines;
 using formats::kBlockLines;
 using formats::kDisplayLines;
+// A block and the blank line an author may write after it (the converter removes them).
+inline constexpr int kSpacedBlockLines = kBlockLines + 1;
 
 // The bytes of a code line kept whole. Of the rest of a longer line only what its markers
 // need is kept (each "l" or "g", the byte after it, each LF and the line's last byte), up
@@ -76,6 +78,10 @@ struct BankText {
   std::uint64_t utf8 = 0;           // UTF-8 sequences of 2 to 4 bytes
   int utf8_line = 0;                // the editor line of the first one
   std::string utf8_first;           // its bytes
+  bool windows_1252 = false;        // its letters read as French in Windows-1252, not in code page 850
+  std::uint64_t cp1252_signs = 0;   // the bytes that tell so (source_charset.h)
+  int cp1252_line = 0;              // the editor line of the first one (for the report and warning)
+  char cp1252_first = 0;            // its byte
   // Block by block, the shape of the first 400 lines: line p of block q in byte p of packed[q],
   // so that a block compares in one step.
   std::array<std::uint64_t, formats::kQuestions> packed{};

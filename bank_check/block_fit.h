@@ -60,6 +60,8 @@ bool blocks_in_place(const BlockShapes& shapes);
 
 // The finding for the follow-on blocks `first` to `last` (0 for question 1) that look shifted.
 struct Finding;
+// The finding for block q (0 for question 1), in place but for its one line out of place.
+Finding misplaced_finding(const BankText& bank, const BlockFit& fit, int q);
 Finding shift_finding(const BankText& bank, const BlockShapes& shapes, const BlockFit& fit, int first, int last);
 
 }  // namespace bank_check

@@ -101,6 +101,16 @@ void check_code_line(const BankText& bank, int q, std::vector<Finding>& found) {
     const std::string where = "question " + std::to_string(q) + ", ligne cach\x82" "e : ";
     found.push_back({at, where + p.one, {}, Fault::other, p.kind, q, p.all});
   };
+  if (markers.empty() && line.shape.empty) {
+    // A blank line where the code line should be: most often a line too many above it.
+    add(line.editor_line,
+        {"empty-code",
+         "ligne vide \x85 la place de la ligne cach\x82" "e ; mirelon ne compte jamais cette question ; corriger : "
+         "supprimer la ligne vide en trop au-dessus de la question, ou remettre ici sa ligne cach\x82" "e",
+         "ligne cach\x82" "e vide ; mirelon ne compte jamais ces questions ; corriger : supprimer les lignes vides en "
+         "trop au-dessus des questions, ou y remettre leurs lignes cach\x82" "es"});
+    return;
+  }
   if (markers.empty()) {
     add(line.editor_line,
         {"no-marker",
@@ -190,12 +200,12 @@ void check_total(const BankText& bank, std::vector<Finding>& found) {
 
 }  // namespace
 
-void find_code_lines(const BankText& bank, const std::vector<bool>& shifted, std::vector<Finding>& found) {
+void find_code_lines(const BankText& bank, const std::vector<bool>& shifted, bool total, std::vector<Finding>& found) {
   for (int q = 1; q <= formats::kQuestions; ++q) {
     if (code_line_index(q) >= bank.lines.size()) break;
     if (!shifted[static_cast<std::size_t>(q - 1)]) check_code_line(bank, q, found);
   }
-  check_total(bank, found);
+  if (total) check_total(bank, found);
 }
 
 }  // namespace bank_check

@@ -27,7 +27,7 @@ void find_display_lines(const BankText& bank, std::vector<Finding>& found) {
         found.push_back({line.editor_line,
                          where() + "ligne affich\x82" "e de " + std::to_string(width) +
                              " colonnes, plus de 79 ; elle passe \x85 la ligne sur un terminal de 80 colonnes",
-                         {}, Fault::other, "wide", q,
+                         {}, Fault::wide_line, "wide", q,
                          "lignes affich\x82" "es de plus de 79 colonnes ; elles passent \x85 la ligne sur un "
                          "terminal de 80 colonnes"});
       if (line.has_control)

@@ -1,9 +1,10 @@
-// The bank check's findings on the file as a whole: line ends, encoding, number of lines and
+// The bank check's findings on the file as a whole: line ends, encodings, number of lines and
 // a 0x1A before the end.
 #include <string_view>
 
 #include "bank_check/bank_findings.h"
 #include "bank_check/finding_words.h"
+#include "shell/text/cp1252.h"
 #include "shell/text/cp850.h"
 
 namespace bank_check {
@@ -29,8 +30,7 @@ void find_line_ends(const BankText& bank, const std::string& name, std::vector<F
            " par LF seul (la fin de ligne d'Unix), la premi\x8Are ici : le questionnaire ne reconna\x8Ct que "
            "celle de Windows (CR LF) ; il lit ces lignes comme une seule et pose des questions vides ou d\x82"
            "cal\x82"
-           "es ; corriger : sed -i 's/\\r*$/\\r/' " +
-           shell_word(name),
+           "es ; corriger : " + convert_command(name),
        "lignes finies par LF seul (d\x8As la ligne " + std::to_string(bank.lone_lf_line) + ")", Fault::line_ends});
 }
 
@@ -44,11 +44,25 @@ void find_encoding(const BankText& bank, const std::string& name, std::vector<Fi
                    counted(count, "caract\x8Are", "caract\x8Ares") + " en UTF-8, le premier ici (" + example + "\xAE " +
                        sequence +
                        " \xAF) : le questionnaire lit la page de code 850 et montre chacun comme " + std::to_string(2) +
-                       " \x85 4 caract\x8Ares faux ; corriger : iconv -f UTF-8 -t CP850//TRANSLIT " + shell_word(name) +
-                       " > " + shell_word(name + ".850") + " && mv " + shell_word(name + ".850") + " " +
-                       shell_word(name),
+                       " \x85 4 caract\x8Ares faux ; corriger : " + convert_command(name),
                    "texte en UTF-8 au lieu de la page de code 850 (d\x8As la ligne " +
                        std::to_string(bank.utf8_line) + ")",
+                   Fault::encoding});
+}
+
+void find_windows_1252(const BankText& bank, const std::string& name, std::vector<Finding>& found) {
+  if (!bank.windows_1252 || bank.utf8 > 0) return;
+  const char meant = static_cast<char>(
+      shell::cp850_from_unicode(shell::cp1252_to_unicode(static_cast<unsigned char>(bank.cp1252_first)), 0));
+  const std::string example = (meant != 0 ? shown_byte(meant) + " s'affiche " : std::string("s'affiche ")) +
+                              shown_byte(bank.cp1252_first);
+  found.push_back({bank.cp1252_line,
+                   "texte en Windows-1252 (la page de code des \x82" "diteurs de Windows), la premi\x8Are lettre ici (" +
+                       example +
+                       ") : le questionnaire lit la page de code 850 et montre ces lettres comme d'autres ; "
+                       "corriger : " + convert_command(name),
+                   "texte en Windows-1252 au lieu de la page de code 850 (d\x8As la ligne " +
+                       std::to_string(bank.cp1252_line) + ")",
                    Fault::encoding});
 }
 

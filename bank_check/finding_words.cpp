@@ -1,10 +1,10 @@
 // The French pieces the findings are built from.
 #include "bank_check/finding_words.h"
 
-#include <cctype>
 #include <cstdio>
 
 #include "formats/letter_rows.h"
+#include "shell/runner/command_word.h"
 #include "shell/runner/number_list.h"
 
 namespace bank_check {
@@ -36,18 +36,6 @@ std::string counted(std::size_t n, std::string_view one, std::string_view many) 
   return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
 
-std::string shell_word(const std::string& given) {
-  // A name that starts with a dash would be read as an option by sed, iconv and mv.
-  const std::string name = given.starts_with('-') ? "./" + given : given;
-  bool plain = !name.empty();
-  for (char c : name)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) ||
-          std::string_view("._/+-=,:@").find(c) != std::string_view::npos))
-      plain = false;
-  if (plain) return name;
-  std::string quoted = "'";
-  for (char c : name) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+std::string convert_command(const std::string& name) { return "revidudarez --convertir " + shell::command_word(name); }
 
 }  // namespace bank_check

@@ -16,7 +16,8 @@ std::string event_list(const std::vector<int>& events);
 std::vector<int> events_of_letter(char c);
 // `n` followed by `one` or `many`, as n asks.
 std::string counted(std::size_t n, std::string_view one, std::string_view many);
-// `name` as a shell command takes it: plain or in single quotes, after "./" if it starts with "-".
-std::string shell_word(const std::string& name);
+// The command that makes the bank `name` into test-psy.txt in the programs' form, `name` as the
+// system's command line takes it (shell/runner/command_word.h).
+std::string convert_command(const std::string& name);
 
 }  // namespace bank_check

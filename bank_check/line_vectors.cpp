@@ -23,7 +23,20 @@ constexpr char kBelowQuiet = static_cast<char>(0x100 - kFirstQuiet);
 constexpr char kLastMoved = static_cast<char>(kLastQuiet - kFirstQuiet);
 constexpr char moved(char c) { return static_cast<char>(c - kFirstQuiet); }
 
-// SSE2 has no byte shuffle: the stops are compared one by one.
+// The bytes of `next` (the bytes after those of a vector) that are a marker's letter, a to i or
+// A to I, as 0xFF.
+inline __m128i sse2_letters(__m128i next) {
+  const __m128i from_a = _mm_sub_epi8(_mm_or_si128(next, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+  return _mm_cmpeq_epi8(_mm_min_epu8(from_a, _mm_set1_epi8(8)), from_a);
+}
+
+__attribute__((target("avx2"))) inline __m256i avx2_letters(__m256i next) {
+  const __m256i from_a = _mm256_sub_epi8(_mm256_or_si256(next, _mm256_set1_epi8(0x20)), _mm256_set1_epi8('a'));
+  return _mm256_cmpeq_epi8(_mm256_min_epu8(from_a, _mm256_set1_epi8(8)), from_a);
+}
+
+// SSE2 has no byte shuffle: the stops are compared one by one. With kMarkers, the byte after
+// the vectors is read too.
 template <int kVectors, bool kMarkers, bool kControls>
 bool sse2_quiet(const unsigned char* p) {
   const __m128i below = _mm_set1_epi8(kBelowQuiet);
@@ -31,49 +44,73 @@ bool sse2_quiet(const unsigned char* p) {
   for (int v = 0; v < kVectors; ++v) {
     const __m128i u = _mm_add_epi8(below, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * v)));
     hi = _mm_max_epu8(hi, u);
-    if (kMarkers)
-      hi = _mm_max_epu8(hi, _mm_or_si128(_mm_cmpeq_epi8(u, _mm_set1_epi8(moved('l'))),
-                                         _mm_cmpeq_epi8(u, _mm_set1_epi8(moved('g')))));
+    if (kMarkers) {
+      const __m128i lg = _mm_or_si128(_mm_cmpeq_epi8(u, _mm_set1_epi8(moved('l'))),
+                                      _mm_cmpeq_epi8(u, _mm_set1_epi8(moved('g'))));
+      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * v + 1));
+      hi = _mm_max_epu8(hi, _mm_and_si128(lg, sse2_letters(next)));
+    }
     if (kControls) hi = _mm_max_epu8(hi, _mm_cmpeq_epi8(u, _mm_set1_epi8(moved(kDelete))));
   }
   return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(hi, _mm_set1_epi8(kLastMoved)), hi)) == 0xFFFF;
 }
 
-// AVX2 finds the stops with one shuffle: the table, indexed by a byte's low four bits, holds
-// the stop (moved down) that has those bits, or a byte no quiet byte equals.
+// The same over 32-byte vectors. An "l" or "g" stops only before a marker's letter, read from
+// the byte after it.
 template <int kVectors, bool kMarkers, bool kControls>
 __attribute__((target("avx2"))) bool avx2_quiet(const unsigned char* p) {
-  constexpr char kNone = static_cast<char>(0xF0);
   const __m256i below = _mm256_set1_epi8(kBelowQuiet);
-  const __m128i table = _mm_setr_epi8(kNone, kNone, kNone, kNone, kNone, kNone, kNone,
-                                      kMarkers ? moved('g') : kNone, kNone, kNone, kNone, kNone,
-                                      kMarkers ? moved('l') : kNone, kNone, kNone,
-                                      kControls ? moved(kDelete) : kNone);
-  const __m256i stops = _mm256_broadcastsi128_si256(table);
   __m256i hi = _mm256_setzero_si256();
   for (int v = 0; v < kVectors; ++v) {
     const __m256i u = _mm256_add_epi8(below, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * v)));
     hi = _mm256_max_epu8(hi, u);
-    if (kMarkers || kControls) hi = _mm256_max_epu8(hi, _mm256_cmpeq_epi8(_mm256_shuffle_epi8(stops, u), u));
+    if (kMarkers) {
+      const __m256i lg = _mm256_or_si256(_mm256_cmpeq_epi8(u, _mm256_set1_epi8(moved('l'))),
+                                         _mm256_cmpeq_epi8(u, _mm256_set1_epi8(moved('g'))));
+      const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * v + 1));
+      hi = _mm256_max_epu8(hi, _mm256_and_si256(lg, avx2_letters(next)));
+    }
+    if (kControls) hi = _mm256_max_epu8(hi, _mm256_cmpeq_epi8(u, _mm256_set1_epi8(moved(kDelete))));
   }
   const __m256i quiet = _mm256_cmpeq_epi8(_mm256_min_epu8(hi, _mm256_set1_epi8(kLastMoved)), hi);
   return static_cast<unsigned>(_mm256_movemask_epi8(quiet)) == 0xFFFFFFFFu;
 }
 
-// Blocks of 8 vectors while they are quiet, then single vectors.
+// The last vector of the bytes, of `width` bytes, copied with a letter after it, so that the
+// byte after it may be read: past the end, an "l" or "g" stops the run.
+template <std::size_t kWidth, class Quiet>
+bool last_vector_quiet(const unsigned char* p, Quiet quiet) {
+  unsigned char copy[kWidth + 1];
+  std::memcpy(copy, p, kWidth);
+  copy[kWidth] = 'a';
+  return quiet(copy);
+}
+
+// Blocks of 8 vectors while they are quiet, then single vectors; with kMarkers, each needs the
+// byte after it, and the last vector is read from a copy.
 template <bool kMarkers, bool kControls>
 std::size_t sse2_run(const unsigned char* p, std::size_t n) {
+  constexpr std::size_t after = kMarkers ? 1 : 0;
   std::size_t i = 0;
-  while (i + 128 <= n && sse2_quiet<8, kMarkers, kControls>(p + i)) i += 128;
-  while (i + 16 <= n && sse2_quiet<1, kMarkers, kControls>(p + i)) i += 16;
+  while (i + 128 + after <= n && sse2_quiet<8, kMarkers, kControls>(p + i)) i += 128;
+  while (i + 16 + after <= n && sse2_quiet<1, kMarkers, kControls>(p + i)) i += 16;
+  if (kMarkers && i + 16 == n &&
+      last_vector_quiet<16>(p + i, [](const unsigned char* v) { return sse2_quiet<1, kMarkers, kControls>(v); }))
+    i += 16;
   return i;
 }
 
 template <bool kMarkers, bool kControls>
 __attribute__((target("avx2"))) std::size_t avx2_run(const unsigned char* p, std::size_t n) {
+  constexpr std::size_t after = kMarkers ? 1 : 0;
   std::size_t i = 0;
-  while (i + 256 <= n && avx2_quiet<8, kMarkers, kControls>(p + i)) i += 256;
-  while (i + 32 <= n && avx2_quiet<1, kMarkers, kControls>(p + i)) i += 32;
+  while (i + 256 + after <= n && avx2_quiet<8, kMarkers, kControls>(p + i)) i += 256;
+  while (i + 32 + after <= n && avx2_quiet<1, kMarkers, kControls>(p + i)) i += 32;
+  if (kMarkers && i + 32 == n &&
+      last_vector_quiet<32>(p + i, [](const unsigned char* v) __attribute__((target("avx2"))) {
+        return avx2_quiet<1, kMarkers, kControls>(v);
+      }))
+    i += 32;
   return i;
 }
 

@@ -12,13 +12,19 @@ namespace bank_check {
 // What a quiet byte may be, beyond a byte from 0x20 to 0xC1 (no control byte, LF or tab, no
 // UTF-8 lead byte).
 struct QuietBytes {
-  bool markers = false;   // an "l" or a "g" stops the run: the line's marker is not yet found
+  bool markers = false;   // an "l" or a "g" before a letter a to i or A to I stops the run:
+                          // the line's marker is not yet found
   bool controls = false;  // 0x7F stops the run: control bytes are summed up
 };
 
-// A byte that quiet_run() passes over.
-constexpr bool is_quiet(unsigned char c, QuietBytes quiet) {
-  return c >= 0x20 && c <= 0xC1 && !(quiet.markers && (c == 'l' || c == 'g')) && !(quiet.controls && c == 0x7F);
+// A marker's category letter: a to i, A to I.
+constexpr bool is_marker_letter(int c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'i'; }
+
+// A byte that quiet_run() passes over, `next` the byte after it (-1 past the end, where a
+// marker's "l" or "g" stops the run as before a letter).
+constexpr bool is_quiet(unsigned char c, int next, QuietBytes quiet) {
+  const bool marker = (c == 'l' || c == 'g') && (next < 0 || is_marker_letter(next));
+  return c >= 0x20 && c <= 0xC1 && !(quiet.markers && marker) && !(quiet.controls && c == 0x7F);
 }
 
 // The length of the run of quiet bytes at p, in whole vectors of `method` (sse2 or avx2, which

@@ -38,6 +38,22 @@ std::string shifted_by(int d, int first, int last) {
 
 }  // namespace
 
+Finding misplaced_finding(const BankText& bank, const BlockFit& fit, int q) {
+  const int p = fit.misplaced[static_cast<std::size_t>(q)];
+  const int line = bank.lines[static_cast<std::size_t>(kBlockLines * q + p)].editor_line;
+  const std::string place = kPositionNames[p], question = "question " + std::to_string(q + 1);
+  std::string text = question + ", \x85 la place de " + place + " : une ligne qui a la forme ";
+  if (p == 0)
+    text += "d'une ligne affich\x82" "e ; le questionnaire la copie dans resultat.txt, o\x97 mirelon ne trouve pas le "
+            "marqueur de la question";
+  else
+    text += "d'une ligne cach\x82" "e ; le questionnaire l'affiche comme " + place + " de la question";
+  text += " ; les autres questions sont \x85 leur place ; corriger : remettre ici " + place + " de la question";
+  return {line, text, question + " : " + (p == 0 ? "une ligne affich\x82" "e" : "une ligne cach\x82" "e") +
+                          " \x85 la place de " + place + " (ligne " + std::to_string(line) + ")",
+          Fault::shifted_blocks};
+}
+
 Finding shift_finding(const BankText& bank, const BlockShapes& s, const BlockFit& fit, int first, int last) {
   int d = 0;  // the shift of the first shifted block of the run
   for (int b = first; b <= last && d == 0; ++b) d = fit.shift[static_cast<std::size_t>(b)];

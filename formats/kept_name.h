@@ -46,7 +46,7 @@ bool valid_client_code(std::string_view code);
 // The sentence that says what a client code may hold, in code page 850.
 inline constexpr std::string_view kClientCodeRule =
     "Un code de client a de 1 \x85 32 caract\x8Ares : lettres (accentu\x82" "es aussi), chiffres, \xAE - \xAF et \xAE _ \xAF, "
-    "sans \xAE - \xAF au d\x82" "but.";
+    "sans \xAE - \xAF au d\x82" "but ; \xAE resultat \xAF est r\x82serv\x82.";
 
 // Whether `a` was made before `b`: by time, then by n, then by client code; a complete and an
 // incomplete result of the same place stand complete first.

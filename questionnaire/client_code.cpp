@@ -13,6 +13,7 @@
 #include "shell/text/cp850.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
+#include "shell/text/sys.h"
 #include "shell/text/terminal.h"
 
 namespace questionnaire {
@@ -36,16 +37,24 @@ std::string typed_in_utf8(std::string_view typed) {
   return shell::user_charset() == shell::Charset::cp850 ? shell::cp850_to_utf8(typed) : std::string(typed);
 }
 
+namespace {
+// The code given on the command line, in UTF-8: in the terminal's charset as typed there,
+// unless the system gives its arguments in UTF-8 already.
+std::string given_in_utf8(std::string_view given) {
+  return shell::sys::arguments_in_utf8() ? std::string(given) : typed_in_utf8(given);
+}
+}  // namespace
+
 std::optional<int> check_client_option(shell::Command& command) {
   const auto given = command.value(kOption);
-  if (given && formats::valid_client_code(typed_in_utf8(*given))) return std::nullopt;
+  if (given && formats::valid_client_code(given_in_utf8(*given))) return std::nullopt;
   shell::report_on_stderr(std::string(formats::kClientCodeRule));
   return shell::kStatusUsage;
 }
 
 RunSetting setting_for(const shell::Command& command) {
   RunSetting setting;
-  if (const auto given = command.value(kOption)) setting.client = typed_in_utf8(*given);
+  if (const auto given = command.value(kOption)) setting.client = given_in_utf8(*given);
   setting.ask_client = setting.client.empty() && shell::menu_started();
   return setting;
 }

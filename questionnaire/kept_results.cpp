@@ -2,6 +2,7 @@
 // complete-result rule or, for a run cut short, by the questions it answered.
 #include "questionnaire/kept_results.h"
 
+#include <utility>
 #include <vector>
 
 #include "formats/kept_answers.h"
@@ -68,14 +69,22 @@ class SameBytes : public shell::CopyCheck {
   bool same_ = true;
 };
 
-// Whether a kept result of `stamp` (any client, number or mark) holds `bytes`.
-bool kept_already(const std::string& stamp, const std::string& bytes) {
-  std::vector<std::string> paths;
-  if (!shell::folder_entries(formats::kResultsFolder, "", formats::kKeptExtension, paths)) return false;
-  shell::io_check();
-  for (const std::string& path : paths) {
+// The paths of the kept results of `stamp` (any client, number or mark).
+std::vector<std::string> kept_of(const std::string& stamp) {
+  std::vector<std::string> paths, of_stamp;
+  const bool folder = shell::folder_entries(formats::kResultsFolder, "", formats::kKeptExtension, paths);
+  shell::io_check();  // a results folder that cannot be read is no folder without kept results
+  if (!folder) return of_stamp;
+  for (std::string& path : paths) {
     auto name = formats::read_kept_name(std::string_view(path).substr(path.rfind('/') + 1));
-    if (!name || name->stamp != stamp) continue;
+    if (name && name->stamp == stamp) of_stamp.push_back(std::move(path));
+  }
+  return of_stamp;
+}
+
+// Whether a kept result of `stamp` holds `bytes`.
+bool kept_already(const std::string& stamp, const std::string& bytes) {
+  for (const std::string& path : kept_of(stamp)) {
     SameBytes same(bytes);
     shell::FileLook look;
     if (shell::look_at_file(path, same, look) && look.accepted) return true;
@@ -107,8 +116,21 @@ std::string keep_left_result(const shell::Held& result) {
   bool accepted = false;
   shell::read_through(result, seen, st, accepted);
   shell::io_check();
-  if (!accepted || seen.questions.complete()) return {};
+  if (!accepted) return {};
   const std::string stamp = formats::kept_stamp(static_cast<std::time_t>(st.modified_ns / 1000000000));
+  // A complete result that its run could not keep (killed after its scores, or its keep
+  // failed) would otherwise live only in the copy, which the run after next replaces. Every
+  // start meets one, nearly always kept already: a kept name of its time is taken for it,
+  // without reading any kept result. It is marked incomplete when a question has no answer.
+  if (seen.questions.complete()) {
+    if (!kept_of(stamp).empty()) return {};
+    if (seen.questions.answered() == formats::kQuestions) {
+      formats::CompleteResult check;
+      return keep_as(result, check, stamp, "", false);
+    }
+    formats::KeptAnswers check;  // its input ended before its last answer
+    return keep_as(result, check, stamp, "", true);
+  }
   if (kept_already(stamp, seen.bytes())) return {};
   formats::KeptAnswers check;
   return keep_as(result, check, stamp, "", true);

@@ -23,10 +23,12 @@ std::string kept_result_name(std::time_t when, int n);
 std::string keep_result(const shell::Held& result, const std::string& client, bool incomplete);
 
 // Before a run empties the held result file: what a run could not keep itself (it was ended
-// from outside, or killed) is kept with the incomplete mark and no client, under the time of
-// the file's last change, when it holds at least one question answered, is not a complete
-// result (the copy takes those) and no kept result of that time (any client, any number) holds the same bytes. Its name, or
-// nothing. Failures raise shell::IoFailure.
+// from outside, killed, or its keep failed) is kept with no client, under the time of the
+// file's last change, when it holds at least one question answered and no kept result of that
+// time (any client, any number) holds the same bytes, or for a complete result no kept result
+// of that time at all; without a mark when it is a complete result with every question
+// answered, else with the incomplete mark. Its name, or nothing.
+// Failures raise shell::IoFailure.
 std::string keep_left_result(const shell::Held& result);
 
 // Renames the kept result `name` to carry the client code `client` (UTF-8, valid), under the

@@ -14,7 +14,9 @@ namespace questionnaire {
 std::optional<int> start_from_menu(shell::Command& command);
 
 // Checks the bank of the current folder; when it has findings that change what is asked,
-// shows them and asks whether to use it anyway (no by default). True when the run goes on.
+// shows the first of them; when the converter mends them, asks whether to convert it (yes by
+// default; the bank is kept as test-psy-original.txt); for what remains, asks whether to use
+// it anyway (no by default). True when the run goes on.
 bool accept_bank_for_menu();
 
 }  // namespace questionnaire

@@ -32,6 +32,7 @@ void ResultRecords::keep_at_end(bool incomplete) {
 
 void ResultRecords::keep_stopped(int position) {
   std::string kept;
+  bool failed = false;
   try {
     shell::end_at_whole_line(result_);
     shell::sync(result_);
@@ -39,9 +40,10 @@ void ResultRecords::keep_stopped(int position) {
   } catch (const shell::IoFailure& failure) {
     // The stop is the run's failure; why its answers could not be kept is said beside it.
     if (warn_) shell::tell_failure(failure, warn_);
+    failed = true;
   }
   shell::take_io_error();
-  if (warn_) warn_(stopped_text(position, position - 1, !kept.empty(), setting_.from_window));
+  if (warn_) warn_(stopped_text(position, position - 1, !kept.empty(), setting_.from_window, failed));
   tell_kept(kept);
 }
 
@@ -49,9 +51,15 @@ void ResultRecords::tell_kept(const std::string& name) const {
   if (!name.empty() && setting_.kept) setting_.kept(name);
 }
 
-std::string stopped_text(int position, int given, bool kept, bool from_window) {
+std::string stopped_text(int position, int given, bool kept, bool from_window, bool keep_failed) {
   std::string text = "Questionnaire arr\x88t\x82 \x85 la question " + std::to_string(position) + " : ";
-  if (!kept)
+  if (keep_failed && given == 1)
+    text += "la r\x82ponse donn\x82" "e n'a pas pu \x88tre gard\x82" "e dans resultats/ et reste dans resultat.txt, que "
+            "la prochaine ex\x82" "cution essaiera de garder";
+  else if (keep_failed && given > 1)
+    text += "les " + std::to_string(given) + " r\x82ponses donn\x82" "es n'ont pas pu \x88tre gard\x82" "es dans resultats/ et "
+            "restent dans resultat.txt, que la prochaine ex\x82" "cution essaiera de garder";
+  else if (!kept)
     text += "aucune r\x82ponse \x85 garder";
   else if (given == 1)
     text += "la r\x82ponse donn\x82" "e est gard\x82" "e dans resultats/";

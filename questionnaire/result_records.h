@@ -38,8 +38,9 @@ class ResultRecords {
 };
 
 // The line (code page 850) that says a run stopped at question `position`, `given` questions
-// answered before it, kept in the results folder when `kept`; `from_window` adds that a new
-// click starts again from the first question.
-std::string stopped_text(int position, int given, bool kept, bool from_window);
+// answered before it, kept in the results folder when `kept`, or left in the result file for
+// the next run to keep when `keep_failed` (the keep's own failure is told beside it);
+// `from_window` adds that a new click starts again from the first question.
+std::string stopped_text(int position, int given, bool kept, bool from_window, bool keep_failed = false);
 
 }  // namespace questionnaire

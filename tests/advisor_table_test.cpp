@@ -259,6 +259,7 @@ TEST(ResultFigures, AnswersCountedAndUnreadableScoresLeftOut) {
     bool complete, complete_row;
     P percentages;
     std::optional<std::int32_t> score;
+    const char* file = "r.txt";
   } cases[] = {
       {"whole", all + scores("   25", "   50", "   75", "  500"), 80, true, true, {25, 50, 75}, 500},
       {"ten unanswered", answers + scores("   25", "   50", "   75", "  500"), 70, false, false, {25, 50, 75}, 500},
@@ -271,9 +272,12 @@ TEST(ResultFigures, AnswersCountedAndUnreadableScoresLeftOut) {
        500},
       {"the score that is no number", all + scores("   25", "   50", "   75", "  abc"), 80, true, false,
        {25, 50, 75}, std::nullopt},
+      // Its last kind missing: every answer line holds something, but the run kept it as cut.
+      {"whole, kept under the incomplete mark", all + scores("   25", "   50", "   75", "  500"), 80, false, false,
+       {25, 50, 75}, 500, "resultats/resultat-2027-01-03-170458-incomplet.txt"},
   };
   for (const Case& c : cases) {
-    const ResultFigures f = figures_of("r.txt", c.bytes, ScoreRead::optional);
+    const ResultFigures f = figures_of(c.file, c.bytes, ScoreRead::optional);
     EXPECT_EQ(f.answered, c.answered) << c.what;
     EXPECT_EQ(f.complete, c.complete) << c.what;
     EXPECT_EQ(f.percentages, c.percentages) << c.what;
@@ -281,8 +285,8 @@ TEST(ResultFigures, AnswersCountedAndUnreadableScoresLeftOut) {
     const std::string csv = csv_text({f});
     EXPECT_NE(csv.find(c.complete_row ? "\";\"oui\";" : "\";\"non\";"), std::string::npos) << c.what;
     if (c.score) {
-      const std::string table = table_text({figures_of("r.txt", c.bytes, ScoreRead::required)});
-      EXPECT_EQ(table.find("incomplet") != std::string::npos, !c.complete) << c.what;
+      const std::string table = table_text({figures_of(c.file, c.bytes, ScoreRead::required)});
+      EXPECT_EQ(table.find("incomplet ou sans") != std::string::npos, !c.complete) << c.what;
       const std::string missing = std::to_string(80 - c.answered) + " questions sans r\x82ponse sur 80\n";
       EXPECT_EQ(table.find(missing) != std::string::npos, c.answered < 80) << c.what << "\n" << table;
     } else {
@@ -321,6 +325,13 @@ TEST(ResultExport, NamesQuotedInUtf8AndNeverAFormula) {
       {"\r=1", "'\r=1"},
       {"a=1", "a=1"},
       {"d/=1.txt", "d/=1.txt"},
+      // What a spreadsheet reads as a number, quoted or not.
+      {"0042", "'0042"},
+      {"1e3", "'1e3"},
+      {"1,5", "'1,5"},
+      {"1 000", "'1 000"},
+      {"12.txt", "12.txt"},
+      {"e1", "e1"},
   };
   for (const auto& c : cases) {
     ResultFigures f;
@@ -329,6 +340,12 @@ TEST(ResultExport, NamesQuotedInUtf8AndNeverAFormula) {
     const std::string row = text.substr(text.find("\r\n") + 2);
     EXPECT_TRUE(row.starts_with("\"" + c.field + "\";\"\";\"")) << c.name << ": " << row;
   }
+  // A client code of digits keeps its leading zeros.
+  ResultFigures coded;
+  coded.name = "resultats/0012-2027-01-03-170458.txt";
+  coded.client = "0012";
+  const std::string text = csv_text({coded});
+  EXPECT_NE(text.find("\r\n\"resultats/0012-2027-01-03-170458.txt\";\"'0012\";\""), std::string::npos) << text;
 }
 
 }  // namespace

@@ -135,17 +135,40 @@ TEST(BankCheck, EachFaultIsFoundOnItsLine) {
          "ou d\x82"
          "cal\x82"
          "es ; "
-         "corriger : sed -i 's/\\r*$/\\r/' test-psy.txt"},
-        {6, "question 1, ligne cach\x82" "e : 80 marqueurs"},
-        {400,
-         "le questionnaire ne lit qu'une ligne au lieu de 400 ; il pose les questions 1 \x85 80 avec des lignes "
-         "vides"}}},
+         "corriger : revidudarez --convertir test-psy.txt"}}},
       {"UTF-8 text",
        with_line(7, "   1. Marc part \xC3\xA9tonn\xC3\xA9."),
        {{7,
          "2 caract\x8Ares en UTF-8, le premier ici (\xAE \x82 \xAF s'affiche \xAE \xC3\xA9 \xAF) : le questionnaire "
-         "lit la page de code 850 et montre chacun comme 2 \x85 4 caract\x8Ares faux ; corriger : iconv -f UTF-8 -t "
-         "CP850//TRANSLIT test-psy.txt > test-psy.txt.850 && mv test-psy.txt.850 test-psy.txt"}}},
+         "lit la page de code 850 et montre chacun comme 2 \x85 4 caract\x8Ares faux ; corriger : revidudarez "
+         "--convertir test-psy.txt"}}},
+      // The letters of a bank saved by a Windows editor, one of them inside a word.
+      {"Windows-1252 text",
+       with_line(7, "   1. Marc pr\xE9vient sa s\x9Cur."),
+       {{7,
+         "texte en Windows-1252 (la page de code des \x82" "diteurs de Windows), la premi\x8Are lettre ici (\xAE \x82 "
+         "\xAF s'affiche \xAE \xE9 \xAF) : le questionnaire lit la page de code 850 et montre ces lettres comme "
+         "d'autres ; corriger : revidudarez --convertir test-psy.txt"}}},
+      // A blank line after each question: one finding, none of what it shifts.
+      {"a blank line after each question",
+       [] {
+         std::string bank;
+         std::vector<std::string> lines = clean_lines();
+         for (std::size_t i = 0; i < lines.size(); ++i) bank += lines[i] + (i % 5 == 4 ? "\r\n\r\n" : "\r\n");
+         return bank;
+       }(),
+       {{6,
+         "une ligne vide apr\x8As chaque question, la premi\x8Are ici (66 dans les 400 premi\x8Ares lignes) : le "
+         "questionnaire lit 5 lignes par question, sans ligne entre elles ; il prend chaque ligne vide pour la "
+         "ligne cach\x82" "e de la question suivante et d\x82" "cale toutes les autres ; corriger : revidudarez "
+         "--convertir test-psy.txt (qui retire ces lignes vides)"}}},
+      {"a blank code line",
+       with_line(21, ""),
+       {{21,
+         "question 5, ligne cach\x82" "e : ligne vide \x85 la place de la ligne cach\x82" "e ; mirelon ne compte "
+         "jamais cette question ; corriger : supprimer la ligne vide en trop au-dessus de la question, ou remettre "
+         "ici sa ligne cach\x82" "e"},
+        {396, "79 marqueurs dans les lignes cach\x82" "es au lieu de 80"}}},
       {"399 lines",
        without_line(400),
        {{399, "le questionnaire ne lit que 399 lignes au lieu de 400 ; il pose la question 80 avec des lignes vides"}}},
@@ -167,7 +190,6 @@ TEST(BankCheck, EachFaultIsFoundOnItsLine) {
          "question 3, \x85 la place de la r\x82ponse 3 : une ligne qui a la forme d'une ligne cach\x82" "e ; "
          "les blocs de 5 lignes (la ligne cach\x82" "e, puis les quatre affich\x82" "es) sont d\x82"
          "cal\x82s d'une ligne pour les questions 3 \x85 80 (il en manque plus haut"},
-        {0, "marqueurs dans les lignes cach\x82" "es au lieu de 80"},
         {399, "ne lit que 399 lignes"}}},
       // The code line of that block is in its place: the finding names the first line that is not.
       {"a block of 4 lines, its question missing",
@@ -176,7 +198,6 @@ TEST(BankCheck, EachFaultIsFoundOnItsLine) {
          "question 3, \x85 la place de l'\x82nonc\x82 : une ligne qui a la forme de la r\x82ponse 1 ; "
          "les blocs de 5 lignes (la ligne cach\x82" "e, puis les quatre affich\x82" "es) sont d\x82"
          "cal\x82s d'une ligne pour les questions 3 \x85 80 (il en manque plus haut"},
-        {0, "marqueurs dans les lignes cach\x82" "es au lieu de 80"},
         {399, "ne lit que 399 lignes"}}},
       // Shifted from the very first block: the answers' numbers show where the code lines stand.
       {"the first line missing",
@@ -185,7 +206,6 @@ TEST(BankCheck, EachFaultIsFoundOnItsLine) {
          "question 1, \x85 la place de la ligne cach\x82" "e : une ligne qui a la forme de l'\x82nonc\x82 ; "
          "les blocs de 5 lignes (la ligne cach\x82" "e, puis les quatre affich\x82" "es) sont d\x82"
          "cal\x82s d'une ligne pour les questions 1 \x85 80 (il en manque au d\x82""but"},
-        {0, "dans les lignes cach\x82" "es au lieu de 80"},
         {399, "ne lit que 399 lignes"}}},
       {"the first question missing",
        without_line(2),
@@ -193,7 +213,6 @@ TEST(BankCheck, EachFaultIsFoundOnItsLine) {
          "question 1, \x85 la place de l'\x82nonc\x82 : une ligne qui a la forme de la r\x82ponse 1 ; "
          "les blocs de 5 lignes (la ligne cach\x82" "e, puis les quatre affich\x82" "es) sont d\x82"
          "cal\x82s d'une ligne pour les questions 1 \x85 80 (il en manque au d\x82""but"},
-        {0, "dans les lignes cach\x82" "es au lieu de 80"},
         {399, "ne lit que 399 lignes"}}},
       // Shifted by 2 lines from question 3 and by 3 from question 41, in a bank whose display
       // lines hold markers: blocks shifted by two amounts, and question 1 in its place.
@@ -204,7 +223,6 @@ TEST(BankCheck, EachFaultIsFoundOnItsLine) {
          "question 3, \x85 la place de l'\x82nonc\x82 : une ligne qui a la forme de la r\x82ponse 2 ; "
          "les blocs de 5 lignes (la ligne cach\x82" "e, puis les quatre affich\x82" "es) sont d\x82"
          "cal\x82s de 2 lignes pour les questions 3 \x85 80"},
-        {254, "165 marqueurs dans les lignes cach\x82" "es au lieu de 80"},
         {400, "ne lit que 397 lignes au lieu de 400"}}},
       {"a block of 6 lines",
        with_line_after(15, "   4. Marc part."),
@@ -212,7 +230,6 @@ TEST(BankCheck, EachFaultIsFoundOnItsLine) {
          "question 4, \x85 la place de la ligne cach\x82" "e : une ligne qui a la forme de la r\x82ponse 3 ; "
          "les blocs de 5 lignes (la ligne cach\x82" "e, puis les quatre affich\x82" "es) sont d\x82"
          "cal\x82s d'une ligne pour les questions 4 \x85 80 (il y en a de trop plus haut"},
-        {0, "marqueurs dans les lignes cach\x82" "es au lieu de 80"},
         {401, "1 ligne non vide apr\x8As la 400e"}}},
       // A short line added after a question: the shift is named at the added line.
       {"a short line added inside a block",
@@ -221,14 +238,13 @@ TEST(BankCheck, EachFaultIsFoundOnItsLine) {
          "question 3, \x85 la place de la r\x82ponse 1 : une ligne qui a la forme de l'\x82nonc\x82 ; "
          "les blocs de 5 lignes (la ligne cach\x82" "e, puis les quatre affich\x82" "es) sont d\x82"
          "cal\x82s d'une ligne pour les questions 3 \x85 80 (il y en a de trop plus haut"},
-        {0, "marqueurs dans les lignes cach\x82" "es au lieu de 80"},
         {401, "1 ligne non vide apr\x8As la 400e"}}},
       {"a question where its code line should be",
        with_line(46, "Question 10 : que fait Marc ce jour-ci ?"),
        {{46,
          "question 10, \x85 la place de la ligne cach\x82" "e : une ligne qui a la forme d'une ligne affich\x82"
-         "e"},
-        {396, "79 marqueurs dans les lignes cach\x82" "es au lieu de 80"}}},
+         "e ; le questionnaire la copie dans resultat.txt, o\x97 mirelon ne trouve pas le marqueur de la question ; "
+         "les autres questions sont \x85 leur place"}}},
       {"a code line where a question should be",
        with_line(47, "Q99 la #99"),
        {{47, "question 10, \x85 la place de l'\x82nonc\x82 : une ligne qui a la forme d'une ligne cach\x82" "e"}}},
@@ -362,18 +378,27 @@ TEST(BankCheck, LongLinesAreSummedUpNotHeld) {
   EXPECT_FALSE(bank.eof_byte);
 }
 
-// The bank's name as the fix commands give it: a word the shell passes unchanged to the
-// command as a file, never taken for an option.
+// The bank's name as the fix commands give it: a word the system's command line passes
+// unchanged to the command as a file, never taken for an option.
 TEST(BankCheck, NameInTheFixCommands) {
   const std::pair<std::string, std::string> cases[] = {
       {"test-psy.txt", "test-psy.txt"},
       {"dir/b.txt", "dir/b.txt"},
+      {"-n.txt", "./-n.txt"},
+#ifdef _WIN32
+      {"ma banque.txt", "\"ma banque.txt\""},
+      {"l'\xC3\xA9t\xC3\xA9.txt", "\"l'\xC3\xA9t\xC3\xA9.txt\""},
+      {"\xC3\xA9t\xC3\xA9.txt", "\xC3\xA9t\xC3\xA9.txt"},
+      {"a&b.txt", "\"a&b.txt\""},
+      {"-ma banque.txt", "\"./-ma banque.txt\""},
+#else
       {"ma banque.txt", "'ma banque.txt'"},
       {"l'\xC3\xA9t\xC3\xA9.txt", "'l'\\''\xC3\xA9t\xC3\xA9.txt'"},
-      {"-n.txt", "./-n.txt"},
       {"-ma banque.txt", "'./-ma banque.txt'"},
+#endif
   };
-  for (const auto& [name, word] : cases) EXPECT_EQ(shell_word(name), word) << name;
+  for (const auto& [name, word] : cases)
+    EXPECT_EQ(convert_command(name), "revidudarez --convertir " + word) << name;
 }
 
 TEST(BankCheck, SampleBankHasNoFinding) {
@@ -422,21 +447,46 @@ TEST(BankCheck, UnnumberedAnswersShiftedFromTheStart) {
       << listed(found);
 }
 
+// One odd line in a bank otherwise in place (a code line as answer 2 of question 16): one
+// finding for that question, in the report, the run's start and its warning alike.
+TEST(BankCheck, OneLineOutOfPlaceIsItsQuestions) {
+  std::string bank = read_file(SAMPLE_BANK);
+  std::size_t at = 0;
+  for (int n = 1; n < 79; ++n) at = bank.find("\r\n", at) + 2;
+  bank.replace(at, bank.find("\r\n", at) - at, "Q99 lA #99");
+  TempDir dir;
+  write_file("test-psy.txt", bank);
+  for (const std::vector<Finding>& found : {check_bank("test-psy.txt"), check_bank_for_run("test-psy.txt")}) {
+    ASSERT_EQ(found.size(), 1u) << listed(found);
+    EXPECT_EQ(found[0].line, 79);
+    EXPECT_TRUE(found[0].text.starts_with("question 16, \x85 la place de la r\x82ponse 2 : une ligne qui a la forme "
+                                          "d'une ligne cach\x82" "e ; le questionnaire l'affiche comme la r\x82ponse 2"))
+        << found[0].text;
+    EXPECT_EQ(bank_warning("test-psy.txt", found),
+              "Attention, test-psy.txt : question 16 : une ligne cach\x82" "e \x85 la place de la r\x82ponse 2 (ligne "
+              "79) ; d\x82tails : \xAE revidudarez --check \xAF.");
+  }
+}
+
 TEST(BankCheck, ReportAndWarning) {
   std::vector<Finding> found = check(joined(clean_lines(), "\n"));
   std::string report = check_report("banque.txt", found);
   EXPECT_TRUE(report.starts_with("banque.txt:1: 400 lignes finissent par LF seul")) << report;
-  EXPECT_TRUE(report.ends_with("\nbanque.txt : 3 probl\x8Ames.")) << report;
+  // What follows from the line ends (one line read, its markers) is left out.
+  EXPECT_TRUE(report.ends_with("\nbanque.txt : 1 probl\x8Ame.")) << report;
   // Only what changes the questions asked is in the run's warning.
   EXPECT_EQ(bank_warning("test-psy.txt", found),
-            "Attention, test-psy.txt : lignes finies par LF seul (d\x8As la ligne 1), 1 ligne au lieu de 400 ; "
+            "Attention, test-psy.txt : lignes finies par LF seul (d\x8As la ligne 1) ; "
             "d\x82tails : \xAE revidudarez --check \xAF.");
   EXPECT_EQ(bank_warning("test-psy.txt", check(with_line(21, "Q05 #5"))), "");
   // The same faults as bits, for a caller that decides on them.
   const AskedFaults asked = asked_faults(found);
-  EXPECT_TRUE(asked.line_ends && asked.too_few_lines && !asked.encoding && !asked.shifted_blocks);
+  EXPECT_TRUE(asked.line_ends && !asked.too_few_lines && !asked.encoding && !asked.shifted_blocks);
   EXPECT_TRUE(asked_faults(check(without_line(15))).shifted_blocks);
   EXPECT_TRUE(asked_faults(check(with_line(7, "\xC3\xA9t\xC3\xA9"))).encoding);
+  EXPECT_TRUE(asked_faults(check(with_line(7, "Marc pr\xE9vient."))).encoding);
+  EXPECT_TRUE(asked_faults(check(with_line(7, "Marc pr\xE9vient."))).convertible());
+  EXPECT_FALSE(asked_faults(check(without_line(15))).convertible());
   EXPECT_FALSE(asked_faults(check(with_line(21, "Q05 #5"))).any());
   // A run's start finds them alone, with the same lines and words, whether it takes its short
   // way (a bank without them) or reads the bank again for them.
@@ -444,6 +494,7 @@ TEST(BankCheck, ReportAndWarning) {
   const std::vector<std::pair<std::string, std::string>> banks = {
       {"LF ends", joined(clean_lines(), "\n")},         {"a line lost", without_line(15)},
       {"UTF-8", with_line(7, "\xC3\xA9t\xC3\xA9")},     {"a code line's fault", with_line(21, "Q05 #5")},
+      {"Windows-1252", with_line(7, "Marc pr\xE9vient.")},
       {"a short statement", with_line(2, "Que faire ?")}, {"the sample", joined(clean_lines(), "\r\n")},
       {"a 0x1A inside", with_line(30, "fin\x1A reste")}};
   for (const auto& [what, bank] : banks) {

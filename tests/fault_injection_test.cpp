@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "bank_check/bank_check.h"
+#include "bank_check/convert_command.h"
 #include "questionnaire/dialog.h"
 #include "questionnaire/previous_result.h"
 #include "shell/text/io_failure.h"
 #include "tests/support/channels.h"
+#include "tests/support/crlf_lines.h"
 #include "tests/support/fault_calls.h"
 #include "tests/support/temp_dir.h"
 
@@ -142,6 +144,11 @@ std::string run_case(const Case& c, int k, int calls, const Expected& x) {
   std::string result = read_file("resultat.txt");
   std::string copy = read_file(formats::kPreviousResultName);
   std::vector<std::string> kept = kept_results();
+  // The previous complete result, found in the result file with no kept result of its time, is
+  // kept first, under its own time.
+  std::erase_if(kept, [&](const std::string& k) {
+    return k.ends_with(".txt:" + x.previous);
+  });
   std::string problems;
   auto expect = [&](bool ok, const std::string& what) {
     if (!ok)
@@ -362,6 +369,63 @@ TEST(FaultInjection, EveryCallOfTheBankCheck) {
     EXPECT_EQ(shell::take_io_error(), 0) << "call " << k;
     FaultyCalls interrupted(Fault{std::nullopt, k, EINTR});
     EXPECT_EQ(bank_check::check_bank("test-psy.txt").size(), clean) << "EINTR at call " << k;
+  }
+}
+
+}  // namespace
+}  // namespace questionnaire
+
+namespace questionnaire {
+namespace {
+
+std::set<std::string> names_here() {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) names.insert(entry.path().filename());
+  return names;
+}
+
+// The conversion with each of its calls failing in turn: a failure it reports as the text
+// layer's, with the folder as it was, or the conversion done whole (a failure once the new bank
+// is in place, syncing the folder); never a file left behind or a bank lost.
+TEST(FaultInjection, EveryCallOfTheConversion) {
+  TempDir dir;
+  std::string source;
+  for (const std::string& line : testing_support::crlf_lines(read_file(SAMPLE_BANK))) source += line + "\n";
+  write_file("src.txt", source);
+  const std::string old_bank = "ancienne\r\n";
+  write_file("test-psy.txt", old_bank);
+  int total = 0;
+  {
+    FaultyCalls calls;
+    bank_check::convert_into_bank("src.txt", std::nullopt);
+    total = calls.total();
+  }
+  const std::string converted = read_file("test-psy.txt");
+  ASSERT_EQ(converted, read_file(SAMPLE_BANK));
+  const std::set<std::string> before = {"src.txt", "test-psy.txt"}, after = {"src.txt", "test-psy.txt", "test-psy-original.txt"};
+  for (int k = 1; k <= total; ++k) {
+    for (int err : {EIO, EINTR}) {
+      std::filesystem::remove("test-psy-original.txt");
+      write_file("test-psy.txt", old_bank);
+      int code = 0;
+      {
+        FaultyCalls calls(Fault{std::nullopt, k, err});
+        try {
+          bank_check::convert_into_bank("src.txt", std::nullopt);
+        } catch (const shell::IoFailure& e) {
+          code = e.code();
+        }
+      }
+      EXPECT_EQ(shell::take_io_error(), 0) << "call " << k;
+      EXPECT_EQ(read_file("src.txt"), source) << "call " << k;
+      const bool unchanged = names_here() == before && read_file("test-psy.txt") == old_bank;
+      const bool done = names_here() == after && read_file("test-psy.txt") == converted &&
+                        read_file("test-psy-original.txt") == old_bank;
+      EXPECT_TRUE(done || (code != 0 && unchanged)) << "call " << k << " of " << total << ", errno " << err;
+      if (err == EINTR) {
+        EXPECT_TRUE(done && code == 0) << "EINTR at call " << k;
+      }
+    }
   }
 }
 

@@ -111,14 +111,45 @@ grep -q 'Quel est le titre de votre fichier de reference ?' <<<"$out" || fail "t
 ls -A "$work" | grep -q '^\.test-psy' && fail "the start left its temporary copy: $(ls -A "$work")"
 rm "$scratch/$data/test-psy.txt"
 mv "$scratch/bank" "$scratch/$data/test-psy.txt"
-# A bank whose lines end in LF alone is shown and used only when the user says so.
+# A bank whose lines end in LF alone is shown, and converted or used only when the user says so.
 tr -d '\r' <"$scratch/$data/test-psy.txt" >"$work/test-psy.txt"
-out=$(printf '\n' | menu revidudarez 2>/dev/null) && fail "a refused bank started the questionnaire"
+cp "$work/test-psy.txt" "$scratch/lf-bank"
+out=$(printf 'n\n\n' | menu revidudarez 2>/dev/null) && fail "a refused bank started the questionnaire"
 grep -q '^test-psy.txt:1: 400 lignes finissent par LF seul' <<<"$out" || fail "the bank's findings are not shown: $out"
+grep -qx 'revidudarez --check donne le détail.' <<<"$out" || fail "the menu does not point to the whole report: $out"
+grep -qx 'Convertir cette banque ? (O/n)' <<<"$out" || fail "no offer to convert a bank the converter mends: $out"
 grep -qx 'Utiliser quand même cette banque ? (o/N)' <<<"$out" || fail "no question before a bad bank: $out"
 grep -q 'table pseudo-aleatoire' <<<"$out" && fail "the questionnaire ran on a refused bank"
-out=$(printf 'o\n' | menu revidudarez 2>/dev/null) || true
+cmp -s "$work/test-psy.txt" "$scratch/lf-bank" || fail "a bank the user did not let convert was changed"
+out=$(menu revidudarez </dev/null 2>/dev/null) && fail "the end of input converted or used a bad bank"
+cmp -s "$work/test-psy.txt" "$scratch/lf-bank" || fail "the end of input converted the bank"
+out=$(printf 'n\no\n' | menu revidudarez 2>/dev/null) || true
 grep -q 'table pseudo-aleatoire' <<<"$out" || fail "the questionnaire did not run on a bank the user accepted: $out"
+# Enter converts it: the bank kept as test-psy-original.txt, the questionnaire run on the new one.
+out=$( (printf '\n'; echo "$answers") | menu revidudarez 2>/dev/null) || fail "a converted bank did not start: $out"
+cmp -s "$work/test-psy.txt" "$scratch/$data/test-psy.txt" || fail "the converted bank is not the sample bank"
+cmp -s "$work/test-psy-original.txt" "$scratch/lf-bank" || fail "the converted bank was not kept as test-psy-original.txt"
+grep -q 'Utiliser quand' <<<"$out" && fail "a bank the converter mended was questioned again: $out"
+grep -q 'table pseudo-aleatoire' <<<"$out" || fail "the questionnaire did not run on the converted bank: $out"
+rm "$work/test-psy-original.txt"
+# A Windows-1252 bank and a bank with a blank line after each question are offered the
+# conversion, each with its one finding; a bank with one line out of place is asked about for
+# that question alone, with no offer.
+iconv -f CP850 -t CP1252 "$scratch/$data/test-psy.txt" >"$work/test-psy.txt"
+out=$(menu revidudarez </dev/null 2>/dev/null) && fail "a Windows-1252 bank started at the end of input"
+grep -q '^test-psy.txt:4: texte en Windows-1252' <<<"$out" || fail "the Windows-1252 bank is not named: $out"
+grep -qx 'Convertir cette banque ? (O/n)' <<<"$out" || fail "no offer to convert a Windows-1252 bank: $out"
+awk '{print} NR % 5 == 0 {printf "\r\n"}' "$scratch/$data/test-psy.txt" >"$work/test-psy.txt"
+out=$(menu revidudarez </dev/null 2>/dev/null) && fail "a bank of blank lines between questions started"
+[ "$(grep -c '^test-psy.txt:' <<<"$out")" = 1 ] || fail "the blank lines between questions are not one finding: $out"
+grep -q 'une ligne vide après chaque question' <<<"$out" || fail "the blank lines are not named: $out"
+grep -q 'écrire' <<<"$out" && fail "the menu tells to write into a blank line: $out"
+grep -qx 'Convertir cette banque ? (O/n)' <<<"$out" || fail "no offer to convert a bank of blank lines: $out"
+awk 'NR == 79 {print "Q99 lA #99\r"; next} {print}' "$scratch/$data/test-psy.txt" >"$work/test-psy.txt"
+out=$(menu revidudarez </dev/null 2>/dev/null) && fail "a bank with a line out of place started"
+grep -q '^test-psy.txt:79: question 16, à la place de la réponse 2' <<<"$out" || fail "the odd line is not its question's: $out"
+grep -q 'décalés' <<<"$out" && fail "one odd line is called shifted blocks: $out"
+grep -q 'Convertir cette' <<<"$out" && fail "a conversion is offered for what it does not mend: $out"
 # A bank with display-width notes alone starts at once.
 sed '2s/ Que fait-il ?/ Que fait-il, tout seul, sans personne autour de lui, un jour de pluie ?/' "$scratch/$data/test-psy.txt" >"$work/test-psy.txt"
 status=0

@@ -170,6 +170,8 @@ TEST_F(KeptResults, FolderLinksAndWhatStandsAtItsName) {
     std::filesystem::remove("via");
     std::filesystem::remove_all(kFolder);
     std::filesystem::remove("plain.txt");
+    // A result whose keep failed is kept at the next start: each case starts without one.
+    std::filesystem::remove("resultat.txt");
     c.plant();
     auto run = run_questions(same_answers(1, 1));
     EXPECT_EQ(run.failure, c.failure) << c.what;
@@ -229,7 +231,9 @@ TEST_F(KeptResults, OnlyACompleteResultWithAnAnswer) {
 
 // What a killed run left is kept once, under the time it was written and with no client: not
 // again when a kept result of that time, whoever's, holds its bytes; again under another time
-// or other bytes; never a complete result (the copy's) or one without an answer.
+// or other bytes; never one without an answer. A complete result that its run could not keep
+// is kept too, marked incomplete only when a question has no answer: the copy alone would
+// lose it two runs later.
 TEST_F(KeptResults, WhatARunLeftIsKeptOnce) {
   write_small_bank();
   ASSERT_EQ(run_questions(same_answers(1, 1)).failure, 0);
@@ -241,7 +245,13 @@ TEST_F(KeptResults, WhatARunLeftIsKeptOnce) {
     set_modified("resultat.txt", when);
     return keep_left_result(HeldFile("resultat.txt").held());
   };
-  EXPECT_EQ(left(whole, 0), "");
+  EXPECT_EQ(left(whole, 5), "resultat-1970-01-01-010005.txt");
+  EXPECT_EQ(left(whole, 5), "");
+  EXPECT_EQ(read_file(kFolder + "/resultat-1970-01-01-010005.txt"), whole);
+  std::string unanswered = whole;
+  unanswered.replace(unanswered.find("1/1"), 3, "0/0");
+  EXPECT_EQ(left(unanswered, 6), "resultat-1970-01-01-010006-incomplet.txt");
+  std::filesystem::remove_all(kFolder);
   EXPECT_EQ(left(whole.substr(0, whole.find("\r\n") + 2), 0), "");  // no answer yet
   EXPECT_EQ(left("code 1\r\n0/0\r\n", 0), "");
   EXPECT_FALSE(std::filesystem::exists(kFolder));

@@ -92,13 +92,16 @@ TEST(LineSummary, QuietRunsOfEachMethodFollowTheByteRule) {
   std::mt19937 random(7);
   for (int n = 0; n < 2000; ++n) {
     std::string text(random() % 700, ' ');
-    for (char& c : text) c = static_cast<char>(0x20 + random() % 0xA2);  // quiet but for "l", "g", 0x7F
+    // Quiet but for "l" or "g" before a letter, and 0x7F; markers' letters often.
+    for (char& c : text) c = random() % 4 == 0 ? "lgaBi"[random() % 5] : static_cast<char>(0x20 + random() % 0xA2);
     if (!text.empty() && n % 2) text[random() % text.size()] = static_cast<char>(random() % 256);
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     for (QuietBytes quiet : {QuietBytes{false, false}, QuietBytes{true, false}, QuietBytes{false, true},
                              QuietBytes{true, true}}) {
       std::size_t prefix = 0;
-      while (prefix < text.size() && is_quiet(p[prefix], quiet)) ++prefix;
+      while (prefix < text.size() &&
+             is_quiet(p[prefix], prefix + 1 < text.size() ? p[prefix + 1] : -1, quiet))
+        ++prefix;
       for (auto [method, width] : {std::pair{shell::scan::Method::sse2, 16}, std::pair{shell::scan::Method::avx2, 32}}) {
         if (!shell::scan::can_run(method)) continue;
         const std::size_t w = static_cast<std::size_t>(width);

@@ -113,6 +113,7 @@ TEST(AdvisorProgram, WarnsOfAnIncompleteResult) {
     const char* name;
     std::string reference, copy;  // the bytes of resultat.txt and resultat-precedent.txt ("" for none)
     std::string err;
+    std::string typed = "resultat";  // the name typed, and so the reference's file
   } cases[] = {
       {"stopped, no copy", stopped, "", warning + ".\n"},
       {"stopped, complete copy", stopped, complete,
@@ -122,12 +123,18 @@ TEST(AdvisorProgram, WarnsOfAnIncompleteResult) {
       {"a question unanswered, complete copy", unanswered, complete,
        warning + " ; le dernier r\x82sultat complet est resultat-precedent (tapez ce nom).\n"},
       {"complete", complete, stopped, ""},
+      // Whole and every answer line filled, but kept by a run that ended before its last number.
+      {"complete, kept under the incomplete mark", complete, stopped,
+       "Attention : resultats/resultat-2027-01-03-170458-incomplet.txt n'est pas un r\x82sultat complet du "
+       "questionnaire (interrompu ?), ces conseils n'ont pas de sens.\n",
+       "resultats/resultat-2027-01-03-170458-incomplet"},
   };
+  ::mkdir("resultats", 0700);
   for (const Case& c : cases) {
-    write_file("resultat.txt", c.reference);
+    write_file(c.typed + ".txt", c.reference);
     ::unlink("resultat-precedent.txt");
     if (!c.copy.empty()) write_file("resultat-precedent.txt", c.copy);
-    auto run = run_program(MIRELON, dir.path(), "resultat\n5\n1\n0\n");
+    auto run = run_program(MIRELON, dir.path(), c.typed + "\n5\n1\n0\n");
     EXPECT_EQ(run.status, 0) << c.name;
     EXPECT_EQ(run.err, c.err) << c.name;
     const char* score = c.reference != stopped ? " 1000 pourmille" : " 0 pourmille";

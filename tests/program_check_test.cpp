@@ -70,7 +70,7 @@ TEST(CheckProgram, ReportAndExitStatus) {
        {"--check", "lf.txt"},
        4,
        "lf.txt:1: 400 lignes finissent par LF seul",
-       "\nlf.txt : 3 probl\xC3\xA8mes.\n",
+       "\nlf.txt : 1 probl\xC3\xA8me.\n",
        ""},
       // The file's name is the user's own bytes, shown and quoted as they are, never recoded.
       {"LF line ends, an accented name",
@@ -80,10 +80,11 @@ TEST(CheckProgram, ReportAndExitStatus) {
        4,
        "\xC3\xA9t\xC3\xA9.txt:1: 400 lignes finissent par LF seul (la fin de ligne d'Unix), la premi\xC3\xA8re "
        "ici : le questionnaire ne reconna\xC3\xAEt que celle de Windows (CR LF) ; il lit ces lignes comme une seule "
-       "et pose des questions vides ou d\xC3\xA9" "cal\xC3\xA9" "es ; corriger : sed -i 's/\\r*$/\\r/' "
-       "'\xC3\xA9t\xC3\xA9.txt'\n"
-       "\xC3\xA9t\xC3\xA9.txt:2: ",
-       "\n\xC3\xA9t\xC3\xA9.txt : 3 probl\xC3\xA8mes.\n",
+       "et pose des questions vides ou d\xC3\xA9" "cal\xC3\xA9" "es ; corriger : revidudarez --convertir " +
+           // The name as the system's command line takes it: quoted for a POSIX shell, not on Windows.
+           std::string(kUnderWine ? "\xC3\xA9t\xC3\xA9.txt" : "'\xC3\xA9t\xC3\xA9.txt'") + "\n"
+       "\xC3\xA9t\xC3\xA9.txt : 1 probl\xC3\xA8me.\n",
+       "\n\xC3\xA9t\xC3\xA9.txt : 1 probl\xC3\xA8me.\n",
        ""},
       {"no bank", nullptr, "", {"--check"}, 1, "", "",
        "Fichier introuvable.\ntest-psy.txt : lecture impossible (Fichier introuvable)\n"},
@@ -127,7 +128,7 @@ TEST(CheckProgram, RunOnAnLfBankWarnsAndRunsAsBefore) {
   auto run = run_program(REVIDUDAREZ, dir.path(), input);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err,
-            "Attention, test-psy.txt : lignes finies par LF seul (d\x8As la ligne 1), 1 ligne au lieu de 400 ; "
+            "Attention, test-psy.txt : lignes finies par LF seul (d\x8As la ligne 1) ; "
             "d\x82tails : \xAE revidudarez --check \xAF.\n");
 
   auto console = crlf_lines(run.out);

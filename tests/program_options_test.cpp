@@ -58,7 +58,7 @@ const OptionCase kPrograms[] = {
       "  3  sans affichage ou avec --console : ", "--version  affiche la version\n",
       {"  --console  lance le questionnaire une fois dans la console, sans fenetre\n",
        "  --console  lance le questionnaire une fois dans la console, sans fen\xC3\xAAtre\n"},
-      {"  4  --check : la banque a des defauts\n", "  4  --check : la banque a des d\xC3\xA9" "fauts\n"},
+      {"  4  --check, --convertir : la banque a des defauts\n", "  4  --check, --convertir : la banque a des d\xC3\xA9" "fauts\n"},
       "  --check [FICHIER]\n",
       {"Une autre option est refusee ; -- termine les options.\nTout autre argument est ignore.\n",
        "Une autre option est refus\xC3\xA9" "e ; -- termine les options.\nTout autre argument est ignor\xC3\xA9.\n"}}},

@@ -265,6 +265,47 @@ TEST(KeptRecordsProgram, ARunHeldAtItsKeepKeepsItsOwnBytes) {
   }
 }
 
+// A run stopped at question 30 that cannot keep its answers (a file stands where the results
+// folder goes): its line says that they were not kept but wait in the result file, and the
+// first start that can keep them does.
+TEST(KeptRecordsProgram, AStoppedRunThatCannotKeepSaysWhereItsAnswersAre) {
+  TempDir dir;
+  write_file("test-psy.txt", read_file(SAMPLE_BANK));
+  write_file(kFolder, "");
+  auto run = run_program(REVIDUDAREZ, dir.path(), same_answers(1, 2, 29) + "x\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("Questionnaire arr\x88t\x82 \x85 la question 30 : les 29 r\x82ponses donn\x82"
+                         "es n'ont pas pu \x88tre gard\x82" "es dans resultats/ et restent dans resultat.txt, que la "
+                         "prochaine ex\x82" "cution essaiera de garder.\n"),
+            std::string::npos)
+      << run.err;
+  const std::string left = read_file("resultat.txt");
+  EXPECT_EQ(crlf_lines(left).size(), 59u);
+  std::filesystem::remove(kFolder);
+  EXPECT_EQ(run_program(REVIDUDAREZ, dir.path(), "").status, 3);
+  const std::vector<std::string> names = kept_names();
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(read_file(kFolder + "/" + names[0]), left);
+}
+
+// A complete run whose keep failed (a file stands where the results folder goes) is kept by the
+// next start that can: the copy alone would lose it at the run after that.
+TEST(KeptRecordsProgram, ACompleteRunThatCouldNotKeepIsKeptByTheNextStart) {
+  TempDir dir;
+  write_file("test-psy.txt", read_file(SAMPLE_BANK));
+  write_file(kFolder, "");
+  EXPECT_EQ(run_program(REVIDUDAREZ, dir.path(), same_answers(1, 1)).status, 1);
+  const std::string first = read_file("resultat.txt");
+  std::filesystem::remove(kFolder);
+  EXPECT_EQ(run_program(REVIDUDAREZ, dir.path(), same_answers(2, 1)).status, 0);
+  EXPECT_EQ(run_program(REVIDUDAREZ, dir.path(), same_answers(3, 1)).status, 0);
+  std::vector<std::string> kept;
+  for (const std::string& name : kept_names()) kept.push_back(read_file(kFolder + "/" + name));
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(std::count(kept.begin(), kept.end(), first), 1);
+  for (const std::string& name : kept_names()) EXPECT_FALSE(name.ends_with("-incomplet.txt")) << name;
+}
+
 // A result file the user may not write (a user who is not root: root runs it as nobody) fails
 // the run before anything changes: the result, its copy, and no results folder made.
 TEST(KeptRecordsProgram, AResultThatCannotBeWrittenChangesNoFile) {
@@ -313,6 +354,8 @@ TEST(KeptRecordsProgram, ClientCodes) {
   EXPECT_TRUE(names[1].starts_with(code + "-20") && names[1].ends_with("-incomplet.txt")) << names[1];
 
   const std::string rule = std::string(formats::kClientCodeRule) + "\n";  // code page 850 when redirected
+  // "resultat" fits every other part of the rule: the line must say why it is refused.
+  EXPECT_NE(rule.find("\xAE resultat \xAF"), std::string::npos) << rule;
   const std::vector<std::string> bad[] = {
       {"--client=-x"}, {"--client", "a b"}, {"--client", std::string(33, 'a')}, {"--client", "resultat"},
       {"--client="},   {"--client", "a+b"},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -216,9 +217,16 @@ TEST(ResultExportProgram, ReadsBackWithTheDialogsCounts) {
       {kept("", "2027-01-03-170458", 2, true), cut, "", false},
       {kept(kAccented, "2027-01-03-170458", 3, false), whole, kAccented, true},
       {kept("", "2027-01-03-170458", 10, false), other, "", true},
+      // Another client's run of the same second, made last: its name needs no number.
+      {kept("B", "2027-01-03-170458", 1, false), whole, "B", true},
       {kept("a_1", "2027-01-03-180000", 1, true), cut, "a_1", false},
   };
-  for (auto f = std::rbegin(files); f != std::rend(files); ++f) write_file(f->name, f->bytes);
+  // Each kept result keeps its run's time: the runs were made in the table's order.
+  const auto made_at = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  for (std::size_t r = std::size(files); r-- > 0;) {
+    write_file(files[r].name, files[r].bytes);
+    std::filesystem::last_write_time(files[r].name, made_at + std::chrono::seconds(r));
+  }
   write_file("resultats/notes.txt", "x");
   write_file("resultats/resultat-x.txt", "x");
   // A name that needs quoting (Windows names hold no '"'), given by its name.

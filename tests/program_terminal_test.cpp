@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tests/support/pty.h"
+#include "tests/support/run_program.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
@@ -107,6 +108,24 @@ TEST(ProgramOnTerminal, IncompleteResultNamedAsTyped) {
   ScopedEnv all("LC_ALL", "C.UTF-8"), ctype("LC_CTYPE", std::nullopt), lang("LANG", std::nullopt);
   const std::string shown = run_on_terminal("r\xC3\xA9sultat\n0\n", {}, MIRELON);
   EXPECT_NE(shown.find("Attention : r\xC3\xA9sultat.txt n'est pas un r\xC3\xA9sultat complet du questionnaire"),
+            std::string::npos)
+      << shown;
+}
+
+// A bank written in a UTF-8 editor and converted: its questions' accents shown right on a
+// UTF-8 terminal. Every question of this bank is the same, so that the first one asked shows
+// them; the answer typed wrongly ends the run there.
+TEST(ProgramOnTerminal, ConvertedBankShowsItsAccents) {
+  TempDir dir;
+  std::string source;
+  for (int q = 1; q <= 80; ++q)
+    source += "Q la #" + std::to_string(q) + "\nUn homme trouve un portefeuille. Que fait-il ?\n   1. Il le garde.\n"
+              "   2. Il le d\xC3\xA9pose au commissariat.\n   3. Il cherche le propri\xC3\xA9taire.\n";
+  testing_support::write_file("ma-banque.txt", source);
+  ScopedEnv all("LC_ALL", "C.UTF-8"), ctype("LC_CTYPE", std::nullopt), lang("LANG", std::nullopt);
+  ASSERT_EQ(testing_support::run_program(REVIDUDAREZ, dir.path(), "", "", {"--convertir", "ma-banque.txt"}).status, 0);
+  const std::string shown = run_on_terminal("x\n");
+  EXPECT_NE(shown.find("   2. Il le d\xC3\xA9pose au commissariat.\r\n   3. Il cherche le propri\xC3\xA9taire.\r\n"),
             std::string::npos)
       << shown;
 }

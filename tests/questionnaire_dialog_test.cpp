@@ -177,6 +177,14 @@ TEST(QuestionnaireDialog, StoppedRunLine) {
             at + "30 : les 29 r\x82ponses donn\x82" "es sont gard\x82" "es dans resultats/ ; un nouveau clic recommence au d\x82" "but.");
   EXPECT_EQ(stopped_text(2, 1, true, false), at + "2 : la r\x82ponse donn\x82" "e est gard\x82" "e dans resultats/.");
   EXPECT_EQ(stopped_text(1, 0, false, false), at + "1 : aucune r\x82ponse \x85 garder.");
+  // The keep failed: the answers were not lost, they wait in the result file.
+  EXPECT_EQ(stopped_text(30, 29, false, false, true),
+            at + "30 : les 29 r\x82ponses donn\x82" "es n'ont pas pu \x88tre gard\x82" "es dans resultats/ et restent dans "
+                 "resultat.txt, que la prochaine ex\x82" "cution essaiera de garder.");
+  EXPECT_EQ(stopped_text(2, 1, false, true, true),
+            at + "2 : la r\x82ponse donn\x82" "e n'a pas pu \x88tre gard\x82" "e dans resultats/ et reste dans resultat.txt, "
+                 "que la prochaine ex\x82" "cution essaiera de garder ; un nouveau clic recommence au d\x82" "but.");
+  EXPECT_EQ(stopped_text(1, 0, false, false, true), at + "1 : aucune r\x82ponse \x85 garder.");
 }
 
 // Another user's link at the result file's name is never followed; the result file is

@@ -25,7 +25,8 @@ cp whole.txt 'resultats/Zoé-2027-01-03-170458.txt'
 cp cut.txt resultats/resultat-2027-01-03-170458-2-incomplet.txt
 cp other.txt resultats/resultat-2027-01-03-170458-10.txt
 cp whole.txt resultats/resultat-2027-01-03-170458-3.txt
-names=('=1+1.txt' '+1' '-2.txt' '@SUM(A1).txt' $'\t=1.txt' 'a,b;c.txt' 'é "x".txt')
+cp whole.txt resultats/0012-2027-01-03-170459.txt
+names=('=1+1.txt' '+1' '-2.txt' '@SUM(A1).txt' $'\t=1.txt' 'a,b;c.txt' 'é "x".txt' '0042' '1e3')
 for n in "${names[@]}"; do cp -- other.txt "$n"; done
 "$advisor" --csv resultats -- "${names[@]}" >export.csv
 
@@ -83,7 +84,7 @@ for r, row in enumerate(rows):
     extra = [x for x in cells[r][len(row):] if x.get(O + "value-type")] if r < len(cells) else []
     if extra:
         faults.append(f"row {r + 1}: {len(extra)} cells past its {len(row)} fields")
-if len(rows) != 1 + 4 + 7 or len(rows[0]) != 33 or rows[0][2] != "modifié le" or rows[0][21] != "7 marcher, courrir : groupe":
+if len(rows) != 1 + 5 + 9 or len(rows[0]) != 33 or rows[0][2] != "modifié le" or rows[0][21] != "7 marcher, courrir : groupe":
     faults.append(f"the export itself: {len(rows)} rows, header {rows[0][:5]}")
 for f in faults:
     print(f"FAIL ({label}): {f}")

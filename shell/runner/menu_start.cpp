@@ -2,6 +2,8 @@
 // says what it did or why it stopped, and the terminal stays until Enter.
 #include "shell/runner/menu_start.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "shell/runner/exit_status.h"
@@ -10,6 +12,7 @@
 #include "shell/text/console.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
+#include "shell/text/sys.h"
 
 namespace shell {
 
@@ -73,14 +76,15 @@ std::optional<std::string> enter_work_folder(const MenuStart& menu, std::string&
   if (!enter_folder(folder)) return folder_failure("Impossible d'entrer dans le dossier de travail ", folder);
   if (name_taken(menu.bank)) return std::nullopt;
   const std::string bank = installed_sample_bank();
+  const std::string bank_shown = sys::shown_name(bank);  // the folder is shown by give_up()
   if (!readable(bank))
-    return "La banque d'exemple " + bank + " est absente : copiez une banque " + menu.bank + " dans " +
+    return "La banque d'exemple " + bank_shown + " est absente : copiez une banque " + menu.bank + " dans " +
            folder + ".";
   if (!copy_to_new(bank, menu.bank)) {
     // Another start (the other program, a second click on the menu) may have given the
     // folder its bank meanwhile: that bank is used, as one found there would be.
     if (name_taken(menu.bank)) return std::nullopt;
-    return "Impossible de copier la banque d'exemple " + bank + " dans " + folder + ".";
+    return "Impossible de copier la banque d'exemple " + bank_shown + " dans " + folder + ".";
   }
   say(std::string("Banque d'exemple copi\x82" "e : ") + menu.bank);
   return std::nullopt;
@@ -115,18 +119,44 @@ int finish_menu_start(int status) {
 
 bool menu_started() { return started.done; }
 
-bool ask_yes(std::string_view question) {
+namespace {
+
+// The bytes of an answer kept: enough for "oui" or "non" and the blanks before.
+constexpr std::size_t kAnswerKept = 16;
+
+// Asks `question` and reads the first bytes of the answer line; nullopt when the input ended
+// before any line (or failed: no answer is the default answer).
+std::optional<std::string> read_answer(std::string_view question) {
   write_user_lines(question);
   take_io_error();
   std::string answer;
+  std::size_t end = 0;
   try {
-    answer = read_whole_line(console_input(), 16);
+    end = read_line_in_pieces(console_input(), [&answer](std::string_view piece) {
+      answer.append(piece.substr(0, std::min<std::size_t>(piece.size(), kAnswerKept - std::min(kAnswerKept, answer.size()))));
+    });
   } catch (...) {
-    // No answer is the default answer.
   }
   take_io_error();
-  std::string::size_type first = answer.find_first_not_of(" \t");
-  return first != std::string::npos && (answer[first] == 'o' || answer[first] == 'O');
+  if (end == 0 && answer.empty()) return std::nullopt;
+  const std::string::size_type first = answer.find_first_not_of(" \t");
+  return first == std::string::npos ? std::string() : answer.substr(first);
+}
+
+bool starts_with_letter(const std::string& answer, char letter) {
+  return !answer.empty() && (answer[0] | 0x20) == letter;
+}
+
+}  // namespace
+
+bool ask_yes(std::string_view question) {
+  const std::optional<std::string> answer = read_answer(question);
+  return answer && starts_with_letter(*answer, 'o');
+}
+
+bool ask_yes_by_default(std::string_view question) {
+  const std::optional<std::string> answer = read_answer(question);
+  return answer && (answer->empty() || starts_with_letter(*answer, 'o'));
 }
 
 }  // namespace shell

@@ -33,5 +33,7 @@ bool menu_started();
 
 // Asks `question` (code page 850) on the console; true only for an answer starting with o or O.
 bool ask_yes(std::string_view question);
+// The same, yes by default: true for an empty answer (Enter) too; false at the end of input.
+bool ask_yes_by_default(std::string_view question);
 
 }  // namespace shell

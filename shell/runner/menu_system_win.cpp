@@ -1,47 +1,26 @@
 // The Windows side of a start from the Start menu: the Documents known folder, wherever the
-// user or a sync client has moved it, and the sample bank beside the program file. Paths are
-// code page 850 bytes for the shared code; the two folders asked of the system keep their wide
-// form too, so that a folder whose name code page 850 cannot spell is still reached.
+// user or a sync client has moved it (made when missing), and the sample bank beside the
+// program file. Paths are UTF-8 for the shared code, as every name is (sys_win.h).
 #include "shell/runner/menu_system.h"
 
 #include <windows.h>
 #include <knownfolders.h>
 #include <shlobj.h>
 
-#include <string_view>
-#include <vector>
-
-#include "shell/text/cp850.h"
+#include "shell/text/late_library_win.h"
 #include "shell/text/sys_win.h"
 
 namespace shell {
 
 namespace {
 
-// A folder the system named, in both forms.
-struct KnownFolder {
-  std::string cp850;
-  std::wstring wide;
-};
-std::vector<KnownFolder> known_folders;
-
-// The code page 850 form of a wide name (a character it lacks becomes '?'), kept with it.
-std::string remember(std::wstring wide) {
+// The UTF-8 form of a folder the system named, without a separator at its end.
+std::string folder_name(std::wstring wide) {
   while (wide.size() > 3 && (wide.back() == L'\\' || wide.back() == L'/')) wide.pop_back();
-  std::string cp850;
-  for (wchar_t c : wide) cp850.push_back(static_cast<char>(cp850_from_unicode(static_cast<char32_t>(c))));
-  known_folders.push_back({cp850, wide});
-  return cp850;
+  return sys::utf8_name(wide);
 }
 
-// The wide form of a path: a known folder's own where the path starts with it.
-std::wstring wide_path(const std::string& path) {
-  for (const KnownFolder& k : known_folders)
-    if (path.compare(0, k.cp850.size(), k.cp850) == 0 &&
-        (path.size() == k.cp850.size() || path[k.cp850.size()] == '\\'))
-      return k.wide + sys::wide_name(std::string_view(path).substr(k.cp850.size()));
-  return sys::wide_name(path);
-}
+std::wstring wide_path(const std::string& path) { return sys::wide_name(path); }
 
 bool is_folder(const std::wstring& path) {
   DWORD attributes = GetFileAttributesW(path.c_str());
@@ -56,14 +35,22 @@ HANDLE open_to_read(const std::wstring& path) {
 }  // namespace
 
 FolderAnswer documents_folder() {
+  // The shell's and COM's libraries only for a menu start.
+  using KnownFolderPath = HRESULT(WINAPI*)(REFKNOWNFOLDERID, DWORD, HANDLE, PWSTR*);
+  using MemoryFree = void(WINAPI*)(void*);
+  auto known_folder_path = late_function<KnownFolderPath>(L"shell32.dll", "SHGetKnownFolderPath");
+  auto free_memory = late_function<MemoryFree>(L"ole32.dll", "CoTaskMemFree");
+  if (!known_folder_path || !free_memory)
+    return {{}, "Le dossier Documents est introuvable (erreur " + std::to_string(GetLastError()) + ")."};
   PWSTR path = nullptr;
-  HRESULT result = SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_DEFAULT, nullptr, &path);
+  // Made when missing: a Documents redirected to a folder that is gone is made again there.
+  HRESULT result = known_folder_path(FOLDERID_Documents, KF_FLAG_CREATE, nullptr, &path);
   if (FAILED(result) || !path) {
-    if (path) CoTaskMemFree(path);
+    if (path) free_memory(path);
     return {{}, "Le dossier Documents est introuvable (erreur " + std::to_string(result & 0xFFFF) + ")."};
   }
-  std::string folder = remember(path);
-  CoTaskMemFree(path);
+  std::string folder = folder_name(path);
+  free_memory(path);
   return {folder, {}};
 }
 
@@ -78,7 +65,7 @@ std::string installed_sample_bank() {
     }
     self.resize(self.size() * 2);
   }
-  return path_in(remember(self.substr(0, self.find_last_of(L"\\/"))), "test-psy.txt");
+  return path_in(folder_name(self.substr(0, self.find_last_of(L"\\/"))), "test-psy.txt");
 }
 
 std::string path_in(const std::string& folder, const std::string& name) { return folder + "\\" + name; }

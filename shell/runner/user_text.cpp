@@ -31,15 +31,16 @@ bool write_bytes_to(sys::Stream stream, std::string_view bytes) {
 }  // namespace
 
 // A file's name is in the bytes the user typed and the file system holds, which recoding
-// would make another name.
+// would make another name; shown as the system shows names in messages (sys::shown_name).
 void append_keeping(Charset charset, std::string_view line, std::string_view verbatim, std::string& out) {
   if (!needs_keeping(verbatim)) {
     append_cp850_as(charset, line, out);
     return;
   }
+  const std::string shown = sys::shown_name(verbatim);
   for (std::string_view::size_type at; (at = line.find(verbatim)) != std::string_view::npos;) {
     append_cp850_as(charset, line.substr(0, at), out);
-    out.append(verbatim);
+    out.append(shown);
     line.remove_prefix(at + verbatim.size());
   }
   append_cp850_as(charset, line, out);

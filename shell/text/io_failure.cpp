@@ -2,6 +2,8 @@
 // Single-threaded by design: both programs do all their I/O on one thread.
 #include "shell/text/io_failure.h"
 
+#include "shell/text/sys.h"
+
 namespace shell {
 namespace detail {
 int pending_io = 0;
@@ -31,7 +33,7 @@ void set_io_error(int code) {
 
 void note_io_file(std::string_view name, std::string_view action) {
   if (pending == 0 || name.empty() || !pending_file.empty()) return;
-  pending_file.append(name).append(" : ").append(action).append(" (").append(io_message(pending)).append(")");
+  pending_file.append(sys::shown_name(name)).append(" : ").append(action).append(" (").append(io_message(pending)).append(")");
   if (!pending_cause.empty()) pending_file.append(" : ").append(pending_cause);
 }
 

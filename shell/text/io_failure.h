@@ -35,6 +35,11 @@ inline constexpr const char* kBackupCopy = "copie de sauvegarde impossible";
 inline constexpr const char* kHeldByOthers =
     "un autre programme tient ce fichier ouvert : une autre ex\x82" "cution, ou le conseiller qui le lit";
 inline constexpr const char* kHeldByWriter = "un autre programme \x82" "crit ce fichier : une ex\x82" "cution du questionnaire";
+// A name that Windows keeps for a device (CON, NUL, COM1...), refused as no file.
+inline constexpr const char* kDeviceName = "ce nom est celui d'un p\x82riph\x82rique de Windows, pas d'un fichier";
+// Where any program may hold a file open and keep others out of it (Windows' share modes), the
+// cause names no program: the user knows which one has the file open.
+inline constexpr const char* kHeldByProgram = "un autre programme tient ce fichier ouvert ; fermez-le";
 
 // An I/O failure: the code and its message, and the line naming the file it concerns.
 class IoFailure : public std::runtime_error {

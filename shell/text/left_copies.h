@@ -1,5 +1,5 @@
 // The files that killed runs leave under temporary names (temp_names.h), removed at a run's
-// start: each system's own (left_copies_posix.cpp, left_copies_win.cpp).
+// start: one rule for the names (left_copies.cpp), each system's checks (left_copy_checks.h).
 #pragma once
 
 #include <functional>

@@ -2,6 +2,7 @@
 // to its name only when that name is free; the rename flushes the folder.
 #include "shell/text/new_copy.h"
 
+#include "shell/text/private_access_win.h"
 #include "shell/text/sys_win.h"
 #include "shell/text/temp_file_win.h"
 
@@ -20,7 +21,8 @@ int NewCopy::open(const std::string& first_name) {
   return 0;
 }
 
-int NewCopy::keep_private() { return 0; }
+// The user's alone, as the folder's list gives it, also in a folder made before it was private.
+int NewCopy::keep_private() { return make_private(sys::native(fd_), false); }
 
 int NewCopy::name_if_free(const std::string& name) {
   int err = rename_temp_file(sys::native(fd_), folder_ + "\\" + name, false);

@@ -2,7 +2,9 @@
 // program holds), never through a symbolic link or a junction at the file's own name.
 #include "shell/text/safe_open.h"
 
+#include "shell/text/device_names_win.h"
 #include "shell/text/io_failure.h"
+#include "shell/text/private_access_win.h"
 #include "shell/text/sys_win.h"
 
 namespace shell {
@@ -21,11 +23,19 @@ sys::Handle fail_last(HANDLE h = INVALID_HANDLE_VALUE) {
 }
 
 // A failed open of `name`: a file another program holds (error 32) keeps the system's
-// code, and the line naming the file says who holds it.
-sys::Handle fail_open(bool writing) {
+// code, and the line naming the file says that a program holds it, whichever it is.
+sys::Handle fail_open() {
   bool busy = GetLastError() == ERROR_SHARING_VIOLATION;
   fail_last();
-  if (busy) note_io_cause(writing ? kHeldByOthers : kHeldByWriter);
+  if (busy) note_io_cause(kHeldByProgram);
+  return sys::kNoHandle;
+}
+
+// A device's name (CON, NUL, COM1...): refused before it is opened, which would reach the
+// device or wait on it, and said so on the line naming it.
+sys::Handle fail_device() {
+  fail(kAccessDenied);
+  note_io_cause(kDeviceName);
   return sys::kNoHandle;
 }
 
@@ -65,13 +75,14 @@ HANDLE open_wide(const std::wstring& name, OpenFor how, DWORD disposition, DWORD
 sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refuse, FileId& opened,
                        const FileId& refuse_too) {
   if (name.find('\0') != std::string::npos) return fail(kBadFileName);
+  if (is_device_name(name)) return fail_device();
   bool writing = how != OpenFor::reading;
   std::wstring wide = sys::wide_name(name);
   // The name itself is opened, not what a reparse point there leads to; the file is created
   // when writing, and emptied only once it is known to be the file it may be.
   DWORD disposition = writing ? OPEN_ALWAYS : OPEN_EXISTING;
   HANDLE h = open_wide(wide, how, disposition, FILE_FLAG_OPEN_REPARSE_POINT);
-  if (h == INVALID_HANDLE_VALUE) return fail_open(writing);
+  if (h == INVALID_HANDLE_VALUE) return fail_open();
   if (GetFileType(h) != FILE_TYPE_DISK || is_link(h)) return fail(kAccessDenied, h);  // a device: CON, NUL...
   sys::FileStatus got;
   if (!sys::status_of(h, got)) return fail_last(h);
@@ -80,7 +91,7 @@ sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refus
     // there; it must still be the same file.
     CloseHandle(h);
     h = open_wide(wide, how, OPEN_EXISTING, 0);
-    if (h == INVALID_HANDLE_VALUE) return fail_open(writing);
+    if (h == INVALID_HANDLE_VALUE) return fail_open();
     sys::FileStatus again;
     if (!sys::status_of(h, again)) return fail_last(h);
     if (file_id(again) != file_id(got)) return fail(kAccessDenied, h);
@@ -97,16 +108,27 @@ sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refus
 sys::Handle open_folder(const std::string& name, FileId& opened) {
   if (name.find('\0') != std::string::npos) return fail(kBadFileName);
   if (name.empty()) return fail(kFileNotFound);
+  if (is_device_name(name)) return fail_device();
   std::wstring wide = sys::wide_name(name);
-  // Made with the access list it inherits from its folder, when missing.
-  if (!CreateDirectoryW(wide.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return fail_last();
-  HANDLE h = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  // Made when missing, then given a list of its own: the user's alone, which what is made in
+  // it inherits. A folder found there keeps its list.
+  bool made = CreateDirectoryW(wide.c_str(), nullptr);
+  if (!made && GetLastError() != ERROR_ALREADY_EXISTS) return fail_last();
+  HANDLE h = CreateFileW(wide.c_str(), GENERIC_READ | (made ? WRITE_DAC : 0),
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (h == INVALID_HANDLE_VALUE) return fail_last();
   if (is_link(h)) return fail(kAccessDenied, h);  // a junction or a link at the folder's name
   sys::FileStatus got;
   if (!sys::status_of(h, got)) return fail_last(h);
   if (got.kind != sys::Kind::folder) return fail(kAccessDenied, h);
+  if (made)
+    if (int err = make_private(h, true)) {
+      // Not left with the rights it inherited, which a later run would keep.
+      CloseHandle(h);
+      RemoveDirectoryW(wide.c_str());
+      return fail(err);
+    }
   opened = file_id(got);
   return sys::handle_of(h);
 }

@@ -61,6 +61,10 @@ void copy_line_to(TextFile& from, TextFile& to) {
     check(to, kWriting);
 }
 
+std::size_t read_line_in_pieces(TextFile& f, const std::function<void(std::string_view)>& sink) {
+  return checked(f, StatementAccess::read_line_in_pieces(f, sink));
+}
+
 void read_bytes_in_pieces(TextFile& f, const std::function<bool(std::string_view)>& sink) {
   StatementAccess::read_bytes_in_pieces(f, sink);
   check(f, kReading);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace shell::sys {
@@ -16,10 +17,27 @@ inline constexpr Handle kNoHandle = -1;
 // A position or a length in a file, in bytes.
 using Offset = std::int64_t;
 
-// The program's arguments (its name first) in the text layer's bytes: as given on POSIX
-// systems; on Windows, the wide command line in code page 850, as a name typed at the console
-// is (main's ANSI arguments would lose what that code page lacks). Kept to the process's end.
+// Names of files are bytes on POSIX systems, carried as they are. On Windows they are carried
+// as UTF-8 and turned into the system's UTF-16 at its calls, so that every name the system
+// holds is reached, whatever the console's code page lacks.
+
+// The program's arguments (its name first): as given on POSIX systems; on Windows, the wide
+// command line in UTF-8 (main's ANSI arguments would lose what the ANSI code page lacks).
+// Kept to the process's end.
 const std::vector<std::string>& arguments(int argc, char** argv);
+
+// True when the arguments are UTF-8 whatever the locale (Windows: from its wide command line);
+// on POSIX systems they are in the locale's charset.
+bool arguments_in_utf8();
+
+// The name of a file typed at the console (code page 850 text): as typed on POSIX systems,
+// in UTF-8 on Windows.
+std::string name_typed(std::string_view cp850);
+
+// A name as a message shows it, in code page 850 as the console texts are: as it is on POSIX
+// systems; on Windows, its characters in that code page, '?' for each one it lacks (bytes that
+// are no UTF-8 are taken as that code page's text already).
+std::string shown_name(std::string_view name);
 
 // The process's standard streams.
 enum class Stream { input, output, error };
@@ -103,6 +121,12 @@ class ScopedTable {
   Table saved_;
 };
 using ScopedOperations = ScopedTable<Operations, operations>;
+
+// Gives the file at `from` the name `to` only when no file has it, in one step where the file
+// system can; a taken name fails with an error that name_taken() knows.
+int rename_new(const std::string& from, const std::string& to);
+// True when `err` is the failure of a name already taken.
+bool name_taken(int err);
 
 // True when `name` leads to a folder (links followed).
 bool is_folder(const std::string& name);

@@ -88,6 +88,12 @@ const std::vector<std::string>& arguments(int argc, char** argv) {
   return kept;
 }
 
+bool arguments_in_utf8() { return false; }
+
+std::string name_typed(std::string_view cp850) { return std::string(cp850); }
+
+std::string shown_name(std::string_view name) { return std::string(name); }
+
 Handle standard(Stream stream) {
   switch (stream) {
     case Stream::input: return STDIN_FILENO;
@@ -191,6 +197,8 @@ int rename(const std::string& from, const std::string& to) {
 }
 
 int rename_new(const std::string& from, const std::string& to) { return rename_new_in(AT_FDCWD, from, to); }
+
+bool name_taken(int err) { return err == EEXIST; }
 
 int unlink(const std::string& path) {
   return retry([&] { return table.unlink(path.c_str()); });

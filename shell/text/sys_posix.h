@@ -50,11 +50,9 @@ int status(int fd, struct stat& st);
 int link_status(const std::string& path, struct stat& st);
 int path_status(const std::string& path, struct stat& st);
 
-// Renames `from` over `to` in one step; removes a name.
+// Renames `from` over `to` in one step; removes a name. (rename_new() in sys.h: where the
+// file system has no such rename, a link to `to` and the removal of `from`, EEXIST when taken.)
 int rename(const std::string& from, const std::string& to);
-// Renames `from` to `to` only when `to` does not exist (EEXIST otherwise), in one step where
-// the file system can, else as a link to `to` and the removal of `from`.
-int rename_new(const std::string& from, const std::string& to);
 int unlink(const std::string& path);
 
 // Sets the permission bits, or the group, of an open file.

@@ -3,12 +3,11 @@
 // page 850, so that accents show and are typed right whatever the console's code page.
 #include "shell/text/sys_win.h"
 
-#include <shellapi.h>
-
 #include <cerrno>
 #include <cwchar>
 
 #include "shell/text/cp850.h"
+#include "shell/text/wide_text_win.h"
 
 namespace shell::sys {
 namespace {
@@ -21,19 +20,25 @@ bool is_console(HANDLE h) {
   return GetConsoleMode(h, &mode) != 0;
 }
 
-// A console's input: what was typed, as code page 850 bytes (a character it lacks is '?').
+// Writes the code page 850 bytes of `wide` to `out` (a character it lacks is '?', a
+// surrogate pair one '?'); how many.
+std::size_t cp850_of(std::wstring_view wide, char* out) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    char32_t c = wide[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size()) ++i;
+    out[n++] = static_cast<char>(cp850_from_unicode(c));
+  }
+  return n;
+}
+
+// A console's input: what was typed, as code page 850 bytes.
 std::ptrdiff_t read_console(HANDLE h, char* buf, std::size_t n) {
   wchar_t wide[kConsolePiece];
   DWORD got = 0;
   DWORD want = static_cast<DWORD>(n < kConsolePiece ? n : kConsolePiece);
   if (!ReadConsoleW(h, wide, want, &got, nullptr)) return failed();
-  std::size_t out = 0;
-  for (DWORD i = 0; i < got; ++i) {
-    char32_t c = wide[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < got) ++i;  // a pair beyond code page 850: one '?'
-    buf[out++] = static_cast<char>(cp850_from_unicode(c));
-  }
-  return static_cast<std::ptrdiff_t>(out);
+  return static_cast<std::ptrdiff_t>(cp850_of(std::wstring_view(wide, got), buf));
 }
 
 // Shows code page 850 bytes on a console as their characters; one byte is one character.
@@ -61,25 +66,58 @@ int failed() {
   return -1;
 }
 
-std::wstring wide_name(std::string_view cp850) {
-  std::wstring wide;
-  wide.reserve(cp850.size());
-  for (char c : cp850) wide.push_back(static_cast<wchar_t>(cp850_to_unicode(static_cast<unsigned char>(c))));
-  return wide;
+std::wstring wide_name(std::string_view utf8) {
+  std::wstring wide = utf8_to_wide(utf8);
+  if (wide.starts_with(L"\\\\?\\") || wide.starts_with(L"\\\\.\\")) return wide;
+  // The short form's limit, less the room that a folder keeps for an 8.3 name in it.
+  constexpr std::size_t kShortLimit = MAX_PATH - 12;
+  DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (n == 0 || n <= kShortLimit) return wide;
+  std::wstring full(n, L'\0');
+  n = GetFullPathNameW(wide.c_str(), n, full.data(), nullptr);
+  if (n == 0 || n >= full.size()) return wide;
+  full.resize(n);
+  if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC" + full.substr(1);  // \\server\share\...
+  return L"\\\\?\\" + full;
 }
+
+std::string utf8_name(std::wstring_view wide) { return wide_to_utf8(wide); }
+
+bool arguments_in_utf8() { return true; }
+
+std::string name_typed(std::string_view cp850) { return cp850_to_utf8(cp850); }
+
+std::string shown_name(std::string_view name) {
+  // Bytes that are no UTF-8 are no name of the system's: code page 850 text already (a name
+  // quoted for a message).
+  if (!name.empty() &&
+      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), static_cast<int>(name.size()), nullptr, 0) == 0)
+    return std::string(name);
+  const std::wstring wide = utf8_to_wide(name);
+  std::string shown(wide.size(), '\0');
+  shown.resize(cp850_of(wide, shown.data()));
+  return shown;
+}
+
+}  // namespace shell::sys
+
+// The C library's wide arguments, split from the wide command line by the same rules as
+// main's (msvcrt.dll, loaded already: the shell's library would cost every start its load).
+struct WideStartInfo {
+  int new_mode;
+};
+extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** env, int expand, WideStartInfo* info);
+
+namespace shell::sys {
 
 const std::vector<std::string>& arguments(int argc, char** argv) {
   static const std::vector<std::string> kept = [&] {
-    std::vector<std::string> args;
     int n = 0;
-    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &n);
-    if (!wide) return std::vector<std::string>(argv, argv + argc);
-    for (int i = 0; i < n; ++i) {
-      std::string arg;
-      for (const wchar_t* c = wide[i]; *c; ++c) arg.push_back(static_cast<char>(cp850_from_unicode(*c)));
-      args.push_back(arg);
-    }
-    LocalFree(wide);
+    wchar_t **wide = nullptr, **env = nullptr;
+    WideStartInfo info{0};
+    if (__wgetmainargs(&n, &wide, &env, 0, &info) != 0 || !wide) return std::vector<std::string>(argv, argv + argc);
+    std::vector<std::string> args;
+    for (int i = 0; i < n; ++i) args.push_back(utf8_name(wide[i]));
     return args;
   }();
   return kept;
@@ -199,8 +237,7 @@ int names_in(const std::string& folder, const std::string& prefix, std::vector<s
     return failed();
   }
   do {
-    std::string name;
-    for (const wchar_t* c = found.cFileName; *c; ++c) name.push_back(static_cast<char>(cp850_from_unicode(*c)));
+    std::string name = utf8_name(found.cFileName);
     if (name.starts_with(prefix)) names.push_back(name);
   } while (FindNextFileW(search, &found));
   DWORD err = GetLastError();
@@ -213,5 +250,12 @@ int names_in(const std::string& folder, const std::string& prefix, std::vector<s
 int open_failure_code(int err, const std::string&) { return err; }
 
 bool terminal_gone(int) { return false; }  // a closed console ends the program (exit_guard_win.cpp)
+
+// Without MOVEFILE_REPLACE_EXISTING the move refuses a taken name.
+int rename_new(const std::string& from, const std::string& to) {
+  return MoveFileExW(wide_name(from).c_str(), wide_name(to).c_str(), MOVEFILE_WRITE_THROUGH) ? 0 : failed();
+}
+
+bool name_taken(int err) { return err == ERROR_ALREADY_EXISTS || err == ERROR_FILE_EXISTS; }
 
 }  // namespace shell::sys

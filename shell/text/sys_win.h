@@ -1,5 +1,5 @@
 // The Windows side of the seam, for the text layer's Windows files: a handle's HANDLE,
-// a failure's number, and names turned from code page 850 bytes into wide characters.
+// a failure's number, and names turned from UTF-8 into the wide form the system takes.
 #pragma once
 
 #include <windows.h>
@@ -17,9 +17,13 @@ inline Handle handle_of(HANDLE h) { return reinterpret_cast<Handle>(h); }
 // Sets errno to the last Windows error and returns -1.
 int failed();
 
-// The wide-character form of a name typed or written in code page 850 ("r\x82sultat" is
-// L"résultat"), as the wide file calls take it.
-std::wstring wide_name(std::string_view cp850);
+// The wide form of a name carried in UTF-8, as the wide file calls take it: a whole name
+// (its folder's included) past 259 characters is given in the \\?\ form, which the system
+// opens whatever its length.
+std::wstring wide_name(std::string_view utf8);
+
+// The UTF-8 form of a name the system gave.
+std::string utf8_name(std::wstring_view wide);
 
 // The status of an open file by its handle; false with errno set on failure.
 bool status_of(HANDLE h, FileStatus& st);

@@ -2,6 +2,7 @@
 // and renamed over the target through its handle, then flushed with its folder again.
 #include "shell/text/temp_copy.h"
 
+#include "shell/text/private_access_win.h"
 #include "shell/text/sys_win.h"
 #include "shell/text/temp_file_win.h"
 
@@ -38,8 +39,8 @@ int TempCopy::fill_from(sys::Handle in, char* buf, std::size_t size) {
   }
 }
 
-// Permissions come from the folder (its access list), as for any file made there.
-int TempCopy::take_bits_of(sys::Handle) { return 0; }
+// The source's access list, as on POSIX systems the copy takes its mode.
+int TempCopy::take_bits_of(sys::Handle source) { return copy_access(sys::native(source), sys::native(fd_)); }
 
 int TempCopy::take_time(std::int64_t modified_ns) {
   // FILETIME counts 100 ns from 1601-01-01.

@@ -7,6 +7,7 @@
 
 #include "shell/text/exit_guard_win.h"
 #include "shell/text/sys_win.h"
+#include "shell/text/temp_names.h"
 
 namespace shell {
 namespace {
@@ -28,6 +29,14 @@ std::wstring folder_of(const std::wstring& name) {
   return slash == 0 ? name.substr(0, 1) : name.substr(0, slash);
 }
 
+// True when a process holds the file `name` open: an open that shares nothing is refused
+// (error 32) while any other handle reads or writes it.
+bool held_open(const std::wstring& name) {
+  HANDLE h = CreateFileW(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  return h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 // Has the folder's entries (the rename) reach the disk where the system lets a user do so.
 void flush_folder(const std::wstring& folder) {
   HANDLE h = CreateFileW(folder.c_str(), GENERIC_READ | GENERIC_WRITE,
@@ -41,11 +50,11 @@ void flush_folder(const std::wstring& folder) {
 }  // namespace
 
 HANDLE create_temp_file(const std::string& stem, std::string& name) {
-  std::string base = stem + ".tmp" + std::to_string(GetCurrentProcessId());
   for (int n = 0; n < kTempNames; ++n) {
-    std::string candidate = n == 0 ? base : base + "-" + std::to_string(n);
+    std::string candidate = temp_name(stem, kCopyTemp, GetCurrentProcessId(), n);
     std::wstring wide = sys::wide_name(candidate);
-    HANDLE h = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+    // WRITE_DAC: a copy takes its source's access list, a kept copy the user's alone.
+    HANDLE h = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE | WRITE_DAC, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h != INVALID_HANDLE_VALUE) {
       if (!delete_on_close(h, true)) {
@@ -86,6 +95,9 @@ int rename_temp_file(HANDLE h, const std::string& to, bool replace) {
     DWORD err = GetLastError();
     if ((err != ERROR_SHARING_VIOLATION && err != ERROR_ACCESS_DENIED) || attempt == kRenameTries) {
       delete_on_close(h, true);
+      // A target held open by another program is refused as access denied, even when it
+      // shares deletion: said as the file held open that it is (error 32).
+      if (err == ERROR_ACCESS_DENIED && replace && held_open(std::wstring(full, n))) err = ERROR_SHARING_VIOLATION;
       return static_cast<int>(err);
     }
     Sleep(kRenamePauseMs);

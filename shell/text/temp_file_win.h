@@ -16,7 +16,8 @@ HANDLE create_temp_file(const std::string& stem, std::string& name);
 // Renames the complete temporary file `h` to `to`, over a file there when `replace`, else
 // only when `to` is free (ERROR_ALREADY_EXISTS otherwise). A rename refused for a moment (a
 // virus scanner or a sync client holding a file: errors 32 and 5) is tried again for about a
-// second. Once renamed, the file is kept and flushed with its folder. 0 or the Windows error.
+// second; a target that another program still holds open then fails with error 32. Once
+// renamed, the file is kept and flushed with its folder. 0 or the Windows error.
 int rename_temp_file(HANDLE h, const std::string& to, bool replace);
 
 // Closes the temporary file `h`, deleted unless `renamed`.

@@ -4,13 +4,13 @@
 #include "shell/window/application.h"
 
 #include <windows.h>
-#include <commctrl.h>
 
 #include "shell/runner/exit_status.h"
 #include "shell/text/console.h"
+#include "shell/text/wide_text_win.h"
 #include "shell/window/app_title.h"
+#include "shell/window/common_controls_win.h"
 #include "shell/window/session_end_win.h"
-#include "shell/window/wide_text_win.h"
 #include "shell/window/window_station_win.h"
 
 namespace shell {
@@ -45,9 +45,9 @@ TApplication::TApplication(std::string program) : title_(application_title(progr
 TApplication::~TApplication() = default;
 
 bool TApplication::Initialize() {
-  if (!window_station().visible() || !window_station().can_create_window()) return false;
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&controls);
+  if (!window_station().visible()) return false;
+  wait_for_session_watch();
+  if (!window_station().can_create_window() || !load_common_controls()) return false;
   // A dialog keeps the window from handling messages for as long as it runs: the system
   // must not take it for a hung program and offer to end it.
   DisableProcessWindowsGhosting();

@@ -3,16 +3,16 @@
 #include "shell/window/forms.h"
 
 #include <windows.h>
-#include <commctrl.h>
 
 #include <algorithm>
 #include <memory>
 #include <system_error>
 #include <vector>
 
+#include "shell/text/wide_text_win.h"
+#include "shell/window/common_controls_win.h"
 #include "shell/window/input_drain.h"
 #include "shell/window/scale.h"
-#include "shell/window/wide_text_win.h"
 
 namespace shell {
 
@@ -183,7 +183,7 @@ LRESULT CALLBACK TForm::Native::ButtonProcedure(HWND button, UINT message, WPARA
     return 0;
   }
   if (message == WM_CHAR && w == L'\r') return 0;
-  return DefSubclassProc(button, message, w, l);
+  return def_subclass_proc(button, message, w, l);
 }
 
 TForm::TForm(const FormDescription& d)
@@ -298,7 +298,7 @@ TButton::TButton(TForm& owner, const ControlDescription& d)
   HWND control = native_->control;
   owner.native_->placed.push_back({control, d, false});
   TForm::Native::Place(owner, control, d, false);
-  SetWindowSubclass(control, TForm::Native::ButtonProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
+  set_window_subclass(control, TForm::Native::ButtonProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
   // The first button has tab order 0: it has the focus whenever the form is active.
   if (!owner.native_->button) owner.native_->button = this;
 }

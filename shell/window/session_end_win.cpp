@@ -13,6 +13,10 @@ namespace shell {
 namespace {
 
 constexpr wchar_t kWatcherClass[] = L"TSessionEnd";
+// Set once the watcher's window is made or refused.
+HANDLE watch_ready = nullptr;
+// Longest wait for it: the system's answer, not a dialog's.
+constexpr DWORD kReadyWaitMs = 5000;
 
 LRESULT CALLBACK on_session_message(HWND window, UINT message, WPARAM w, LPARAM l) {
   if (message == WM_QUERYENDSESSION) return TRUE;
@@ -29,9 +33,11 @@ DWORD WINAPI watch(void*) {
   c.lpfnWndProc = on_session_message;
   c.hInstance = GetModuleHandleW(nullptr);
   c.lpszClassName = kWatcherClass;
-  if (!RegisterClassExW(&c)) return 1;
   // Never shown: a top-level window (not a message-only one, which gets no broadcast).
-  if (!CreateWindowExW(0, kWatcherClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, c.hInstance, nullptr)) return 1;
+  bool made = RegisterClassExW(&c) &&
+              CreateWindowExW(0, kWatcherClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, c.hInstance, nullptr);
+  SetEvent(watch_ready);
+  if (!made) return 1;
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
   return 0;
@@ -41,11 +47,16 @@ DWORD WINAPI watch(void*) {
 
 void watch_session_end() {
   static const bool started = [] {
+    watch_ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HANDLE thread = CreateThread(nullptr, 0, watch, nullptr, 0, nullptr);
     if (thread) CloseHandle(thread);
     return thread != nullptr;
   }();
   (void)started;
+}
+
+void wait_for_session_watch() {
+  if (watch_ready) WaitForSingleObject(watch_ready, kReadyWaitMs);
 }
 
 }  // namespace shell

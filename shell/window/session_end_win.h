@@ -8,4 +8,9 @@ namespace shell {
 // leaves the files as a closed console leaves them (exit_guard_win.h).
 void watch_session_end();
 
+// Waits until the watcher's window is made or refused: the first window that a process makes
+// decides whether it can make any (under wine, whether a display answers), and the window
+// probe must not race it.
+void wait_for_session_watch();
+
 }  // namespace shell

@@ -6,10 +6,12 @@
 #include <fstream>
 
 #include "shell/text/cp850.h"
+#include "shell/text/device_names_win.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/safe_open.h"
 #include "shell/text/sys.h"
 #include "shell/text/sys_win.h"
+#include "shell/text/left_copies.h"
 #include "tests/support/temp_dir.h"
 
 namespace shell {
@@ -80,11 +82,24 @@ TEST(WindowsFiles, ANameTypedInCodePage850OpensItsFile) {
   TempDir dir;
   std::ofstream(std::filesystem::path(L"r\u00e9sultat.txt"), std::ios::binary) << "ok\r\n";
   int code = 0;
-  sys::Handle h = open_for("r\x82sultat.txt", OpenFor::reading, code);
+  sys::Handle h = open_for(sys::name_typed("r\x82sultat.txt"), OpenFor::reading, code);
   ASSERT_NE(h, sys::kNoHandle) << code;
   char buf[8];
   EXPECT_EQ(sys::read(h, buf, sizeof buf), 4);
   sys::close(h);
+}
+
+TEST(WindowsFiles, DeviceNamesWithOrWithoutAnExtension) {
+  struct Case {
+    const char* name;
+    bool device;
+  } cases[] = {
+      {"CON", true},       {"con.txt", true},        {"Nul", true},        {"COM1", true},
+      {"com9.log", true},  {"LPT1", true},           {"AUX .txt", true},   {"dossier\\PRN", true},
+      {"C:CONOUT$", true}, {"COM0", false},          {"COM10", false},     {"CONSOLE", false},
+      {"null.txt", false}, {"CON\\resultat", false}, {"resultat.txt", false}, {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(is_device_name(c.name), c.device) << c.name;
 }
 
 // Every file seen as having the reparse point `tag`, while it lives (wine makes none).
@@ -133,6 +148,25 @@ TEST(WindowsFiles, LinksAtTheNameAreRefusedCloudFilesAreNot) {
     }
     EXPECT_EQ(check_replaceable("resultat.txt"), c.refused ? kAccessDenied : 0) << c.what;
   }
+}
+
+// What a power cut leaves of a durable copy is removed at the next start: the copy's own
+// temporary names only, and only files that no process holds open (a run making its copy).
+TEST(WindowsFiles, LeftCopiesOfAPowerCutAreRemoved) {
+  TempDir dir;
+  const char* left[] = {"resultat-precedent.txt.tmp4242", "resultat-precedent.txt.tmp4242-3"};
+  const char* kept[] = {"resultat-precedent.txt.tmp", "resultat-precedent.txt.tmp12-", "resultat-precedent.txt.tmpx",
+                        "resultat-precedent.txt.tmp12.txt", "resultat.txt.tmp4242", "resultat-precedent.txt.tmp77"};
+  for (const char* name : left) write_file(name, "x");
+  for (const char* name : kept) write_file(name, "x");
+  std::filesystem::create_directory("resultat-precedent.txt.tmp55");  // a folder, not a copy
+  HANDLE held = CreateFileW(L"resultat-precedent.txt.tmp77", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  remove_left_copies(".", {{kCopyTemp, [](std::string_view stem) { return stem == "resultat-precedent.txt"; }}});
+  CloseHandle(held);
+  for (const char* name : left) EXPECT_FALSE(std::filesystem::exists(name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(std::filesystem::exists(name)) << name;
+  EXPECT_TRUE(std::filesystem::is_directory("resultat-precedent.txt.tmp55"));
 }
 
 TEST(WindowsFiles, EveryCodePage850ByteHasItsOwnCharacter) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,8 @@ using testing_support::read_file;
 using testing_support::run_program;
 using testing_support::TempDir;
 using testing_support::write_file;
+
+using testing_support::ProgramRun;
 
 // Starts the holder of `name`, for `ms` milliseconds or until let go (ms empty), and waits
 // until it holds the file.
@@ -48,10 +51,10 @@ TEST(HeldResult, IsErrorThirtyTwoForBothPrograms) {
   auto holder = hold("resultat.txt");
   ASSERT_GT(holder.pid, 0);
 
-  // The line naming the file says that another program holds it: the questionnaire opens it
-  // to write, before anything else changes, the advisor to read.
+  // The line naming the file says that another program holds it, without guessing which: the
+  // questionnaire opens it to write, before anything else changes, the advisor to read.
   const std::string held = "Erreur E/S 32.\nresultat.txt : ";
-  const std::string by_other = " impossible (Erreur E/S 32) : un autre programme";
+  const std::string by_other = " impossible (Erreur E/S 32) : un autre programme tient ce fichier ouvert ; fermez-le\n";
   auto questionnaire = run_program(REVIDUDAREZ, dir.path(), "1\n1\n");
   EXPECT_EQ(questionnaire.status, 1);
   EXPECT_TRUE(questionnaire.err.starts_with(held + "\x82" "criture" + by_other)) << questionnaire.err;
@@ -94,7 +97,9 @@ TEST(HeldResult, AKeptCopyHeldForAMomentIsReplacedOnceLetGo) {
   run = run_program(REVIDUDAREZ, dir.path(), kAllOnes);
   let_go(for_good);
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("resultat-precedent.txt : copie de sauvegarde impossible"), std::string::npos) << run.err;
+  // Said as the file held open that it is, not as a refused access.
+  EXPECT_NE(run.err.find("resultat-precedent.txt : copie de sauvegarde impossible (Erreur E/S 32)"), std::string::npos)
+      << run.err;
   EXPECT_EQ(read_file("resultat.txt"), before);  // the result is not emptied when its copy fails
   std::size_t left = 0;
   for (const auto& e : std::filesystem::directory_iterator(".")) left += e.path().filename().string().find(".tmp") != std::string::npos;
@@ -110,6 +115,94 @@ TEST(WindowsNames, ANameTypedInCodePage850OpensItsFile) {
   auto run = run_program(MIRELON, dir.path(), "r\x82sultat\n5\n1\n0\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find(" 667 pourmille"), std::string::npos) << run.out;
+}
+
+// Names that code page 850 cannot spell, as wine keeps them on this side (UTF-8): the files
+// they name are read, and a message shows each character the code page lacks as '?'.
+const std::string kSister = "s\xC5\x93ur";        // sœur
+const std::string kLukasz = "\xC5\x81ukasz";       // Łukasz
+const std::string kTokyo = "\xE6\x9D\xB1\xE4\xBA\xAC";  // 東京
+
+// A device's name typed at the advisor is refused as no file, whatever the device does.
+TEST(WindowsNames, DeviceNamesAreNoFiles) {
+  TempDir dir;
+  for (const std::string name : {"CON", "nul", "COM1"}) {
+    ProgramRun run = run_program(MIRELON, dir.path(), name + "\n");
+    EXPECT_EQ(run.status, 1) << name;
+    EXPECT_EQ(run.err, "Acc\x8As au fichier refus\x82.\n" + name +
+                           ".txt : lecture impossible (Acc\x8As au fichier refus\x82) : ce nom est celui d'un "
+                           "p\x82riph\x82rique de Windows, pas d'un fichier\n");
+  }
+}
+
+TEST(WindowsNames, ATableOfAFileNamedOutsideCodePage850) {
+  TempDir dir;
+  ASSERT_EQ(complete_run(dir), 0);
+  std::filesystem::rename("resultat.txt", kSister + ".txt");
+  ProgramRun run = run_program(MIRELON, dir.path(), "", "", {"--tableau", kSister + ".txt"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find(" : s?ur.txt\n"), std::string::npos) << run.out;
+
+  // A missing one is named in the failure's line the same way.
+  run = run_program(MIRELON, dir.path(), "", "", {"--tableau", kTokyo + ".txt"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "Fichier introuvable.\n??.txt : lecture impossible (Fichier introuvable)\n");
+}
+
+TEST(WindowsNames, TheExportOfAFolderHoldsEveryName) {
+  TempDir dir;
+  ASSERT_EQ(complete_run(dir), 0);
+  std::filesystem::create_directory("dossier");
+  // Kept results of clients whose codes code page 850 cannot spell, and a file of another name
+  // that the folder's export passes over but that names no file of its own.
+  const std::string kept[] = {kSister + "-2026-12-24-153012.txt", kLukasz + "-2026-12-24-153013.txt"};
+  for (const std::string& name : kept) std::filesystem::copy_file("resultat.txt", "dossier/" + name);
+  std::filesystem::copy_file("resultat.txt", "dossier/" + kTokyo + ".txt");
+  ProgramRun run = run_program(MIRELON, dir.path(), "", "", {"--csv", "dossier", "dossier/" + kTokyo + ".txt"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  for (const std::string& name : kept) EXPECT_NE(run.out.find(name), std::string::npos) << name << "\n" << run.out;
+  EXPECT_NE(run.out.find(kTokyo + ".txt"), std::string::npos) << run.out;
+}
+
+TEST(WindowsNames, ACheckOfABankByItsFullPathUnderAFolderOutsideCodePage850) {
+  TempDir dir;
+  const std::string folder = kLukasz + " \xC5\x92" "dipe";  // Łukasz Œdipe
+  std::filesystem::create_directory(folder);
+  write_file(folder + "/test-psy.txt", read_file(SAMPLE_BANK));
+  const std::string full = dir.path() + "/" + folder + "/test-psy.txt";
+  ProgramRun run = run_program(REVIDUDAREZ, dir.path(), "", "", {"--check", full});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string shown = dir.path() + "/?ukasz ?dipe/test-psy.txt : aucun probl\x8Ame, 80 questions.\n";
+  EXPECT_TRUE(run.out.ends_with(shown)) << run.out;
+}
+
+// A client's code given on the command line reaches the kept result's name as it was typed.
+TEST(WindowsNames, AClientCodeWithAccentsNamesItsKeptResult) {
+  TempDir dir;
+  write_file("test-psy.txt", read_file(SAMPLE_BANK));
+  const std::string code = "\xC3\x89lo\xC3\xAFse";  // Éloïse
+  ProgramRun run = run_program(REVIDUDAREZ, dir.path(), kAllOnes, "", {"--console", "--client", code});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> kept;
+  for (const auto& e : std::filesystem::directory_iterator("resultats")) kept.push_back(e.path().filename().string());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(kept[0].starts_with(code + "-")) << kept[0];
+}
+
+// Whole names past 259 characters, under folders as deep as a synced Documents makes them:
+// given on the command line, they are opened whole.
+TEST(WindowsNames, NamesPastTheShortLimitOpenWhole) {
+  TempDir dir;
+  ASSERT_EQ(complete_run(dir), 0);
+  std::string deep = std::string(100, 'a') + "/" + std::string(100, 'b') + "/" + std::string(100, 'c');
+  std::filesystem::create_directories(deep);
+  std::filesystem::copy_file("resultat.txt", deep + "/resultat.txt");
+  std::filesystem::copy_file("test-psy.txt", deep + "/test-psy.txt");
+  ProgramRun run = run_program(MIRELON, dir.path(), "", "", {"--tableau", deep + "/resultat.txt"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("667"), std::string::npos) << run.out;
+  run = run_program(REVIDUDAREZ, dir.path(), "", "", {"--check", dir.path() + "/" + deep + "/test-psy.txt"});
+  EXPECT_EQ(run.status, 0) << run.err;
 }
 
 }  // namespace

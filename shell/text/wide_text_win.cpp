@@ -1,6 +1,6 @@
 // Conversions through MultiByteToWideChar and WideCharToMultiByte; bytes a code page does
 // not define become U+FFFD rather than failing the whole text.
-#include "shell/window/wide_text_win.h"
+#include "shell/text/wide_text_win.h"
 
 #include <windows.h>
 

@@ -1,0 +1,143 @@
+// The conversion of a bank: split into lines, decoded line by line into code page 850 with
+// its changes counted, the blank lines between questions dropped, then written with CR LF.
+#include "bank_check/bank_convert.h"
+
+#include <algorithm>
+
+#include "bank_check/bank_text.h"
+#include "shell/text/cp1252.h"
+#include "shell/text/cp850.h"
+#include "shell/text/line_rules.h"
+
+namespace bank_check {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Every sixth line is the blank one between two questions of five lines.
+constexpr auto kSpacedBlock = static_cast<std::size_t>(kSpacedBlockLines);
+// The lines a run reads: blank lines past them change nothing and are dropped.
+constexpr auto kReadLines = static_cast<std::size_t>(kBankLines);
+
+// The source's lines, each without its end.
+std::vector<std::string_view> lines_of(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos) {
+      lines.push_back(text);
+      break;
+    }
+    lines.push_back(text.substr(0, end));
+    const std::size_t after = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? end + 2 : end + 1;
+    text.remove_prefix(after);
+  }
+  return lines;
+}
+
+bool blank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+
+// Which lines to keep: all but the blank ones between questions, when the source is written
+// so, and blank lines at the end past the lines a run reads.
+std::vector<bool> lines_kept(const std::vector<std::string_view>& lines, int& removed) {
+  std::vector<bool> keep(lines.size(), true);
+  std::size_t filled = lines.size();
+  while (filled > 0 && blank(lines[filled - 1])) --filled;
+  bool spaced = filled >= kSpacedBlock;
+  for (std::size_t n = kSpacedBlock; spaced && n <= filled; n += kSpacedBlock) spaced = blank(lines[n - 1]);
+  for (std::size_t n = kSpacedBlock; spaced && n <= filled; n += kSpacedBlock) keep[n - 1] = false;
+  std::size_t kept = static_cast<std::size_t>(std::count(keep.begin(), keep.end(), true));
+  for (std::size_t i = lines.size(); i > filled && kept > kReadLines; --i, --kept) keep[i - 1] = false;
+  removed = static_cast<int>(lines.size() - kept);
+  return keep;
+}
+
+// Converts one line, adding its changes as source line `number`.
+class LineDecoder {
+ public:
+  LineDecoder(SourceCharset charset, std::vector<CharChange>& changes) : charset_(charset), changes_(changes) {}
+
+  void decode(std::string_view line, int number, std::string& out) {
+    number_ = number;
+    first_ = changes_.size();
+    const auto* p = reinterpret_cast<const unsigned char*>(line.data());
+    for (std::size_t i = 0; i < line.size();) {
+      if (p[i] < 0x80) {
+        out.push_back(static_cast<char>(p[i++]));
+        continue;
+      }
+      switch (charset_) {
+        case SourceCharset::cp850:
+          out.push_back(static_cast<char>(p[i++]));
+          break;
+        case SourceCharset::cp1252:
+          put(shell::cp1252_to_unicode(p[i++]), out);
+          break;
+        case SourceCharset::utf8: {
+          const std::size_t len = utf8_sequence(p + i, line.size() - i);
+          put(len == 0 ? U'\uFFFD' : decoded(p + i, len), out);
+          i += len == 0 ? 1 : len;
+          break;
+        }
+      }
+    }
+  }
+
+ private:
+  static char32_t decoded(const unsigned char* p, std::size_t len) {
+    static constexpr unsigned char kLead[5] = {0, 0, 0x1F, 0x0F, 0x07};
+    char32_t code = p[0] & kLead[len];
+    for (std::size_t k = 1; k < len; ++k) code = (code << 6) | (p[k] & 0x3F);
+    return code;
+  }
+
+  // The code page 850 form of `code`, or its plain form (counted as a change).
+  void put(char32_t code, std::string& out) {
+    std::string_view plain = shell::plain_form(code);
+    if (plain.empty()) {
+      const unsigned char byte = shell::cp850_from_unicode(code, 0);
+      if (byte != 0) {
+        out.push_back(static_cast<char>(byte));
+        return;
+      }
+      plain = "?";
+    }
+    out.append(plain);
+    for (std::size_t c = first_; c < changes_.size(); ++c)
+      if (changes_[c].code == code) {
+        ++changes_[c].count;
+        return;
+      }
+    changes_.push_back({number_, code, std::string(plain), 1});
+  }
+
+  SourceCharset charset_;
+  std::vector<CharChange>& changes_;
+  int number_ = 0;
+  std::size_t first_ = 0;  // the changes of the line being decoded start here
+};
+
+}  // namespace
+
+Conversion convert_bank(std::string_view source, std::optional<SourceCharset> given) {
+  Conversion c;
+  c.guessed = !given;
+  if (source.starts_with(kByteOrderMark) && given.value_or(SourceCharset::utf8) == SourceCharset::utf8) {
+    c.byte_order_mark = true;
+    source.remove_prefix(kByteOrderMark.size());
+    if (!given) given = SourceCharset::utf8;
+  }
+  c.charset = given ? *given : guess_charset(source);
+  const std::vector<std::string_view> lines = lines_of(source);
+  const std::vector<bool> keep = lines_kept(lines, c.blank_lines_removed);
+  LineDecoder decoder(c.charset, c.changes);
+  c.bank.reserve(source.size() + 2 * lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!keep[i]) continue;
+    decoder.decode(lines[i], static_cast<int>(i) + 1, c.bank);
+    c.bank.append(shell::kLineEnd);
+    ++c.lines;
+  }
+  return c;
+}
+
+}  // namespace bank_check

@@ -1,0 +1,132 @@
+// Tells a bank's charset from its bytes: UTF-8 by its own rules, the two code pages by the
+// bytes their French letters take inside words.
+#include "bank_check/source_charset.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace bank_check {
+namespace {
+
+bool ascii_letter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+
+// é è à ç ê â ô î û ù ë ï ü in Windows-1252, and ’ and œ.
+bool french_in_cp1252(unsigned char c) {
+  switch (c) {
+    case 0xE9: case 0xE8: case 0xE0: case 0xE7: case 0xEA: case 0xE2: case 0xF4:
+    case 0xEE: case 0xFB: case 0xF9: case 0xEB: case 0xEF: case 0xFC: case 0x92: case 0x9C:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The same letters in code page 850 (it has no ’ and no œ).
+bool french_in_cp850(unsigned char c) {
+  switch (c) {
+    case 0x82: case 0x8A: case 0x85: case 0x87: case 0x88: case 0x83: case 0x93:
+    case 0x8C: case 0x96: case 0x97: case 0x89: case 0x8B: case 0x81:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::size_t utf8_sequence(const unsigned char* p, std::size_t n) {
+  unsigned char c = p[0];
+  std::size_t need;
+  unsigned char lo = 0x80, hi = 0xBF;
+  if (c >= 0xC2 && c <= 0xDF) need = 1;
+  else if (c >= 0xE0 && c <= 0xEF) need = 2, lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+  else if (c >= 0xF0 && c <= 0xF4) need = 3, lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+  else return 0;
+  if (n < need + 1 || p[1] < lo || p[1] > hi) return 0;
+  for (std::size_t i = 2; i <= need; ++i)
+    if (p[i] < 0x80 || p[i] > 0xBF) return 0;
+  return need + 1;
+}
+
+std::optional<SourceCharset> charset_named(std::string_view name) {
+  if (name == "utf-8") return SourceCharset::utf8;
+  if (name == "cp1252") return SourceCharset::cp1252;
+  if (name == "cp850") return SourceCharset::cp850;
+  return std::nullopt;
+}
+
+std::string_view charset_words(SourceCharset charset) {
+  switch (charset) {
+    case SourceCharset::utf8: return "UTF-8";
+    case SourceCharset::cp1252: return "Windows-1252";
+    case SourceCharset::cp850: return "page de code 850";
+  }
+  return {};
+}
+
+void CodePageSigns::look(unsigned char before, unsigned char byte, unsigned char after, std::uint64_t at) {
+  if (!ascii_letter(before) || !ascii_letter(after)) return;
+  if (french_in_cp1252(byte) && cp1252_++ == 0) first_at_ = at, first_byte_ = byte;
+  cp850_ += french_in_cp850(byte);
+}
+
+bool CodePageSigns::decided() const { return cp1252_ >= cp850_ + kLead || cp850_ >= cp1252_ + kLead; }
+
+void CodePageSigns::take(std::string_view piece) {
+  const auto* p = reinterpret_cast<const unsigned char*>(piece.data());
+  const std::size_t n = piece.size();
+  if (n == 0 || decided()) return;
+  if (last_ >= 0x80 && taken_ > 0) look(before_, last_, p[0], taken_ - 1);
+  std::size_t i = 0;
+  while (i < n) {
+    // The usual bank is mostly ASCII: 64 bytes a step (SSE2, which every x86-64 has), then
+    // eight, while none of them has its top bit.
+#if defined(__SSE2__)
+    while (i + 64 <= n) {
+      const auto* v = reinterpret_cast<const __m128i*>(p + i);
+      const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(v), _mm_loadu_si128(v + 1)),
+                                       _mm_or_si128(_mm_loadu_si128(v + 2), _mm_loadu_si128(v + 3)));
+      if (_mm_movemask_epi8(any) != 0) break;
+      i += 64;
+    }
+#endif
+    std::uint64_t word;
+    while (i + 8 <= n && (std::memcpy(&word, p + i, 8), (word & 0x8080808080808080ull) == 0)) i += 8;
+    const std::size_t stop = std::min(n, i + 64);
+    for (; i < stop; ++i)
+      if (p[i] >= 0x80 && i + 1 < n) look(i > 0 ? p[i - 1] : last_, p[i], p[i + 1], taken_ + i);
+    if (decided()) break;
+  }
+  before_ = n >= 2 ? p[n - 2] : last_;
+  last_ = p[n - 1];
+  taken_ += n;
+}
+
+bool valid_utf8(std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (std::size_t i = 0, n = bytes.size(); i < n;) {
+    if (p[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t len = utf8_sequence(p + i, n - i);
+    if (len == 0) return false;
+    i += len;
+  }
+  return true;
+}
+
+SourceCharset guess_charset(std::string_view bytes) {
+  bool non_ascii = false;
+  for (char c : bytes) non_ascii = non_ascii || static_cast<unsigned char>(c) >= 0x80;
+  if (non_ascii && valid_utf8(bytes)) return SourceCharset::utf8;
+  CodePageSigns signs;
+  signs.take(bytes);
+  return signs.windows_1252() ? SourceCharset::cp1252 : SourceCharset::cp850;
+}
+
+}  // namespace bank_check

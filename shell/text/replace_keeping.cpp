@@ -1,0 +1,108 @@
+// Replacing a file and keeping the old one: compared, the new bytes made whole in a temporary
+// file, the old file moved to a free name, the new one renamed into place.
+#include "shell/text/replace_keeping.h"
+
+#include <cerrno>
+#include <memory>
+
+#include "shell/text/durable_copy.h"
+#include "shell/text/io_failure.h"
+#include "shell/text/safe_open.h"
+#include "shell/text/sys.h"
+#include "shell/text/temp_copy.h"
+
+namespace shell {
+namespace {
+
+constexpr std::size_t kPiece = 1 << 16;
+// Kept names tried before giving up.
+constexpr int kNames = 1000;
+
+// Whether the file open as `in` holds exactly `bytes`; the read's error in `err`.
+bool holds(sys::Handle in, std::string_view bytes, int& err) {
+  auto buf = std::make_unique_for_overwrite<char[]>(kPiece);
+  std::size_t at = 0;
+  for (;;) {
+    std::ptrdiff_t n = sys::read(in, buf.get(), kPiece);
+    if (n < 0) {
+      err = errno;
+      return false;
+    }
+    if (n == 0) return at == bytes.size();
+    const auto got = static_cast<std::size_t>(n);
+    if (at + got > bytes.size() || bytes.substr(at, got) != std::string_view(buf.get(), got)) return false;
+    at += got;
+  }
+}
+
+// 1 when `target` exists and holds `bytes`, 0 when it holds others or is missing (`exists`
+// says which), -1 on a failure left pending.
+int compare_with(const std::string& target, std::string_view bytes, bool& exists) {
+  ScopedHandle in;
+  FileId id;
+  in.fd = open_named(target, OpenFor::reading, FileId{}, id);
+  exists = in.fd != sys::kNoHandle;
+  if (!exists) {
+    if (pending_io_error() != kFileNotFound) {
+      note_io_file(target, kReading);
+      return -1;
+    }
+    take_io_error();
+    return 0;
+  }
+  int err = 0;
+  const bool same = holds(in.fd, bytes, err);
+  if (err != 0) {
+    copy_failed(err, target, kReading);
+    return -1;
+  }
+  return same ? 1 : 0;
+}
+
+}  // namespace
+
+bool replace_keeping(const std::string& target, std::string_view bytes, const std::string& bits_from,
+                     const std::function<std::string(int)>& kept_name, Replaced& replaced) {
+  if (int code = check_replaceable(target); code != 0) return copy_failed(code, target, kWriting), false;
+  bool exists = false;
+  const int same = compare_with(target, bytes, exists);
+  if (same < 0) return false;
+  if (same == 1) {
+    replaced.same = true;
+    return true;
+  }
+  ScopedHandle bits;
+  FileId bits_id;
+  bits.fd = open_named(bits_from, OpenFor::reading, FileId{}, bits_id);
+  if (bits.fd == sys::kNoHandle) {
+    note_io_file(bits_from, kReading);
+    return false;
+  }
+  TempCopy temp(target);
+  if (int code = temp.open()) return copy_failed(code, target, kWriting), false;
+  if (sys::write_all(temp.handle(), bytes.data(), bytes.size()) != 0) return copy_failed(errno, target, kWriting), false;
+  if (int err = temp.take_bits_of(bits.fd)) return copy_failed(err, target, kWriting), false;
+  if (sys::sync(temp.handle()) != 0) return copy_failed(errno, target, kWriting), false;
+  // Closed first: where an open file's name cannot change (Windows), it may be the target.
+  sys::close(bits.fd);
+  bits.fd = sys::kNoHandle;
+  if (exists) {
+    for (int n = 1;; ++n) {
+      if (n > kNames) return copy_failed(EEXIST, kept_name(1), kWriting), false;
+      const std::string name = kept_name(n);
+      if (sys::rename_new(target, name) == 0) {
+        replaced.kept = name;
+        break;
+      }
+      if (!sys::name_taken(errno)) return copy_failed(errno, name, kWriting), false;
+    }
+  }
+  if (int err = temp.commit()) {
+    if (!replaced.kept.empty()) sys::rename_new(replaced.kept, target);
+    replaced.kept.clear();
+    return copy_failed(err, target, kWriting), false;
+  }
+  return true;
+}
+
+}  // namespace shell
