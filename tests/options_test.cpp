@@ -119,7 +119,7 @@ TEST(Options, HelpTextFromTheTables) {
 }
 
 // An option added to a program's table without its help lines, or with lines that name
-// another option, fails here.
+// another option, fails here; the name is followed by a blank, its value's "=" or the line's end.
 TEST(Options, EveryOptionOfBothProgramsHasItsHelpLines) {
   for (const ProgramInfo* program : {&questionnaire::kProgram, &advisor::kProgram}) {
     const std::string help = help_text(*program);
@@ -128,7 +128,8 @@ TEST(Options, EveryOptionOfBothProgramsHasItsHelpLines) {
       for (const Option& option : table) {
         const std::string head = "  " + std::string(option.name);
         const std::string_view lines = option.help;
-        EXPECT_TRUE(lines.starts_with(head + " ") || lines.starts_with(head + "\n")) << program->name << " " << option.name;
+        const bool named = lines.starts_with(head + " ") || lines.starts_with(head + "=") || lines.starts_with(head + "\n");
+        EXPECT_TRUE(named) << program->name << " " << option.name;
         EXPECT_TRUE(lines.ends_with('\n')) << program->name << " " << option.name;
         EXPECT_NE(help.find("\n" + head), std::string::npos) << program->name << " " << option.name;
       }
