@@ -1,5 +1,5 @@
 // The advisor program's name, its --help text (code page 850), its own options (--tableau,
-// --csv and --menu, beside those of both programs) and its window icon.
+// --csv and --menu, beside those of both programs) with their help lines, and its window icon.
 #include "advisor/program_info.h"
 
 #include "advisor/export.h"
@@ -16,9 +16,24 @@ namespace {
 const shell::MenuStart kMenu = {"Mirelon", formats::kBankName, nullptr, {}};
 
 const shell::Option kOptions[] = {
-    {"--tableau", answer_table},
-    {"--csv", answer_csv},
-    {"--menu", [](shell::Command&) { return shell::start_menu(kMenu); }, shell::OptionKind::start},
+    {"--tableau",
+     "  --tableau FICHIER [FICHIER2]\n"
+     "             affiche sans dialogue le score et, pour chaque \x82v\x8Anement, les\n"
+     "             comptes du dialogue (groupe G, personnes P) ; deux fichiers\n"
+     "             c\x93te \x85 c\x93te ; le code du client et les questions sans r\x82ponse\n",
+     answer_table},
+    {"--csv",
+     "  --csv FICHIER...\n"
+     "             \x82" "crit pour un tableur (UTF-8, s\x82parateur \xAE ; \xAF, textes entre\n"
+     "             guillemets) une ligne par fichier : client, date, complet,\n"
+     "             questions r\x82pondues, scores, G et P de chaque \x82v\x8Anement ; un\n"
+     "             dossier vaut pour ses r\x82sultats gard\x82s, dans l'ordre o\x97 ils\n"
+     "             ont \x82t\x82 faits (mirelon --csv resultats)\n",
+     answer_csv},
+    {"--menu",
+     "  --menu     d\x82marrage depuis le menu du bureau : dans le dossier Revidudarez\n"
+     "             des documents ; \x85 la fin, attend Entr\x82" "e\n",
+     [](shell::Command&) { return shell::start_menu(kMenu); }, shell::OptionKind::start},
 };
 
 }  // namespace
@@ -42,26 +57,11 @@ const shell::ProgramInfo kProgram = {
     "  0  fin normale ou fen\x88tre ferm\x82" "e\n"
     "  1  \x82" "chec (son message sur la sortie d'erreur), ou entr\x82" "e vide\n"
     "  2  option inconnue : rien n'est lanc\x82\n"
-    "     (ou --tableau sans un ou deux fichiers, --csv sans fichier)\n"
-    "Options :\n"
-    "  --help     affiche cette aide\n"
-    "  --version  affiche la version\n"
-    "  --console  lance le dialogue une fois dans la console, sans fen\x88tre\n"
-    "  --tableau FICHIER [FICHIER2]\n"
-    "             affiche sans dialogue le score et, pour chaque \x82v\x8Anement, les\n"
-    "             comptes du dialogue (groupe G, personnes P) ; deux fichiers\n"
-    "             c\x93te \x85 c\x93te ; le code du client et les questions sans r\x82ponse\n"
-    "  --csv FICHIER...\n"
-    "             \x82" "crit pour un tableur (UTF-8, s\x82parateur \xAE ; \xAF, textes entre\n"
-    "             guillemets) une ligne par fichier : client, date, complet,\n"
-    "             questions r\x82pondues, scores, G et P de chaque \x82v\x8Anement ; un\n"
-    "             dossier vaut pour ses r\x82sultats gard\x82s, dans l'ordre o\x97 ils\n"
-    "             ont \x82t\x82 faits (mirelon --csv resultats)\n"
-    "  --menu     d\x82marrage depuis le menu du bureau : dans le dossier Revidudarez\n"
-    "             des documents ; \x85 la fin, attend Entr\x82" "e\n"
+    "     (ou --tableau sans un ou deux fichiers, --csv sans fichier)\n",
     "FICHIER est le nom r\x82" "el du fichier, avec son extension (resultat.txt).\n"
     "Une autre option est refus\x82" "e ; -- termine les options.\n"
     "Tout autre argument est ignor\x82.",
+    "le dialogue",
     kIcon,
     kOptions};
 

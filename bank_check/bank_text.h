@@ -9,22 +9,20 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/bank_block.h"
 #include "formats/result_format.h"
 
 namespace bank_check {
 
-// A question's block: its code line, then its display lines; the lines a run asks for are the
-// blocks of the 80 questions.
-inline constexpr int kDisplayLines = 4;
-inline constexpr int kBlockLines = 1 + kDisplayLines;
-inline constexpr int kBankLines = kBlockLines * formats::kQuestions;
+// A question's block and where its lines stand, as the dialog reads them (also the index of a
+// line in BankText::lines).
+using formats::code_line_index;
+using formats::display_line_index;
+using formats::kBankLines;
+using formats::kBlockLines;
+using formats::kDisplayLines;
 // A block and the blank line an author may write after it (the converter removes them).
 inline constexpr int kSpacedBlockLines = kBlockLines + 1;
-
-// The index in BankText::lines (0 for the bank's first line) of question q's code line (q from
-// 1), and of its display line k (1 to 4).
-constexpr std::size_t code_line_index(int q) { return static_cast<std::size_t>(kBlockLines * (q - 1)); }
-constexpr std::size_t display_line_index(int q, int k) { return code_line_index(q) + static_cast<std::size_t>(k); }
 
 // The bytes of a code line kept whole. Of the rest of a longer line only what its markers
 // need is kept (each "l" or "g", the byte after it, each LF and the line's last byte), up

@@ -3,6 +3,7 @@
 #include "questionnaire/dialog.h"
 
 #include "bank_check/bank_check.h"
+#include "formats/bank_block.h"
 #include "questionnaire/answer_range.h"
 #include "questionnaire/client_code.h"
 #include "questionnaire/clock_random.h"
@@ -43,15 +44,15 @@ struct Gathered {
   OutOfRange out_of_range;
 };
 
-// One question turn: copy the code line, show the four display lines, take both answers.
+// One question turn: copy the code line, show the display lines, take both answers.
 // The bank's name is opened again, and refused if it now leads to the result or the copy.
 void question_turn(int position, int q, TextFile& bank, TextFile& result, const shell::FileId& copy, TextFile& in,
                    TextFile& out, Tally& t, Gathered& g) {
   shell::open_to_read(bank, result.identity(), copy);
   // Lines before the code line are skipped in one search; the lines used stream through.
-  shell::discard_lines(bank, static_cast<std::size_t>(5 * q - 5));
+  shell::discard_lines(bank, formats::code_line_index(q));
   shell::copy_line_to(bank, result);
-  for (int n = 0; n < 4; ++n) shell::copy_line_to(bank, out);
+  for (int n = 0; n < formats::kDisplayLines; ++n) shell::copy_line_to(bank, out);
 
   bool given = false;
   std::int32_t c = read_answer(in, g.missing, given);

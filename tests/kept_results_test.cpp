@@ -30,9 +30,9 @@ using testing_support::HeldFile;
 using testing_support::read_file;
 using testing_support::run_questions;
 using testing_support::same_answers;
-using testing_support::small_bank;
 using testing_support::TempDir;
 using testing_support::write_file;
+using testing_support::write_small_bank;
 
 const std::string kFolder = formats::kResultsFolder;
 
@@ -83,7 +83,7 @@ TEST_F(KeptResults, NamesByLocalDateAndTime) {
 // Two complete runs, one without answers and one cut by a bad answer: three files kept, each
 // the result of its run (the cut one marked incomplete), in a folder readable by the user alone.
 TEST_F(KeptResults, TwoCompleteRunsAnEmptyOneAndACutOne) {
-  write_file("test-psy.txt", small_bank());
+  write_small_bank();
   std::vector<std::string> results;
   for (const std::string& input : {same_answers(1, 2), std::string(), same_answers(3, 0), std::string("1\n1\nx\n")}) {
     int failure = run_questions(input).failure;
@@ -108,7 +108,7 @@ TEST_F(KeptResults, TwoCompleteRunsAnEmptyOneAndACutOne) {
 // Keeping in the same second takes the next free suffix and leaves every file there alone,
 // a file the user put at the first name included.
 TEST_F(KeptResults, ATakenNameIsNeverOverwritten) {
-  write_file("test-psy.txt", small_bank());
+  write_small_bank();
   ASSERT_EQ(run_questions(same_answers(2, 1)).failure, 0);
   std::filesystem::remove_all(kFolder);
   const std::time_t when = 1798126212;
@@ -129,7 +129,7 @@ TEST_F(KeptResults, ATakenNameIsNeverOverwritten) {
 // way), a link to a file, or a file at the name refuse the copy, and the run fails once its
 // result is complete.
 TEST_F(KeptResults, FolderLinksAndWhatStandsAtItsName) {
-  write_file("test-psy.txt", small_bank());
+  write_small_bank();
   struct Case {
     const char* what;
     std::function<void()> plant;
@@ -188,7 +188,7 @@ TEST_F(KeptResults, FolderLinksAndWhatStandsAtItsName) {
 
 // In a shared sticky folder (as /tmp), another user's folder at the name is never written in.
 TEST_F(KeptResults, AnotherUsersFolderInASharedStickyFolder) {
-  write_file("test-psy.txt", small_bank());
+  write_small_bank();
   ASSERT_EQ(run_questions(same_answers(1, 1)).failure, 0);
   std::filesystem::remove_all(kFolder);
   ASSERT_EQ(::mkdir("shared", 01777), 0);
@@ -207,7 +207,7 @@ TEST_F(KeptResults, AnotherUsersFolderInASharedStickyFolder) {
 
 // A result the rule rules out (no answer, cut, a 0x1A inside) is not kept and no folder made.
 TEST_F(KeptResults, OnlyACompleteResultWithAnAnswer) {
-  write_file("test-psy.txt", small_bank());
+  write_small_bank();
   ASSERT_EQ(run_questions(same_answers(1, 1)).failure, 0);
   const std::string whole = read_file("resultat.txt");
   std::filesystem::remove_all(kFolder);
@@ -235,7 +235,7 @@ TEST_F(KeptResults, OnlyACompleteResultWithAnAnswer) {
 // is kept too, marked incomplete only when a question has no answer: the copy alone would
 // lose it two runs later.
 TEST_F(KeptResults, WhatARunLeftIsKeptOnce) {
-  write_file("test-psy.txt", small_bank());
+  write_small_bank();
   ASSERT_EQ(run_questions(same_answers(1, 1)).failure, 0);
   const std::string whole = read_file("resultat.txt");
   const std::string cut = whole.substr(0, whole.find("code", whole.find("1/1")));  // one question answered

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "advisor/program_info.h"
+#include "questionnaire/program_info.h"
 #include "shell/runner/exit_status.h"
 #include "shell/runner/options.h"
 
@@ -15,23 +17,23 @@ namespace {
 std::vector<std::string> done;
 
 const Option kFakeOptions[] = {
-    {"--code", [](Command& c) -> std::optional<int> {
+    {"--code", "  --code C   un code\n", [](Command& c) -> std::optional<int> {
        done.push_back("code=" + std::string(c.value("--code").value_or("?")));
        return std::nullopt;
      },
      OptionKind::setting, true},
-    {"--answer", [](Command&) -> std::optional<int> {
+    {"--answer", "  --answer   r\x82pond\n", [](Command&) -> std::optional<int> {
        done.push_back("answer");
        return 7;
      }},
-    {"--start", [](Command&) -> std::optional<int> {
+    {"--start", "  --start    lance {dialogue}\n", [](Command&) -> std::optional<int> {
        done.push_back("start");
        return std::nullopt;
      },
      OptionKind::start},
 };
 
-const ProgramInfo kFake = {"fake", "Usage : fake\n", {}, kFakeOptions};
+const ProgramInfo kFake = {"fake", "Usage : fake\n", "Fin.", "la chose", {}, kFakeOptions};
 
 struct Outcome {
   std::optional<int> status;
@@ -99,6 +101,39 @@ TEST(Options, AMissingValueIsNamed) {
   EXPECT_EQ(read({"--code"}).status, kStatusUsage);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "L'option \xAE --code \xAF demande une valeur : --code=VALEUR ; \xAE fake --help \xAF donne la liste des options.\n");
+}
+
+// The --help text is the program's fixed text around its options' lines, both programs' first,
+// each in table order, with the program's dialog named where the shared lines say "{dialogue}".
+TEST(Options, HelpTextFromTheTables) {
+  EXPECT_EQ(help_text(kFake),
+            "Usage : fake\n"
+            "Options :\n"
+            "  --help     affiche cette aide\n"
+            "  --version  affiche la version\n"
+            "  --console  lance la chose une fois dans la console, sans fen\x88tre\n"
+            "  --code C   un code\n"
+            "  --answer   r\x82pond\n"
+            "  --start    lance la chose\n"
+            "Fin.");
+}
+
+// An option added to a program's table without its help lines, or with lines that name
+// another option, fails here; the name is followed by a blank, its value's "=" or the line's end.
+TEST(Options, EveryOptionOfBothProgramsHasItsHelpLines) {
+  for (const ProgramInfo* program : {&questionnaire::kProgram, &advisor::kProgram}) {
+    const std::string help = help_text(*program);
+    EXPECT_EQ(help.find('{'), std::string::npos) << program->name;
+    for (const auto& table : {options_of_both_programs(), program->options})
+      for (const Option& option : table) {
+        const std::string head = "  " + std::string(option.name);
+        const std::string_view lines = option.help;
+        const bool named = lines.starts_with(head + " ") || lines.starts_with(head + "=") || lines.starts_with(head + "\n");
+        EXPECT_TRUE(named) << program->name << " " << option.name;
+        EXPECT_TRUE(lines.ends_with('\n')) << program->name << " " << option.name;
+        EXPECT_NE(help.find("\n" + head), std::string::npos) << program->name << " " << option.name;
+      }
+  }
 }
 
 }  // namespace

@@ -30,10 +30,11 @@ using testing_support::same_answers;
 using testing_support::small_bank;
 using testing_support::TempDir;
 using testing_support::write_file;
+using testing_support::write_small_bank;
 
 TEST(QuestionnaireDialog, TranscriptAndResultFile) {
   TempDir dir;
-  write_file("test-psy.txt", small_bank());
+  write_small_bank();
   DialogRun r = run_questions(same_answers(1, 2));
   ASSERT_EQ(r.failure, 0);
 
@@ -59,7 +60,7 @@ TEST(QuestionnaireDialog, TranscriptAndResultFile) {
 
 TEST(QuestionnaireDialog, AnswersAsTyped) {
   TempDir dir;
-  write_file("test-psy.txt", small_bank());
+  write_small_bank();
   // c and f of the first turns, typed in unusual ways; the rest end the input.
   DialogRun r = run_questions("007 9\n-1\n$1F\n0x2\n2 1\n3\n  +3\n\n\n2\n4\n3\n");
   ASSERT_EQ(r.failure, 0);
@@ -93,14 +94,14 @@ TEST(QuestionnaireDialog, MissingOrUnreadableBankLeavesResultUntouched) {
 
 TEST(QuestionnaireDialog, ResultNotCreatable) {
   TempDir dir;
-  write_file("test-psy.txt", small_bank());
+  write_small_bank();
   std::filesystem::create_directory("resultat.txt");
   EXPECT_EQ(run_questions(same_answers(1, 1)).failure, shell::kAccessDenied);
 }
 
 TEST(QuestionnaireDialog, BadAnswerKeepsWhatWasWrittenAndNextRunStartsAfresh) {
   TempDir dir;
-  write_file("test-psy.txt", small_bank());
+  write_small_bank();
   DialogRun r = run_questions("1\n0\n2\n1\nabc\n");
   EXPECT_EQ(r.failure, shell::kBadNumber);
   EXPECT_EQ(read_file("resultat.txt"), "code 80\r\n1/0\r\ncode 79\r\n2/1\r\ncode 78\r\n");
@@ -136,7 +137,7 @@ TEST(QuestionnaireDialog, ShortAndLfOnlyBanks) {
 // input ended counts one, and is recorded as 0.
 TEST(QuestionnaireDialog, MissingAnswersAreCounted) {
   TempDir dir;
-  write_file("test-psy.txt", small_bank());
+  write_small_bank();
   std::string full = same_answers(1, 2);
   struct Case {
     const char* what;

@@ -26,16 +26,26 @@ int answer_with(const std::string& text) {
 
 // The options of both programs, one entry each; a program's own are in its ProgramInfo.
 const Option kBothPrograms[] = {
-    {"--help", [](Command& c) -> std::optional<int> { return answer_with(c.program.usage); }},
-    {"--version",
+    {"--help", "  --help     affiche cette aide\n",
+     [](Command& c) -> std::optional<int> { return answer_with(help_text(c.program)); }},
+    {"--version", "  --version  affiche la version\n",
      [](Command& c) -> std::optional<int> { return answer_with(std::string(c.program.name) + " " PROGRAM_VERSION); }},
-    {"--console",
+    {"--console", "  --console  lance {dialogue} une fois dans la console, sans fen\x88tre\n",
      [](Command& c) -> std::optional<int> {
        c.console = true;
        return std::nullopt;
      },
      OptionKind::setting},
 };
+
+// An option's help lines with the program's dialog in place of "{dialogue}".
+std::string help_lines(const Option& option, const ProgramInfo& program) {
+  static constexpr std::string_view kDialog = "{dialogue}";
+  std::string lines(option.help);
+  for (std::size_t at = lines.find(kDialog); at != std::string::npos; at = lines.find(kDialog, at))
+    lines.replace(at, kDialog.size(), program.dialog);
+  return lines;
+}
 
 const Option* find_option(std::string_view name, const ProgramInfo& program) {
   for (const auto& table : {std::span<const Option>(kBothPrograms), program.options})
@@ -66,6 +76,15 @@ std::optional<int> work_of_kind(const std::vector<const Option*>& named, OptionK
 }
 
 }  // namespace
+
+std::span<const Option> options_of_both_programs() { return kBothPrograms; }
+
+std::string help_text(const ProgramInfo& program) {
+  std::string text = std::string(program.about) + "Options :\n";
+  for (const auto& table : {options_of_both_programs(), program.options})
+    for (const Option& option : table) text += help_lines(option, program);
+  return text + program.closing;
+}
 
 std::optional<std::string_view> Command::value(std::string_view option) const {
   std::optional<std::string_view> found;

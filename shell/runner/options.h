@@ -3,6 +3,8 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -37,6 +39,10 @@ enum class OptionKind {
 
 struct Option {
   std::string_view name;  // as typed: "--help"
+  // Its lines in the --help text, code page 850, each ended by '\n', the first beginning with
+  // two spaces and the name. In the options of both programs, "{dialogue}" stands for the
+  // program's ProgramInfo::dialog.
+  std::string_view help;
   OptionWork work;
   OptionKind kind = OptionKind::answer;
   bool takes_value = false;  // "--name=VALUE", or "--name VALUE" when VALUE does not begin with '-'
@@ -50,5 +56,12 @@ struct Option {
 // answer alone (it gives the status), else the starts. nullopt: run the program as `command`
 // now says.
 std::optional<int> read_command(int argc, char** argv, Command& command);
+
+// The options of both programs, before each program's own in the table that is read.
+std::span<const Option> options_of_both_programs();
+
+// The --help text of `program`: its about text, then "Options :" and the help lines of both
+// programs' options and of its own, in table order, then its closing text.
+std::string help_text(const ProgramInfo& program);
 
 }  // namespace shell

@@ -1,5 +1,5 @@
 // What a program is known by outside its dialog: its name (also its window class), the
-// text of its --help option, its own options and its window icon.
+// fixed parts of its --help text, its own options and its window icon.
 #pragma once
 
 #include <span>
@@ -16,7 +16,11 @@ struct IconImage {
 
 struct ProgramInfo {
   const char* name;   // the program file's name, also the window's class
-  const char* usage;  // the --help text, code page 850, one line per '\n'
+  // The --help text around the options' help lines, code page 850, one line per '\n': what
+  // stands before "Options :", and after the last option's lines.
+  const char* about;
+  const char* closing;
+  const char* dialog;  // what --console runs, as the help of both programs' options names it
   std::span<const IconImage> icon;
   std::span<const Option> options;  // the program's own options, beside those of both programs
 };

@@ -36,10 +36,8 @@ Fl_Color color_of(TColor c) {
   return c == TColor::clBtnFace ? FL_BACKGROUND_COLOR : FL_FOREGROUND_COLOR;
 }
 
-// The font's height in whole pixels at the form's scale: a height in points is at 96 dpi.
-int pixel_height(const TFont& f, double factor) {
-  return scaled(f.height < 0 ? -f.height : f.height * 96 / 72, factor);
-}
+// The font's height in whole pixels at the form's scale.
+int pixel_height(const TFont& f, double factor) { return scaled(design_pixels(f.height), factor); }
 
 void style(Fl_Widget* w, const TFont& f, double factor) {
   w->labelfont(FL_HELVETICA);
@@ -85,67 +83,91 @@ double form_scale(const FormDescription& d) {
 
 }  // namespace
 
+struct TForm::Native {
+  std::unique_ptr<Fl_Window> window;  // owns the controls' widgets
+};
+
+struct TLabel::Native {
+  Fl_Box* box;  // owned by the form's window
+};
+
+struct TButton::Native {
+  Fl_Button* button;  // owned by the form's window
+  static void dispatch(Fl_Widget*, void* self);
+};
+
 TForm::TForm(const FormDescription& d)
-    : description_(d), caption_(ansi_to_utf8(d.caption)), scale_(form_scale(d)) {
+    : description_(d), caption_(ansi_to_utf8(d.caption)), scale_(form_scale(d)), native_(std::make_unique<Native>()) {
   int w = Scaled(client_width(d.width)), h = Scaled(client_height(d.height));
-  window_ = std::make_unique<Fl_Window>(d.left, d.top, w, h);
+  native_->window = std::make_unique<Fl_Window>(d.left, d.top, w, h);
+  Fl_Window& window = *native_->window;
   // No position hint: a window manager places the window where it fits (beside the terminal
   // it was started from); without one, the server maps it at the form's position.
-  window_->free_position();
+  window.free_position();
   // The window grows from an empty box at its bottom right corner: every control lies to the
   // left of and above it, so each keeps its position and size. The first size is the least.
   auto* corner = new Fl_Box(w, h, 0, 0);
   corner->box(FL_NO_BOX);
-  window_->resizable(corner);
-  window_->size_range(w, h);
-  window_->end();
-  window_->label(caption_.c_str());
-  window_->color(color_of(d.color));
-  window_->callback(window_callback);
+  window.resizable(corner);
+  window.size_range(w, h);
+  window.end();
+  window.label(caption_.c_str());
+  window.color(color_of(d.color));
+  window.callback(window_callback);
 }
 
 TForm::~TForm() = default;
 
-void TForm::add(Fl_Widget* control) { window_->add(control); }
+NativeWindow TForm::Window() const { return native_->window.get(); }
 
 int TForm::Scaled(int length) const { return scaled(length, scale_); }
 
 void TForm::Show() {
+  Fl_Window& window = *native_->window;
   if (!program_) {
-    window_->show();
+    window.show();
     return;
   }
-  set_window_icon(*window_, program_->icon);
-  show_with_class(*window_, program_->name);
+  set_window_icon(window, program_->icon);
+  show_with_class(window, program_->name);
 }
 
-TLabel::TLabel(TForm& owner, const ControlDescription& d) : caption_(ansi_to_utf8(d.caption)) {
+TLabel::TLabel(TForm& owner, const ControlDescription& d)
+    : caption_(ansi_to_utf8(d.caption)), native_(std::make_unique<Native>()) {
   const TFont& font = owner.Description().font;
   fl_font(FL_HELVETICA, pixel_height(font, owner.scale_));
   int w = 0, h = 0;
   fl_measure(caption_.c_str(), w, h, 0);
-  box_ = new Fl_Box(owner.Scaled(d.left), owner.Scaled(d.top), std::max(owner.Scaled(d.width), w),
-                    std::max(owner.Scaled(d.height), h));
-  box_->box(FL_NO_BOX);
-  box_->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE);
-  box_->label(caption_.c_str());
-  style(box_, font, owner.scale_);
-  owner.add(box_);
+  auto* box = new Fl_Box(owner.Scaled(d.left), owner.Scaled(d.top), std::max(owner.Scaled(d.width), w),
+                         std::max(owner.Scaled(d.height), h));
+  box->box(FL_NO_BOX);
+  box->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE);
+  box->label(caption_.c_str());
+  style(box, font, owner.scale_);
+  owner.native_->window->add(box);
+  native_->box = box;
 }
 
-TButton::TButton(TForm& owner, const ControlDescription& d) : owner_(owner), caption_(ansi_to_utf8(d.caption)) {
-  button_ = new PushButton(owner.Scaled(d.left), owner.Scaled(d.top), owner.Scaled(d.width), owner.Scaled(d.height));
-  button_->label(caption_.c_str());
-  style(button_, owner.Description().font, owner.scale_);
-  button_->callback(dispatch, this);
-  owner.add(button_);
+TLabel::~TLabel() = default;
+
+TButton::TButton(TForm& owner, const ControlDescription& d)
+    : owner_(owner), caption_(ansi_to_utf8(d.caption)), native_(std::make_unique<Native>()) {
+  auto* button =
+      new PushButton(owner.Scaled(d.left), owner.Scaled(d.top), owner.Scaled(d.width), owner.Scaled(d.height));
+  button->label(caption_.c_str());
+  style(button, owner.Description().font, owner.scale_);
+  button->callback(Native::dispatch, this);
+  owner.native_->window->add(button);
+  native_->button = button;
 }
+
+TButton::~TButton() = default;
 
 // The click brings the terminal's window forward for the typing (after the click's later
 // presses, when it was the pointer's) and runs the handler through the form (form_click.cpp).
 // The clicks and keys queued meanwhile (a double click's second click, say) are dropped, not
 // run once it ends. The error box gives the button back the focus it took (error_box.cpp).
-void TButton::dispatch(Fl_Widget*, void* self) {
+void TButton::Native::dispatch(Fl_Widget*, void* self) {
   auto* button = static_cast<TButton*>(self);
   if (!button->OnClick) return;
   activate_terminal(*button->owner_.Window(), Fl::event() == FL_RELEASE);

@@ -1,6 +1,7 @@
 // A small window layer in the shape the programs' units expect: a form built from a form
-// description, with labels and buttons; the toolkit behind it stays inside forms.cpp (FLTK)
-// or forms_win.cpp (Win32), and only its handles are named here.
+// description, with labels and buttons. The toolkit behind it stays inside forms.cpp (FLTK)
+// or forms_win.cpp (Win32): each defines the Native state of the classes here, its widgets
+// and what it keeps of them, so that this header shows only what both share.
 #pragma once
 
 #include <functional>
@@ -10,12 +11,6 @@
 
 #include "shell/runner/program_info.h"
 #include "shell/window/native_window.h"
-
-#ifndef _WIN32
-class Fl_Box;
-class Fl_Button;
-class Fl_Widget;
-#endif
 
 namespace shell {
 
@@ -55,14 +50,12 @@ class TControl : public TObject {};
 class TLabel : public TControl {
  public:
   TLabel(TForm& owner, const ControlDescription& d);
+  ~TLabel() override;
 
  private:
-#ifdef _WIN32
-  HWND__* control_;
-#else
-  Fl_Box* box_;
-#endif
+  struct Native;  // the toolkit's text widget
   std::string caption_;
+  std::unique_ptr<Native> native_;
 };
 
 // A push button; OnClick runs when it is clicked, or pressed with Space or Enter while it
@@ -71,26 +64,22 @@ class TLabel : public TControl {
 class TButton : public TControl {
  public:
   TButton(TForm& owner, const ControlDescription& d);
+  ~TButton() override;
   std::function<void(TObject* sender)> OnClick;
 
  private:
-#ifdef _WIN32
   friend class TForm;
-  friend struct FormProcedure;
-  void dispatch();
-  HWND__* control_;
-#else
-  static void dispatch(Fl_Widget*, void* self);
-  Fl_Button* button_;
-#endif
+  struct Native;  // the toolkit's push button, and how its click reaches OnClick
   TForm& owner_;
   std::string caption_;
+  std::unique_ptr<Native> native_;
 };
 
 // A window made from its form description; controls are created by the derived form.
 // Sizes, positions and the font grow with the screen's scale (with FLTK, not the window's
-// place on the screen; on Windows, the resolution of the screen it stands on). It can be resized and maximised, but not made smaller than its first size; its
-// controls keep their place and size at the top left.
+// place on the screen; on Windows, the resolution of the screen it stands on). It can be
+// resized and maximised, but not made smaller than its first size; its controls keep their
+// place and size at the top left.
 class TForm : public TObject {
  public:
   explicit TForm(const FormDescription& d);
@@ -100,11 +89,7 @@ class TForm : public TObject {
   // Shows the window under the program's name (its window class) and icon.
   void Identify(const ProgramInfo& program) { program_ = &program; }
   // The toolkit's window, for boxes of the window layer placed over it.
-#ifdef _WIN32
-  NativeWindow Window() const { return window_; }
-#else
-  NativeWindow Window() const { return window_.get(); }
-#endif
+  NativeWindow Window() const;
   // Reports a failure that ended a click's handler; set by the application object.
   std::function<void(const std::string& text)> OnFailure;
   // Reports a warning (code page 850) that a click's handler left with Warn(), once its
@@ -137,26 +122,9 @@ class TForm : public TObject {
   double scale_;  // the screen's scale when the form was made (scale.h)
   std::string warning_;  // left by the running handler with Warn()
   const ProgramInfo* program_ = nullptr;
-#ifdef _WIN32
-  // A control and the description it was made from, placed again when the scale changes.
-  struct Placed {
-    HWND__* control;
-    ControlDescription description;
-    bool fits_caption;  // a label, which grows to show its whole caption
-  };
-  friend struct FormProcedure;
-  void Place(HWND__* control, const ControlDescription& d, bool fits_caption);
-  // Sizes the window, its font and its controls for `dpi`, and keeps it on its screen.
-  void Layout(unsigned dpi);
-  HWND__* window_ = nullptr;
-  HFONT__* font_ = nullptr;
-  TButton* button_ = nullptr;  // the control that has the focus while the form is active
-  int min_width_ = 0, min_height_ = 0;  // the outer size at the present scale
-  std::vector<Placed> placed_;
-#else
-  void add(Fl_Widget* control);
-  std::unique_ptr<Fl_Window> window_;
-#endif
+  struct Native;  // the toolkit's window and what it keeps to lay out and route the controls
+  std::unique_ptr<Native> native_;
+  // Destroyed before the window they stand in.
   std::vector<std::unique_ptr<TControl>> controls_;
 };
 

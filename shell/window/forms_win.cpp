@@ -5,7 +5,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 #include <system_error>
+#include <vector>
 
 #include "shell/text/wide_text_win.h"
 #include "shell/window/common_controls_win.h"
@@ -14,10 +16,37 @@
 
 namespace shell {
 
-// The form's window procedure and its button's subclass, with access to the form.
-struct FormProcedure {
-  static LRESULT CALLBACK Window(HWND window, UINT message, WPARAM w, LPARAM l);
-  static LRESULT CALLBACK Button(HWND button, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR self);
+// The form's window, its font, and its controls as they are placed again when the scale
+// changes; its window procedure and its button's subclass.
+struct TForm::Native {
+  // A control and the description it was made from, placed again when the scale changes.
+  struct Placed {
+    HWND control;
+    ControlDescription description;
+    bool fits_caption;  // a label, which grows to show its whole caption
+  };
+  HWND window = nullptr;
+  HFONT font = nullptr;
+  TButton* button = nullptr;  // the control that has the focus while the form is active
+  int min_width = 0, min_height = 0;  // the outer size at the present scale
+  std::vector<Placed> placed;
+
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+  static LRESULT CALLBACK ButtonProcedure(HWND button, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR self);
+  // Places one control of `form` at its scale.
+  static void Place(TForm& form, HWND control, const ControlDescription& d, bool fits_caption);
+  // Sizes the window, its font and its controls for `dpi`, and keeps it on its screen.
+  static void Layout(TForm& form, unsigned dpi);
+};
+
+struct TLabel::Native {
+  HWND control;
+};
+
+struct TButton::Native {
+  HWND control;
+  // Runs the click of `button` through its form.
+  static void Dispatch(TButton& button);
 };
 
 namespace {
@@ -25,7 +54,6 @@ namespace {
 constexpr wchar_t kFormClass[] = L"TForm1";
 constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD kFormExStyle = 0;
-constexpr unsigned kDesignDpi = 96;
 constexpr int kIconResource = 1;  // the program's icon in its resources (program.rc.in)
 // The face drawn at the design size, and its scalable twin of the same design for any other.
 constexpr wchar_t kDesignFace[] = L"MS Sans Serif";
@@ -41,12 +69,13 @@ RECT outer_of(RECT client, unsigned dpi) {
   return client;
 }
 
-void register_form_class() {
-  static const bool registered = [] {
+// Registers the forms' window class once, with `procedure` as its window procedure.
+void register_form_class(WNDPROC procedure) {
+  static const bool registered = [procedure] {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW c{};
     c.cbSize = sizeof c;
-    c.lpfnWndProc = FormProcedure::Window;
+    c.lpfnWndProc = procedure;
     c.hInstance = instance;
     c.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -91,18 +120,19 @@ TForm* form_of(HWND window) { return reinterpret_cast<TForm*>(GetWindowLongPtrW(
 
 }  // namespace
 
-LRESULT CALLBACK FormProcedure::Window(HWND window, UINT message, WPARAM w, LPARAM l) {
+LRESULT CALLBACK TForm::Native::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
   if (message == WM_NCCREATE) {
     auto* form = static_cast<TForm*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
-    form->window_ = window;
+    form->native_->window = window;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
   }
   TForm* form = form_of(window);
   if (!form) return DefWindowProcW(window, message, w, l);
+  Native& native = *form->native_;
   switch (message) {
     case WM_COMMAND:
-      if (HIWORD(w) == BN_CLICKED && form->button_ && reinterpret_cast<HWND>(l) == form->button_->control_) {
-        form->button_->dispatch();
+      if (HIWORD(w) == BN_CLICKED && native.button && reinterpret_cast<HWND>(l) == native.button->native_->control) {
+        TButton::Native::Dispatch(*native.button);
         return 0;
       }
       break;
@@ -114,28 +144,28 @@ LRESULT CALLBACK FormProcedure::Window(HWND window, UINT message, WPARAM w, LPAR
     }
     case WM_GETMINMAXINFO: {
       auto* limits = reinterpret_cast<MINMAXINFO*>(l);
-      limits->ptMinTrackSize = {form->min_width_, form->min_height_};
+      limits->ptMinTrackSize = {native.min_width, native.min_height};
       return 0;
     }
     case WM_DPICHANGED: {
       // Moved to a screen of another resolution: the suggested place, the size of this one.
       const RECT* suggested = reinterpret_cast<const RECT*>(l);
       SetWindowPos(window, nullptr, suggested->left, suggested->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-      form->Layout(HIWORD(w));
+      Layout(*form, HIWORD(w));
       return 0;
     }
     case WM_ACTIVATE:
-      if (LOWORD(w) != WA_INACTIVE && form->button_) SetFocus(form->button_->control_);
+      if (LOWORD(w) != WA_INACTIVE && native.button) SetFocus(native.button->native_->control);
       return 0;
     case WM_SETFOCUS:
-      if (form->button_) SetFocus(form->button_->control_);
+      if (native.button) SetFocus(native.button->native_->control);
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY:
       SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-      form->window_ = nullptr;
+      native.window = nullptr;
       break;
     default:
       break;
@@ -145,29 +175,33 @@ LRESULT CALLBACK FormProcedure::Window(HWND window, UINT message, WPARAM w, LPAR
 
 // Enter and keypad Enter press the focused button as Space does; the character they make
 // is swallowed, so that it does not sound the bell.
-LRESULT CALLBACK FormProcedure::Button(HWND button, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR self) {
+LRESULT CALLBACK TForm::Native::ButtonProcedure(HWND button, UINT message, WPARAM w, LPARAM l, UINT_PTR,
+                                                DWORD_PTR self) {
   bool plain = GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
   if (message == WM_KEYDOWN && w == VK_RETURN && plain) {
-    reinterpret_cast<TButton*>(self)->dispatch();
+    TButton::Native::Dispatch(*reinterpret_cast<TButton*>(self));
     return 0;
   }
   if (message == WM_CHAR && w == L'\r') return 0;
   return def_subclass_proc(button, message, w, l);
 }
 
-TForm::TForm(const FormDescription& d) : description_(d), caption_(d.caption), scale_(1.0) {
-  register_form_class();
+TForm::TForm(const FormDescription& d)
+    : description_(d), caption_(d.caption), scale_(1.0), native_(std::make_unique<Native>()) {
+  register_form_class(Native::Procedure);
   // The form's position is its design's; its size is set for its screen's resolution below.
   HWND window = CreateWindowExW(kFormExStyle, kFormClass, ansi_to_wide(d.caption).c_str(), kFormStyle, d.left, d.top,
                                 d.width, d.height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
   if (!window) throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "CreateWindowExW");
-  Layout(window_dpi(window_));
+  Native::Layout(*this, window_dpi(native_->window));
 }
 
 TForm::~TForm() {
-  if (window_) DestroyWindow(window_);
-  if (font_) DeleteObject(font_);
+  if (native_->window) DestroyWindow(native_->window);
+  if (native_->font) DeleteObject(native_->font);
 }
+
+NativeWindow TForm::Window() const { return native_->window; }
 
 int TForm::Scaled(int length) const { return scaled(length, scale_); }
 
@@ -183,54 +217,56 @@ RECT work_area_of(HWND window) {
 
 }  // namespace
 
-void TForm::Layout(unsigned dpi) {
-  RECT work = work_area_of(window_);
-  scale_ = fitting_scale(dpi_scale(dpi), description_.width, description_.height, work.right - work.left,
-                         work.bottom - work.top);
-  const TFont& f = description_.font;
-  int height = f.height < 0 ? -f.height : f.height * static_cast<int>(kDesignDpi) / 72;
-  HFONT font = CreateFontW(-Scaled(height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                           scale_ == 1.0 ? kDesignFace : kScalableFace);
+void TForm::Native::Layout(TForm& form, unsigned dpi) {
+  Native& native = *form.native_;
+  const FormDescription& d = form.description_;
+  RECT work = work_area_of(native.window);
+  form.scale_ = fitting_scale(dpi_scale(dpi), d.width, d.height, work.right - work.left, work.bottom - work.top);
+  HFONT font = CreateFontW(-form.Scaled(design_pixels(d.font.height)), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                           form.scale_ == 1.0 ? kDesignFace : kScalableFace);
   if (font) {
-    for (const Placed& p : placed_) SendMessageW(p.control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (font_) DeleteObject(font_);
-    font_ = font;
+    for (const Placed& p : native.placed) SendMessageW(p.control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (native.font) DeleteObject(native.font);
+    native.font = font;
   }
   // The design's outer size holds a client area of the design's frame; that client area
   // grows with the scale, and gets the frame of this resolution around it.
   RECT design_frame = outer_of({0, 0, 0, 0}, kDesignDpi);
-  int client_w = description_.width - (design_frame.right - design_frame.left);
-  int client_h = description_.height - (design_frame.bottom - design_frame.top);
-  RECT outer = outer_of({0, 0, Scaled(client_w), Scaled(client_h)}, dpi);
-  min_width_ = outer.right - outer.left;
-  min_height_ = outer.bottom - outer.top;
-  SetWindowPos(window_, nullptr, 0, 0, min_width_, min_height_, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  int client_w = d.width - (design_frame.right - design_frame.left);
+  int client_h = d.height - (design_frame.bottom - design_frame.top);
+  RECT outer = outer_of({0, 0, form.Scaled(client_w), form.Scaled(client_h)}, dpi);
+  native.min_width = outer.right - outer.left;
+  native.min_height = outer.bottom - outer.top;
+  SetWindowPos(native.window, nullptr, 0, 0, native.min_width, native.min_height,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   RECT now{};
-  if (GetWindowRect(window_, &now)) keep_on_screen(window_, now);
-  for (const Placed& p : placed_) Place(p.control, p.description, p.fits_caption);
-  InvalidateRect(window_, nullptr, TRUE);
+  if (GetWindowRect(native.window, &now)) keep_on_screen(native.window, now);
+  for (const Placed& p : native.placed) Place(form, p.control, p.description, p.fits_caption);
+  InvalidateRect(native.window, nullptr, TRUE);
 }
 
 // Places one control at the form's scale; a label grows from its left and top to show its
 // whole caption in the form's font.
-void TForm::Place(HWND control, const ControlDescription& d, bool fits_caption) {
-  int w = Scaled(d.width), h = Scaled(d.height);
+void TForm::Native::Place(TForm& form, HWND control, const ControlDescription& d, bool fits_caption) {
+  HFONT font = form.native_->font;
+  int w = form.Scaled(d.width), h = form.Scaled(d.height);
   if (fits_caption) {
-    SIZE text = text_extent(control, font_, ansi_to_wide(d.caption));
+    SIZE text = text_extent(control, font, ansi_to_wide(d.caption));
     w = std::max(w, static_cast<int>(text.cx));
     h = std::max(h, static_cast<int>(text.cy));
   }
-  SetWindowPos(control, nullptr, Scaled(d.left), Scaled(d.top), w, h, SWP_NOZORDER | SWP_NOACTIVATE);
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  SetWindowPos(control, nullptr, form.Scaled(d.left), form.Scaled(d.top), w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
 void TForm::Show() {
-  ShowWindow(window_, SW_SHOWDEFAULT);
+  HWND window = native_->window;
+  ShowWindow(window, SW_SHOWDEFAULT);
   // A program just started by the user may take the foreground: its button has the keyboard.
-  SetForegroundWindow(window_);
-  UpdateWindow(window_);
-  if (button_) SetFocus(button_->control_);
+  SetForegroundWindow(window);
+  UpdateWindow(window);
+  if (native_->button) SetFocus(native_->button->native_->control);
 }
 
 namespace {
@@ -245,29 +281,38 @@ HWND create_control(HWND parent, const wchar_t* kind, DWORD style, const std::st
 }  // namespace
 
 TLabel::TLabel(TForm& owner, const ControlDescription& d)
-    : control_(create_control(owner.window_, L"STATIC", SS_LEFT | SS_NOPREFIX, d.caption)), caption_(d.caption) {
-  owner.placed_.push_back({control_, d, true});
-  owner.Place(control_, d, true);
+    : caption_(d.caption),
+      native_(std::make_unique<Native>(
+          create_control(owner.native_->window, L"STATIC", SS_LEFT | SS_NOPREFIX, d.caption))) {
+  owner.native_->placed.push_back({native_->control, d, true});
+  TForm::Native::Place(owner, native_->control, d, true);
 }
 
+TLabel::~TLabel() = default;
+
 TButton::TButton(TForm& owner, const ControlDescription& d)
-    : control_(create_control(owner.window_, L"BUTTON", WS_TABSTOP | BS_DEFPUSHBUTTON, d.caption)),
-      owner_(owner),
-      caption_(d.caption) {
-  owner.placed_.push_back({control_, d, false});
-  owner.Place(control_, d, false);
-  set_window_subclass(control_, FormProcedure::Button, 1, reinterpret_cast<DWORD_PTR>(this));
+    : owner_(owner),
+      caption_(d.caption),
+      native_(std::make_unique<Native>(
+          create_control(owner.native_->window, L"BUTTON", WS_TABSTOP | BS_DEFPUSHBUTTON, d.caption))) {
+  HWND control = native_->control;
+  owner.native_->placed.push_back({control, d, false});
+  TForm::Native::Place(owner, control, d, false);
+  set_window_subclass(control, TForm::Native::ButtonProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
   // The first button has tab order 0: it has the focus whenever the form is active.
-  if (!owner.button_) owner.button_ = this;
+  if (!owner.native_->button) owner.native_->button = this;
 }
+
+TButton::~TButton() = default;
 
 // The clicks and keys queued while the dialog ran (a double click's second click, say) are
 // dropped, not handled once it ends; the button has the focus again if the form is active.
-void TButton::dispatch() {
-  if (!OnClick) return;
-  owner_.RunClick([this] { OnClick(this); });
+void TButton::Native::Dispatch(TButton& button) {
+  if (!button.OnClick) return;
+  button.owner_.RunClick([&button] { button.OnClick(&button); });
   drop_pending_input();
-  if (owner_.window_ && GetActiveWindow() == owner_.window_) SetFocus(control_);
+  HWND window = button.owner_.native_->window;
+  if (window && GetActiveWindow() == window) SetFocus(button.native_->control);
 }
 
 }  // namespace shell

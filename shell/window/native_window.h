@@ -4,7 +4,6 @@
 
 #ifdef _WIN32
 struct HWND__;
-struct HFONT__;
 namespace shell {
 using NativeWindow = HWND__*;
 }

@@ -23,8 +23,10 @@ double scale_factor(const char* gdk_scale, const char* xft_dpi) {
     char* end = nullptr;
     double dpi = std::strtod(xft_dpi, &end);
     while (*end == ' ' || *end == '\t') ++end;
-    // Below 96 dpi the forms keep their designed size: smaller, their text is unreadable.
-    if (end != xft_dpi && *end == '\0' && std::isfinite(dpi) && dpi >= 24 && dpi <= 1536) return std::max(dpi / 96, 1.0);
+    // Below the design's resolution the forms keep their designed size: smaller, their text
+    // is unreadable.
+    if (end != xft_dpi && *end == '\0' && std::isfinite(dpi) && dpi >= 24 && dpi <= 1536)
+      return std::max(dpi / kDesignDpi, 1.0);
   }
   return 1.0;
 }

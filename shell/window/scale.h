@@ -6,6 +6,15 @@
 
 namespace shell {
 
+// The resolution the forms are designed at, in pixels per inch.
+inline constexpr unsigned kDesignDpi = 96;
+
+// A font height of a form's design in pixels at kDesignDpi: negative, already in pixels;
+// positive, in points (72 an inch).
+constexpr int design_pixels(int font_height) {
+  return font_height < 0 ? -font_height : font_height * static_cast<int>(kDesignDpi) / 72;
+}
+
 // The factor for `gdk_scale` (the GDK_SCALE variable, used when it is a whole number from 1
 // up) or else `xft_dpi` (the Xft.dpi resource, divided by 96, never below 1); 1 when
 // neither can be read.

@@ -10,8 +10,6 @@
 namespace shell {
 namespace {
 
-constexpr unsigned kDesignDpi = 96;
-
 unsigned system_dpi() {
   HDC screen = GetDC(nullptr);
   int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;

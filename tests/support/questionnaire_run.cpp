@@ -2,7 +2,9 @@
 // the bank and answers they are given.
 #include "tests/support/questionnaire_run.h"
 
+#include "formats/result_format.h"
 #include "questionnaire/dialog.h"
+#include "tests/support/temp_dir.h"
 
 namespace testing_support {
 
@@ -18,6 +20,8 @@ std::string small_bank() {
   }
   return bank;
 }
+
+void write_small_bank() { write_file(formats::kBankName, small_bank()); }
 
 std::string same_answers(int c, int f, int turns) {
   return same_answers(std::to_string(c), std::to_string(f), turns);

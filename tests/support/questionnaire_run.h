@@ -15,6 +15,8 @@ questionnaire::UniformSource constant(double x);
 
 // A bank whose question q has code line "code q" and display lines "q.1" to "q.4".
 std::string small_bank();
+// Writes small_bank() as the bank of the current folder, where a run reads it.
+void write_small_bank();
 
 // The typed input of `turns` questions all answered `c` then `f`, one number a line.
 std::string same_answers(int c, int f, int turns = 80);

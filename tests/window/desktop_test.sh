@@ -18,15 +18,12 @@
 set -euo pipefail
 
 case=$1 name=$2 program=$3 xplaced=$4 bank=$5 shots=$6
-mkdir -p "$shots"
-work=$(mktemp -d)
-xvfb_pid='' app_pid='' other_pids=()
-trap end_session EXIT
+# shellcheck source=../support/x_helpers.sh
+source "$(dirname "$0")/../support/x_helpers.sh"
+begin_session
 
 fail() { echo "FAIL ($name $case): $*" >&2; exit 1; }
 
-# shellcheck source=x_helpers.sh
-source "$(dirname "$0")/x_helpers.sh"
 # Every display here starts with -noreset: with no reset when the last client leaves, the
 # resources set with xrdb stay.
 stop_display() {
@@ -67,11 +64,8 @@ prepare_files() {
   return 0
 }
 # Answers of one whole dialog.
-answers() {
-  if [ "$name" = revidudarez ]; then for _ in $(seq 80); do printf '1\n2\n'; done; else printf 'resultat\n5\n1\n0\n'; fi
-}
-# Number of dialogs started, and of dialogs ended normally, in the console output.
-started() { if [ "$name" = revidudarez ]; then count 'table pseudo-aleatoire'; else count 'Quel est le titre'; fi; }
+answers() { answer_dialog '\n'; }
+# Number of dialogs ended normally in the console output (started() counts those started).
 finished() {
   if [ "$name" = revidudarez ]; then count 'vraie intelligence (pourmille du maximum) : 1000'; else count 'groupe : 80 personnes : 0'; fi
 }

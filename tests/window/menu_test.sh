@@ -10,15 +10,12 @@
 set -euo pipefail
 
 case=$1 name=$2 program=$3 xclose=$4 bank=$5 shots=$6
-mkdir -p "$shots"
-work=$(mktemp -d)
-xvfb_pid='' app_pid='' other_pids=()
-trap end_session EXIT
+# shellcheck source=../support/x_helpers.sh
+source "$(dirname "$0")/../support/x_helpers.sh"
+begin_session
 
 fail() { echo "FAIL ($name $case): $*" >&2; [ -f "$work/xterm.log" ] && tail -c 600 "$work/xterm.log" >&2; exit 1; }
 
-# shellcheck source=x_helpers.sh
-source "$(dirname "$0")/x_helpers.sh"
 for tool in openbox xterm xrdb; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done

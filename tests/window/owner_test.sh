@@ -13,8 +13,8 @@ trap 'stop_owner; end_session' EXIT
 
 fail() { echo "FAIL ($name owner): $*" >&2; exit 1; }
 
-# shellcheck source=x_helpers.sh
-source "$(dirname "$0")/x_helpers.sh"
+# shellcheck source=../support/x_helpers.sh
+source "$(dirname "$0")/../support/x_helpers.sh"
 for tool in openbox script; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done

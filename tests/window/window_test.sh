@@ -8,21 +8,12 @@
 set -euo pipefail
 
 name=$1 program=$2 xclose=$3 bank=$4 shots=$5
-mkdir -p "$shots"
-work=$(mktemp -d)
-xvfb_pid='' app_pid=''
-cleanup() {
-  exec 3>&- 2>/dev/null || true
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=../support/x_helpers.sh
+source "$(dirname "$0")/../support/x_helpers.sh"
+begin_session
 
 fail() { echo "FAIL ($name): $*" >&2; exit 1; }
 
-# shellcheck source=x_helpers.sh
-source "$(dirname "$0")/x_helpers.sh"
 start_display 1024x768x24
 
 case "$name" in
@@ -59,32 +50,18 @@ read -r mx my _ _ < <(area_of "$main")
 [ "$mx $my" = "192 107" ] || fail "the window is at $mx,$my, not at the form's 192,107"
 
 # Answers of one whole dialog, written to the program's input after the click that starts it.
-answer() {
-  if [ "$name" = revidudarez ]; then
-    for _ in $(seq 80); do printf '1\n2\n' >&3; done
-  else
-    printf 'resultat\n5\n1\n0\n' >&3
-  fi
-}
+answer() { answer_dialog '\n' >&3; }
 # Waits for the end of dialog number $1 (failed dialogs not counted) and checks its output.
 dialog_done() {
+  wait_dialog_end "$1"
   if [ "$name" = revidudarez ]; then
-    wait_until sh -c "[ \"\$(grep -c 'vraie intelligence (pourmille du maximum) : 1000' console.out)\" = $1 ]" ||
-      fail "dialog $1 did not end: $(count 'vraie intelligence') score lines"
-    wait_until sh -c '[ "$(grep -c "" resultat.txt 2>/dev/null)" = 164 ]' || fail "the dialog wrote no whole result file"
     tail -n 4 resultat.txt | tr -d '\r' | diff - <(printf 'soumission intellectuelle :  100\nintelligence correcte :    0\nvraie justice esp\x82r\x82e :    0\nvraie intelligence (pourmille du maximum) : 1000\n') ||
       fail "wrong score lines"
   else
-    wait_until sh -c "[ \"\$(grep -c 'groupe : 80 personnes : 0' console.out)\" = $1 ]" ||
-      fail "advice dialog $1 did not end: $(count 'groupe : 80 personnes : 0') scans"
     grep -q $'\xe0 458 pourmille\|\x85 458 pourmille' console.out || fail "score 458 not shown"
     grep -q $'\x85 542 pourmille' console.out || fail "complement 542 not shown"
   fi
   wait_idle
-}
-# Every dialog, failed or not, starts with one order table or one file name question.
-started() {
-  if [ "$name" = revidudarez ]; then count 'table pseudo-aleatoire'; else count 'Quel est le titre'; fi
 }
 
 if [ "$name" = revidudarez ]; then missing=test-psy.txt; else missing=absent.txt; fi

@@ -24,8 +24,8 @@ wineserver -p
 
 # A folder of the wine user, as a Unix path (cmd expands the variable).
 unix_of() { winepath -u "$(wine cmd /c "echo $1" </dev/null 2>/dev/null | tr -d '\r')" 2>/dev/null; }
-# shellcheck source=../window/x_helpers.sh
-source "$(dirname "$0")/../window/x_helpers.sh"  # wait_until
+# shellcheck source=../support/x_helpers.sh
+source "$(dirname "$0")/../support/x_helpers.sh"  # wait_until
 
 wine "$installer" /S </dev/null >/dev/null 2>&1 || fail "the silent install failed"
 programs=$(unix_of '%LOCALAPPDATA%')/Programs/Revidudarez

@@ -30,8 +30,8 @@ trap cleanup EXIT
 fail() { echo "FAIL ($name, $dpi dpi): $*" >&2; exit 1; }
 command -v wine >/dev/null || { echo "SKIP: wine is not installed"; exit 77; }
 
-# shellcheck source=../window/x_helpers.sh
-source "$(dirname "$0")/../window/x_helpers.sh"
+# shellcheck source=../support/x_helpers.sh
+source "$(dirname "$0")/../support/x_helpers.sh"
 if [ "$dpi" = 192 ]; then start_display 2048x1536x24; else start_display 1024x768x24; fi
 
 # The prefix is made, its server kept up for the run, and the resolution set before the start.
@@ -67,27 +67,12 @@ import -window root -crop "$(size_of "$main")+$(area_of "$main" | awk '{print $1
 
 # The program is back at its message loop a moment after a dialog's last output.
 settle() { sleep 0.5; }
-answer() {
-  if [ "$name" = revidudarez ]; then
-    for _ in $(seq 80); do printf '1\r\n2\r\n' >&3; done
-  else
-    printf 'resultat\r\n5\r\n1\r\n0\r\n' >&3
-  fi
-}
+# Answers of one whole dialog, written to the program's input after the click that starts it.
+answer() { answer_dialog '\r\n' >&3; }
 dialog_done() {
-  if [ "$name" = revidudarez ]; then
-    wait_until sh -c "[ \"\$(grep -c 'vraie intelligence (pourmille du maximum) : 1000' console.out)\" = $1 ]" ||
-      fail "dialog $1 did not end: $(count 'vraie intelligence') score lines"
-    [ "$(grep -c "" resultat.txt)" = 164 ] || fail "the dialog wrote no whole result file"
-  else
-    wait_until sh -c "[ \"\$(grep -c 'groupe : 80 personnes : 0' console.out)\" = $1 ]" ||
-      fail "advice dialog $1 did not end: $(count 'groupe : 80 personnes : 0') scans"
-  fi
+  wait_dialog_end "$1"
   settle
 }
-# Every dialog, failed or not, starts with one order table or one file name question.
-if [ "$name" = revidudarez ]; then started_line='table pseudo-aleatoire'; else started_line='Quel est le titre'; fi
-started() { count "$started_line"; }
 
 # A failing click: the box is titled with the application title, stands centred over the
 # window, and Enter closes it.

@@ -1,5 +1,16 @@
-# Shared by the real-window test scripts, which source it: a virtual display, window searches,
-# clicks and waits. The script defines fail(), and work, xvfb_pid, app_pid (watch_pid) and other_pids.
+# Shared by the real-window test scripts of both builds, which source it: a virtual display,
+# window searches, clicks, waits and whole dialogs. The script defines fail() and name (the
+# program's); begin_session, or the script, sets work, xvfb_pid, app_pid (watch_pid) and
+# other_pids.
+
+# Starts a script's session: the screenshot folder $shots, a scratch folder $work, and
+# end_session when the script exits.
+begin_session() {
+  mkdir -p "$shots"
+  work=$(mktemp -d)
+  xvfb_pid='' app_pid='' other_pids=()
+  trap end_session EXIT
+}
 
 # Ends what a script started (trap end_session EXIT): the program, the other processes
 # (other_pids), the display and the scratch folder.
@@ -72,4 +83,32 @@ wait_idle() {
     wait_until sh -c "grep -qE 'poll|select' /proc/$pid/wchan 2>/dev/null" || fail "the program did not go back to its window"
     sleep 0.2
   done
+}
+
+# The answers of one whole dialog of the program, on standard output, each line ended by $1
+# ('\n', or '\r\n' for a Windows console): every question 1 of kind 2, or the advice of
+# event 5, sub-event 1 on resultat.txt.
+answer_dialog() {
+  local end=$1
+  if [ "$name" = revidudarez ]; then
+    for _ in $(seq 80); do printf "1${end}2${end}"; done
+  else
+    printf "resultat${end}5${end}1${end}0${end}"
+  fi
+}
+# Waits for the end of dialog number $1 of answer_dialog (failed dialogs not counted) in
+# console.out; the questionnaire's has written a whole resultat.txt.
+wait_dialog_end() {
+  if [ "$name" = revidudarez ]; then
+    wait_until sh -c "[ \"\$(grep -c 'vraie intelligence (pourmille du maximum) : 1000' console.out)\" = $1 ]" ||
+      fail "dialog $1 did not end: $(count 'vraie intelligence') score lines"
+    wait_until sh -c '[ "$(grep -c "" resultat.txt 2>/dev/null)" = 164 ]' || fail "the dialog wrote no whole result file"
+  else
+    wait_until sh -c "[ \"\$(grep -c 'groupe : 80 personnes : 0' console.out)\" = $1 ]" ||
+      fail "advice dialog $1 did not end: $(count 'groupe : 80 personnes : 0') scans"
+  fi
+}
+# Every dialog, failed or not, starts with one order table or one file name question.
+started() {
+  if [ "$name" = revidudarez ]; then count 'table pseudo-aleatoire'; else count 'Quel est le titre'; fi
 }
