@@ -204,8 +204,8 @@ void run_questionnaire_once(const Parts& p) {
     require(whole_lines(result), "failed questionnaire left a partial line");
   }
   // A kept result is the run's own, as it ends (marked incomplete when the run ended before
-  // its last answer), or what an earlier run left in the result file unkept and incomplete,
-  // marked so; nothing else is in its folder.
+  // its last answer), or what an earlier run left in the result file unkept: marked incomplete
+  // unless it is a complete result; nothing else is in its folder.
   int own = 0, left = 0;
   if (std::filesystem::is_directory(formats::kResultsFolder, ec))
     for (const auto& e : std::filesystem::directory_iterator(formats::kResultsFolder, ec)) {
@@ -216,7 +216,7 @@ void run_questionnaire_once(const Parts& p) {
         ++own;
         require(incomplete == (failure != 0 || missing > 0), "the run's kept result is marked wrongly");
       } else {
-        require(++left == 1 && p.has_result && kept == p.part[3] && incomplete && !complete_result(before),
+        require(++left == 1 && p.has_result && kept == p.part[3] && (incomplete || complete_result(before)),
                 "a kept result that is neither the run's nor what an earlier run left");
       }
     }
