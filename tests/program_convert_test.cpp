@@ -79,6 +79,13 @@ std::string joined(const std::vector<std::string>& lines, std::string_view end, 
   return text;
 }
 
+// The text with the apostrophe of question 1's statement ("d\xE2\x80\x99or") as the one
+// Windows-1252 byte an editor pastes, and the bank converted from it ("d?or").
+std::string stray_apostrophe(std::string text) {
+  return text.replace(text.find("d\xE2\x80\x99or"), 6, "d\x92or");
+}
+std::string stray_apostrophe_bank(std::string bank) { return bank.replace(bank.find("d'or"), 4, "d?or"); }
+
 std::vector<std::string> files_in(const std::string& dir) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
@@ -136,6 +143,15 @@ TEST(ConvertProgram, EachCharsetAndLineEnd) {
        {},
        {"src.txt : lu en Windows-1252 (reconnu \xC3\xA0 ses octets ; --depuis=utf-8, cp1252 ou cp850 le choisit).",
         "src.txt:2: U+0153 \xC3\xA9" "crit \xC2\xAB oe \xC2\xBB, la page de code 850 ne l'ayant pas"}},
+      {"UTF-8 with one Windows-1252 apostrophe pasted in: still UTF-8, the stray byte listed",
+       stray_apostrophe(joined(utf8, "\n")),
+       {},
+       {},
+       stray_apostrophe_bank(bank),
+       {},
+       {"src.txt : lu en UTF-8 (reconnu \xC3\xA0 ses octets ; --depuis=utf-8, cp1252 ou cp850 le choisit).",
+        "src.txt:2: un octet qui n'est pas de l'UTF-8 \xC3\xA9" "crit \xC2\xAB ? \xC2\xBB",
+        "test-psy.txt : 1 probl\xC3\xA8me."}},
       {"Windows-1252 named as the next argument",
        windows_1252(joined(utf8, "\n")),
        {"--depuis", "cp1252"},
