@@ -57,9 +57,13 @@ std::string conversion_report(const std::string& source, const Conversion& c, co
                                   : " (choisi par --depuis)") +
                        (c.byte_order_mark ? ", sa marque d'ordre des octets retir\x82" "e.\n" : ".\n");
   for (const CharChange& change : c.changes) {
-    // A byte that is no UTF-8 has no character to name, and no code page to blame.
+    // A byte that stands for no character in the source's charset has none to name, and no
+    // code page to blame.
     const bool stray = change.code == U'\uFFFD';
-    const std::string what = stray ? std::string("un octet qui n'est pas de l'UTF-8") : code_point(change.code);
+    const std::string what = !stray ? code_point(change.code)
+                             : c.charset == SourceCharset::utf8
+                                 ? std::string("un octet qui n'est pas de l'UTF-8")
+                                 : "un octet sans caract\x8Are en " + std::string(charset_words(c.charset));
     report += source + ":" + std::to_string(change.line) + ": " + what + " \x82" "crit \xAE " + change.plain +
               (stray ? " \xAF" : " \xAF, la page de code 850 ne l'ayant pas") +
               (change.count > 1 ? " (" + std::to_string(change.count) + " fois)" : std::string()) + "\n";

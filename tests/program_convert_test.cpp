@@ -79,10 +79,12 @@ std::string joined(const std::vector<std::string>& lines, std::string_view end, 
   return text;
 }
 
-// The text with the apostrophe of question 1's statement ("d\xE2\x80\x99or") as the one
-// Windows-1252 byte an editor pastes, and the bank converted from it ("d?or").
-std::string stray_apostrophe(std::string text) {
-  return text.replace(text.find("d\xE2\x80\x99or"), 6, "d\x92or");
+// The text with the apostrophe of question 1's statement (in UTF-8 or Windows-1252) as the
+// one byte `stray` (the Windows-1252 byte an editor pastes), and the bank converted from it.
+std::string stray_apostrophe(std::string text, std::string_view stray = "\x92") {
+  const std::string_view utf8 = "d\xE2\x80\x99or";
+  const bool in_utf8 = text.find(utf8) != std::string::npos;
+  return text.replace(text.find(in_utf8 ? utf8 : "d\x92or"), in_utf8 ? 6 : 4, "d" + std::string(stray) + "or");
 }
 std::string stray_apostrophe_bank(std::string bank) { return bank.replace(bank.find("d'or"), 4, "d?or"); }
 
@@ -152,6 +154,13 @@ TEST(ConvertProgram, EachCharsetAndLineEnd) {
        {"src.txt : lu en UTF-8 (reconnu \xC3\xA0 ses octets ; --depuis=utf-8, cp1252 ou cp850 le choisit).",
         "src.txt:2: un octet qui n'est pas de l'UTF-8 \xC3\xA9" "crit \xC2\xAB ? \xC2\xBB",
         "test-psy.txt : 1 probl\xC3\xA8me."}},
+      {"Windows-1252 named, with a byte it has no character for",
+       stray_apostrophe(windows_1252(joined(utf8, "\r\n")), "\x81"),
+       {"--depuis=cp1252"},
+       {},
+       stray_apostrophe_bank(bank),
+       {},
+       {"src.txt:2: un octet sans caract\xC3\xA8re en Windows-1252 \xC3\xA9" "crit \xC2\xAB ? \xC2\xBB"}},
       {"Windows-1252 named as the next argument",
        windows_1252(joined(utf8, "\n")),
        {"--depuis", "cp1252"},
