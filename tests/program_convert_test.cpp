@@ -279,11 +279,16 @@ TEST(ConvertProgram, FailuresChangeNothing) {
       {"a charset it does not read", {"--convertir", "../src.txt", "--depuis=latin1"}, false, 2,
        "Valeur inconnue pour --depuis : \xAE latin1 \xAF ; les valeurs sont utf-8, cp1252 et cp850.\n"},
       {"a folder that cannot be written", {"--convertir", "../src.txt"}, true, 1, ""},
+      {"a source in UTF-16", {"--convertir", "../utf16.txt"}, false, 1,
+       "../utf16.txt : texte en UTF-16 (que certains \x82" "diteurs appellent \xAE Unicode \xAF), que la conversion ne "
+       "lit pas ; rien n'est chang\x82 ; corriger : l'enregistrer en UTF-8, puis relancer revidudarez --convertir "
+       "../utf16.txt.\n"},
   };
   for (const Case& c : cases) {
     // The program runs in the folder "bank" below the test's, which holds the run's own files.
     TempDir dir;
     write_file("src.txt", joined(authored_lines(), "\n"));
+    write_file("utf16.txt", std::string("\xFF\xFEQ\0" "0\0" "1\0 \0l\0a\0\r\0\n\0", 22));
     std::filesystem::create_directory("bank");
     write_file("bank/test-psy.txt", "ancienne\r\n");
     const auto before = files_in("bank");
