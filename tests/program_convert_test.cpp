@@ -88,6 +88,18 @@ std::string stray_apostrophe(std::string text, std::string_view stray = "\x92") 
 }
 std::string stray_apostrophe_bank(std::string bank) { return bank.replace(bank.find("d'or"), 4, "d?or"); }
 
+// The UTF-8 text with é, è, à, ç, ê and ô written as their letter and a combining accent, as
+// some editors and copied texts have them.
+std::string decomposed(std::string text) {
+  const std::pair<std::string_view, std::string_view> letters[] = {
+      {"\xC3\xA9", "e\xCC\x81"}, {"\xC3\xA8", "e\xCC\x80"}, {"\xC3\xA0", "a\xCC\x80"},
+      {"\xC3\xA7", "c\xCC\xA7"}, {"\xC3\xAA", "e\xCC\x82"}, {"\xC3\xB4", "o\xCC\x82"}};
+  for (const auto& [whole, parts] : letters)
+    for (std::size_t at = text.find(whole); at != std::string::npos; at = text.find(whole, at + parts.size()))
+      text.replace(at, whole.size(), parts);
+  return text;
+}
+
 std::vector<std::string> files_in(const std::string& dir) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
@@ -127,6 +139,14 @@ TEST(ConvertProgram, EachCharsetAndLineEnd) {
         "src.txt:5: U+201D \xC3\xA9" "crit \xC2\xAB \" \xC2\xBB, la page de code 850 ne l'ayant pas",
         "src.txt : 80 lignes vides retir\xC3\xA9" "es entre les questions ou \xC3\xA0 la fin.",
         "test-psy.txt : 400 lignes \xC3\xA9" "crites en page de code 850, fins de ligne CR LF.",
+        "test-psy.txt : 1 probl\xC3\xA8me."}},
+      {"UTF-8 with its accented letters decomposed (e, then the combining accent): one letter each",
+       decomposed(joined(utf8, "\n")),
+       {},
+       {},
+       bank,
+       {},
+       {"src.txt : lu en UTF-8 (reconnu \xC3\xA0 ses octets ; --depuis=utf-8, cp1252 ou cp850 le choisit).",
         "test-psy.txt : 1 probl\xC3\xA8me."}},
       {"UTF-8 with a byte-order mark, CR LF ends, a blank line at the end",
        "\xEF\xBB\xBF" + joined(utf8, "\r\n") + "\r\n",
