@@ -3,6 +3,8 @@
 #include "bank_check/bank_convert.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "bank_check/bank_text.h"
 #include "shell/text/cp1252.h"
@@ -51,6 +53,32 @@ std::vector<bool> lines_kept(const std::vector<std::string_view>& lines, int& re
   return keep;
 }
 
+// The Latin-1 letter that `base` (an ASCII letter) and the combining `mark` make, as an editor
+// that writes letters decomposed (e then U+0301 for é) means it; 0 when they make none.
+char32_t composed(unsigned char base, char32_t mark) {
+  struct Marked {
+    char32_t mark;
+    std::string_view bases;
+    const char32_t* letters;
+  };
+  static constexpr char32_t kGrave[] = {0xC0, 0xC8, 0xCC, 0xD2, 0xD9, 0xE0, 0xE8, 0xEC, 0xF2, 0xF9};
+  static constexpr char32_t kAcute[] = {0xC1, 0xC9, 0xCD, 0xD3, 0xDA, 0xDD, 0xE1, 0xE9, 0xED, 0xF3, 0xFA, 0xFD};
+  static constexpr char32_t kCircumflex[] = {0xC2, 0xCA, 0xCE, 0xD4, 0xDB, 0xE2, 0xEA, 0xEE, 0xF4, 0xFB};
+  static constexpr char32_t kTilde[] = {0xC3, 0xD1, 0xD5, 0xE3, 0xF1, 0xF5};
+  static constexpr char32_t kDiaeresis[] = {0xC4, 0xCB, 0xCF, 0xD6, 0xDC, 0xE4, 0xEB, 0xEF, 0xF6, 0xFC, 0xFF};
+  static constexpr char32_t kCedilla[] = {0xC7, 0xE7};
+  static constexpr Marked kMarks[] = {
+      {0x0300, "AEIOUaeiou", kGrave},   {0x0301, "AEIOUYaeiouy", kAcute}, {0x0302, "AEIOUaeiou", kCircumflex},
+      {0x0303, "ANOano", kTilde},       {0x0308, "AEIOUaeiouy", kDiaeresis}, {0x0327, "Cc", kCedilla},
+  };
+  for (const Marked& m : kMarks) {
+    if (m.mark != mark) continue;
+    const std::size_t at = m.bases.find(static_cast<char>(base));
+    return at == std::string_view::npos ? 0 : m.letters[at];
+  }
+  return 0;
+}
+
 // Converts one line, adding its changes as source line `number`.
 class LineDecoder {
  public:
@@ -59,9 +87,11 @@ class LineDecoder {
   void decode(std::string_view line, int number, std::string& out) {
     number_ = number;
     first_ = changes_.size();
+    base_at_ = std::string::npos;
     const auto* p = reinterpret_cast<const unsigned char*>(line.data());
     for (std::size_t i = 0; i < line.size();) {
       if (p[i] < 0x80) {
+        base_at_ = out.size();
         out.push_back(static_cast<char>(p[i++]));
         continue;
       }
@@ -90,8 +120,18 @@ class LineDecoder {
     return code;
   }
 
-  // The code page 850 form of `code`, or its plain form (counted as a change).
+  // The code page 850 form of `code`, or its plain form (counted as a change). A combining
+  // accent right after an ASCII letter makes one letter with it, when code page 850 has it.
   void put(char32_t code, std::string& out) {
+    const bool after_base = base_at_ != std::string::npos && base_at_ + 1 == out.size();
+    base_at_ = std::string::npos;
+    if (after_base) {
+      const char32_t letter = composed(static_cast<unsigned char>(out.back()), code);
+      if (const unsigned char byte = letter != 0 ? shell::cp850_from_unicode(letter, 0) : 0; byte != 0) {
+        out.back() = static_cast<char>(byte);
+        return;
+      }
+    }
     std::string_view plain = shell::plain_form(code);
     if (plain.empty()) {
       const unsigned char byte = shell::cp850_from_unicode(code, 0);
@@ -114,6 +154,7 @@ class LineDecoder {
   std::vector<CharChange>& changes_;
   int number_ = 0;
   std::size_t first_ = 0;  // the changes of the line being decoded start here
+  std::size_t base_at_ = std::string::npos;  // where the last ASCII byte went in the output
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 #include "bank_check/bank_check.h"
@@ -57,10 +58,15 @@ std::string conversion_report(const std::string& source, const Conversion& c, co
                                   : " (choisi par --depuis)") +
                        (c.byte_order_mark ? ", sa marque d'ordre des octets retir\x82" "e.\n" : ".\n");
   for (const CharChange& change : c.changes) {
-    const std::string what = change.code == U'\uFFFD' ? std::string("un octet qui n'est pas de l'UTF-8")
-                                                       : code_point(change.code);
+    // A byte that stands for no character in the source's charset has none to name, and no
+    // code page to blame.
+    const bool stray = change.code == U'\uFFFD';
+    const std::string what = !stray ? code_point(change.code)
+                             : c.charset == SourceCharset::utf8
+                                 ? std::string("un octet qui n'est pas de l'UTF-8")
+                                 : "un octet sans caract\x8Are en " + std::string(charset_words(c.charset));
     report += source + ":" + std::to_string(change.line) + ": " + what + " \x82" "crit \xAE " + change.plain +
-              " \xAF, la page de code 850 ne l'ayant pas" +
+              (stray ? " \xAF" : " \xAF, la page de code 850 ne l'ayant pas") +
               (change.count > 1 ? " (" + std::to_string(change.count) + " fois)" : std::string()) + "\n";
   }
   if (c.blank_lines_removed > 0)
@@ -82,7 +88,14 @@ std::string convert_into_bank(const std::string& source, std::optional<SourceCha
   // What a killed conversion left: the temporary names of a copy of the bank.
   const auto of_bank = [](std::string_view stem) { return stem == formats::kBankName; };
   shell::remove_left_copies(".", {{shell::kCopyTemp, of_bank}, {shell::kCopyPrivate, of_bank}});
-  const Conversion c = convert_bank(read_whole(source), given);
+  const std::string bytes = read_whole(source);
+  // A bank saved in UTF-16 (which some Windows editors call "Unicode") reads as none of the
+  // charsets taken: its NUL bytes would make a bank of noise and a report of false faults.
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+    throw std::runtime_error(source + " : texte en UTF-16 (que certains \x82" "diteurs appellent \xAE Unicode \xAF), "
+                             "que la conversion ne lit pas ; rien n'est chang\x82 ; corriger : l'enregistrer en UTF-8, "
+                             "puis relancer " + convert_command(source));
+  const Conversion c = convert_bank(bytes, given);
   shell::Replaced replaced;
   if (!shell::replace_keeping(formats::kBankName, c.bank, source, kept_bank_name, replaced)) shell::io_check();
   return conversion_report(source, c, replaced);

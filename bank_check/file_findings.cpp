@@ -83,7 +83,8 @@ void find_length(const BankText& bank, std::vector<Finding>& found) {
                        : n == 1 ? std::string("le questionnaire ne lit qu'une ligne au lieu de 400")
                                 : "le questionnaire ne lit que " + std::to_string(n) + " lignes au lieu de 400";
     text += " ; il pose " + std::string(first_empty == 80 ? "la question 80 " : "") +
-            (first_empty < 80 ? "les questions " + std::to_string(first_empty) + " \x85 80 " : "") +
+            (first_empty == 79 ? "les questions 79 et 80 " : "") +
+            (first_empty < 79 ? "les questions " + std::to_string(first_empty) + " \x85 80 " : "") +
             "avec des lignes vides (une ligne cach\x82" "e vide n'a pas de marqueur : mirelon ne compte pas sa question)";
     found.push_back({end_line, text, counted(n, "ligne", "lignes") + " au lieu de 400", Fault::too_few_lines});
     return;

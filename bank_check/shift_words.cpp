@@ -27,8 +27,10 @@ std::string shifted_by(int d, int first, int last) {
   std::string text;
   const int by = d <= 2 ? d : kBlockLines - d;
   if (d != 0) text += by == 1 ? std::string(" d'une ligne") : " de " + std::to_string(by) + " lignes";
+  // Two questions are "3 et 4", more "3 \x85 80".
   text += first == last ? " pour la question " + std::to_string(first + 1)
-                        : " pour les questions " + std::to_string(first + 1) + " \x85 " + std::to_string(last + 1);
+                        : " pour les questions " + std::to_string(first + 1) + (last == first + 1 ? " et " : " \x85 ") +
+                              std::to_string(last + 1);
   const char* where = first == 0 ? "au d\x82""but" : "plus haut";
   if (d != 0)
     text += d <= 2 ? std::string(" (il en manque ") + where + " : un bloc de 4 lignes ?)"

@@ -106,24 +106,24 @@ void CodePageSigns::take(std::string_view piece) {
   taken_ += n;
 }
 
-bool valid_utf8(std::string_view bytes) {
+SourceCharset guess_charset(std::string_view bytes) {
+  // UTF-8 when its sequences outnumber the bytes that are none: a UTF-8 bank with a stray
+  // byte pasted in (a Windows apostrophe) is still UTF-8, as the check calls it, and its
+  // stray bytes are the conversion's to list. A code page's text holds such sequences only by
+  // chance, among many bytes that are none.
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t sequences = 0, strays = 0;
   for (std::size_t i = 0, n = bytes.size(); i < n;) {
     if (p[i] < 0x80) {
       ++i;
       continue;
     }
-    std::size_t len = utf8_sequence(p + i, n - i);
-    if (len == 0) return false;
-    i += len;
+    const std::size_t len = utf8_sequence(p + i, n - i);
+    if (len == 0) ++strays;
+    else ++sequences;
+    i += len == 0 ? 1 : len;
   }
-  return true;
-}
-
-SourceCharset guess_charset(std::string_view bytes) {
-  bool non_ascii = false;
-  for (char c : bytes) non_ascii = non_ascii || static_cast<unsigned char>(c) >= 0x80;
-  if (non_ascii && valid_utf8(bytes)) return SourceCharset::utf8;
+  if (sequences > strays) return SourceCharset::utf8;
   CodePageSigns signs;
   signs.take(bytes);
   return signs.windows_1252() ? SourceCharset::cp1252 : SourceCharset::cp850;

@@ -47,16 +47,13 @@ class CodePageSigns {
   unsigned char before_ = 0, last_ = 0;
 };
 
-// The charset of a bank's bytes (without a byte-order mark): UTF-8 when they hold a non-ASCII
-// character and no byte that is not UTF-8; else Windows-1252 when its signs outnumber code
+// The charset of a bank's bytes (without a byte-order mark): UTF-8 when they hold more UTF-8
+// sequences of non-ASCII characters than bytes that are not UTF-8; else Windows-1252 when its signs outnumber code
 // page 850's; else code page 850, the programs' own.
 SourceCharset guess_charset(std::string_view bytes);
 
 // The length of the UTF-8 sequence that starts at `p` (of `n` bytes, the first from 0x80 on):
 // 2 to 4, or 0 when no valid sequence starts there.
 std::size_t utf8_sequence(const unsigned char* p, std::size_t n);
-
-// True when `bytes` are all valid UTF-8.
-bool valid_utf8(std::string_view bytes);
 
 }  // namespace bank_check

@@ -79,6 +79,27 @@ std::string joined(const std::vector<std::string>& lines, std::string_view end, 
   return text;
 }
 
+// The text with the apostrophe of question 1's statement (in UTF-8 or Windows-1252) as the
+// one byte `stray` (the Windows-1252 byte an editor pastes), and the bank converted from it.
+std::string stray_apostrophe(std::string text, std::string_view stray = "\x92") {
+  const std::string_view utf8 = "d\xE2\x80\x99or";
+  const bool in_utf8 = text.find(utf8) != std::string::npos;
+  return text.replace(text.find(in_utf8 ? utf8 : "d\x92or"), in_utf8 ? 6 : 4, "d" + std::string(stray) + "or");
+}
+std::string stray_apostrophe_bank(std::string bank) { return bank.replace(bank.find("d'or"), 4, "d?or"); }
+
+// The UTF-8 text with é, è, à, ç, ê and ô written as their letter and a combining accent, as
+// some editors and copied texts have them.
+std::string decomposed(std::string text) {
+  const std::pair<std::string_view, std::string_view> letters[] = {
+      {"\xC3\xA9", "e\xCC\x81"}, {"\xC3\xA8", "e\xCC\x80"}, {"\xC3\xA0", "a\xCC\x80"},
+      {"\xC3\xA7", "c\xCC\xA7"}, {"\xC3\xAA", "e\xCC\x82"}, {"\xC3\xB4", "o\xCC\x82"}};
+  for (const auto& [whole, parts] : letters)
+    for (std::size_t at = text.find(whole); at != std::string::npos; at = text.find(whole, at + parts.size()))
+      text.replace(at, whole.size(), parts);
+  return text;
+}
+
 std::vector<std::string> files_in(const std::string& dir) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
@@ -119,6 +140,14 @@ TEST(ConvertProgram, EachCharsetAndLineEnd) {
         "src.txt : 80 lignes vides retir\xC3\xA9" "es entre les questions ou \xC3\xA0 la fin.",
         "test-psy.txt : 400 lignes \xC3\xA9" "crites en page de code 850, fins de ligne CR LF.",
         "test-psy.txt : 1 probl\xC3\xA8me."}},
+      {"UTF-8 with its accented letters decomposed (e, then the combining accent): one letter each",
+       decomposed(joined(utf8, "\n")),
+       {},
+       {},
+       bank,
+       {},
+       {"src.txt : lu en UTF-8 (reconnu \xC3\xA0 ses octets ; --depuis=utf-8, cp1252 ou cp850 le choisit).",
+        "test-psy.txt : 1 probl\xC3\xA8me."}},
       {"UTF-8 with a byte-order mark, CR LF ends, a blank line at the end",
        "\xEF\xBB\xBF" + joined(utf8, "\r\n") + "\r\n",
        {},
@@ -136,6 +165,22 @@ TEST(ConvertProgram, EachCharsetAndLineEnd) {
        {},
        {"src.txt : lu en Windows-1252 (reconnu \xC3\xA0 ses octets ; --depuis=utf-8, cp1252 ou cp850 le choisit).",
         "src.txt:2: U+0153 \xC3\xA9" "crit \xC2\xAB oe \xC2\xBB, la page de code 850 ne l'ayant pas"}},
+      {"UTF-8 with one Windows-1252 apostrophe pasted in: still UTF-8, the stray byte listed",
+       stray_apostrophe(joined(utf8, "\n")),
+       {},
+       {},
+       stray_apostrophe_bank(bank),
+       {},
+       {"src.txt : lu en UTF-8 (reconnu \xC3\xA0 ses octets ; --depuis=utf-8, cp1252 ou cp850 le choisit).",
+        "src.txt:2: un octet qui n'est pas de l'UTF-8 \xC3\xA9" "crit \xC2\xAB ? \xC2\xBB",
+        "test-psy.txt : 1 probl\xC3\xA8me."}},
+      {"Windows-1252 named, with a byte it has no character for",
+       stray_apostrophe(windows_1252(joined(utf8, "\r\n")), "\x81"),
+       {"--depuis=cp1252"},
+       {},
+       stray_apostrophe_bank(bank),
+       {},
+       {"src.txt:2: un octet sans caract\xC3\xA8re en Windows-1252 \xC3\xA9" "crit \xC2\xAB ? \xC2\xBB"}},
       {"Windows-1252 named as the next argument",
        windows_1252(joined(utf8, "\n")),
        {"--depuis", "cp1252"},
@@ -254,11 +299,16 @@ TEST(ConvertProgram, FailuresChangeNothing) {
       {"a charset it does not read", {"--convertir", "../src.txt", "--depuis=latin1"}, false, 2,
        "Valeur inconnue pour --depuis : \xAE latin1 \xAF ; les valeurs sont utf-8, cp1252 et cp850.\n"},
       {"a folder that cannot be written", {"--convertir", "../src.txt"}, true, 1, ""},
+      {"a source in UTF-16", {"--convertir", "../utf16.txt"}, false, 1,
+       "../utf16.txt : texte en UTF-16 (que certains \x82" "diteurs appellent \xAE Unicode \xAF), que la conversion ne "
+       "lit pas ; rien n'est chang\x82 ; corriger : l'enregistrer en UTF-8, puis relancer revidudarez --convertir "
+       "../utf16.txt.\n"},
   };
   for (const Case& c : cases) {
     // The program runs in the folder "bank" below the test's, which holds the run's own files.
     TempDir dir;
     write_file("src.txt", joined(authored_lines(), "\n"));
+    write_file("utf16.txt", std::string("\xFF\xFEQ\0" "0\0" "1\0 \0l\0a\0\r\0\n\0", 22));
     std::filesystem::create_directory("bank");
     write_file("bank/test-psy.txt", "ancienne\r\n");
     const auto before = files_in("bank");
