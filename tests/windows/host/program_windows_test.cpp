@@ -176,6 +176,21 @@ TEST(WindowsNames, ACheckOfABankByItsFullPathUnderAFolderOutsideCodePage850) {
   EXPECT_TRUE(run.out.ends_with(shown)) << run.out;
 }
 
+// A bank source named in letters code page 850 lacks is read by its name and converted; the
+// source stays as it was.
+TEST(WindowsNames, AConversionOfASourceNamedOutsideCodePage850) {
+  TempDir dir;
+  const std::string source = "banque-" + kSister + ".txt";
+  std::string bank = read_file(SAMPLE_BANK);
+  for (std::size_t at = 0; (at = bank.find("\r\n", at)) != std::string::npos;) bank.erase(at, 1);  // LF ends
+  write_file(source, bank);
+  ProgramRun run = run_program(REVIDUDAREZ, dir.path(), "", "", {"--convertir", source});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_TRUE(run.out.starts_with("banque-s?ur.txt : lu en ")) << run.out;
+  EXPECT_EQ(read_file("test-psy.txt"), read_file(SAMPLE_BANK));
+  EXPECT_EQ(read_file(source), bank);
+}
+
 // A client's code given on the command line reaches the kept result's name as it was typed.
 TEST(WindowsNames, AClientCodeWithAccentsNamesItsKeptResult) {
   TempDir dir;
