@@ -33,25 +33,11 @@ bool read_file(const std::string& name, std::string& bytes, std::uint64_t size) 
   }
 }
 
-// Takes every byte of the file it is given.
-class AllBytes : public shell::CopyCheck {
- public:
-  explicit AllBytes(std::string& bytes) : bytes_(bytes) {}
-  bool take(std::string_view bytes) override {
-    bytes_.append(bytes);
-    return true;
-  }
-  bool accept() override { return true; }
-
- private:
-  std::string& bytes_;
-};
-
 }  // namespace
 
 bool result_is_kept(const shell::Held& result, const std::string& folder) {
   std::string wanted;
-  AllBytes all(wanted);
+  shell::WholeFile all(wanted);
   shell::sys::FileStatus st;
   bool read = false;
   std::vector<std::string> names;
