@@ -8,25 +8,12 @@
 #include "formats/answered_questions.h"
 #include "formats/kept_name.h"
 #include "formats/result_format.h"
+#include "shell/text/durable_copy.h"
 #include "shell/text/file_look.h"
 #include "shell/text/io_failure.h"
 
 namespace advisor {
 namespace {
-
-// Takes every byte of a file into memory.
-class WholeFile : public shell::CopyCheck {
- public:
-  explicit WholeFile(std::string& bytes) : bytes_(bytes) {}
-  bool take(std::string_view bytes) override {
-    bytes_.append(bytes);
-    return true;
-  }
-  bool accept() override { return true; }
-
- private:
-  std::string& bytes_;
-};
 
 // The value of a score line: the number after its label, on the line itself; nothing when the
 // rest of the line holds none.
@@ -84,7 +71,7 @@ ResultFigures figures_of(const std::string& name, std::string_view bytes, ScoreR
 
 ResultFigures read_figures(const std::string& name, ScoreRead need) {
   std::string bytes;
-  WholeFile all(bytes);
+  shell::WholeFile all(bytes);
   shell::FileLook look;
   if (!shell::look_at_file(name, all, look)) shell::io_check();
   ResultFigures f = figures_of(name, bytes, need);

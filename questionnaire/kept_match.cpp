@@ -1,8 +1,8 @@
-// The result read once, then each kept result of its size compared with it; the folder's
-// names come from the seam, and only the kept results' names count.
+// The held result read once through its handle, then each kept result of its size compared
+// with it; the folder's names come from the seam, and only the kept results' names count.
 #include "questionnaire/kept_match.h"
 
-#include <optional>
+#include <cstdint>
 #include <vector>
 
 #include "formats/kept_name.h"
@@ -13,13 +13,13 @@
 namespace questionnaire {
 namespace {
 
-// Reads the file `name` whole into `bytes` unless it is not `size` bytes long (when given);
-// false when it cannot be read (the error taken) or is not that long.
-bool read_file(const std::string& name, std::string& bytes, std::optional<std::uint64_t> size = {}) {
+// Reads the file `name` whole into `bytes` unless it is not `size` bytes long; false when it
+// cannot be read (the error taken) or is not that long.
+bool read_file(const std::string& name, std::string& bytes, std::uint64_t size) {
   try {
     shell::TextFile file(shell::WholeName{name});
     shell::open_to_read(file);
-    bool sized = !size || shell::file_size(file) == *size;
+    bool sized = shell::file_size(file) == size;
     if (sized)
       shell::read_bytes_in_pieces(file, [&bytes](std::string_view piece) {
         bytes.append(piece);
@@ -35,10 +35,13 @@ bool read_file(const std::string& name, std::string& bytes, std::optional<std::u
 
 }  // namespace
 
-bool result_is_kept(const std::string& result, const std::string& folder) {
+bool result_is_kept(const shell::Held& result, const std::string& folder) {
   std::string wanted;
+  shell::WholeFile all(wanted);
+  shell::sys::FileStatus st;
+  bool read = false;
   std::vector<std::string> names;
-  if (!read_file(result, wanted) || shell::sys::names_in(folder, "", names) != 0) {
+  if (!shell::read_through(result, all, st, read) || shell::sys::names_in(folder, "", names) != 0) {
     shell::take_io_error();
     return false;
   }

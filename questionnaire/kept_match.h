@@ -5,11 +5,13 @@
 
 #include <string>
 
+#include "shell/text/durable_copy.h"
+
 namespace questionnaire {
 
 // True when a file of `folder` named as a kept result (formats/kept_name.h) holds the same
-// bytes as the file `result`. A file that cannot be read counts as no match, and no error
-// is left pending.
-bool result_is_kept(const std::string& result, const std::string& folder);
+// bytes as the held file `result`, read from its own handle (its position left past its end).
+// A file that cannot be read counts as no match, and no error is left pending.
+bool result_is_kept(const shell::Held& result, const std::string& folder);
 
 }  // namespace questionnaire

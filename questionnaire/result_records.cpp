@@ -3,11 +3,13 @@
 #include "questionnaire/result_records.h"
 
 #include "formats/result_format.h"
+#include "questionnaire/kept_match.h"
 #include "questionnaire/kept_results.h"
 #include "questionnaire/previous_result.h"
 #include "shell/runner/failure_text.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
+#include "shell/text/sys.h"
 
 namespace questionnaire {
 
@@ -15,14 +17,31 @@ namespace {
 
 shell::Held held(const shell::TextFile& f) { return {f.handle(), f.name(), f.identity()}; }
 
+// Said when the copy is left as it was (code page 850).
+constexpr const char* kCopyLeftText =
+    "resultat-precedent.txt laiss\x82 tel quel : un autre programme le tient ouvert, et le r\x82sultat qu'il "
+    "aurait re\x87u est d\x82j\x85 gard\x82 dans resultats/.";
+
 }  // namespace
 
 shell::FileId ResultRecords::take_over(const shell::FileId& bank) {
   shell::open_to_hold(result_, bank);
   keep_left_result(held(result_));
-  shell::FileId copy = keep_previous_result(held(result_), formats::kPreviousResultName, bank);
+  shell::FileId copy = replace_copy(bank);
   shell::empty_held(result_);
   return copy;
+}
+
+shell::FileId ResultRecords::replace_copy(const shell::FileId& bank) {
+  try {
+    return keep_previous_result(held(result_), formats::kPreviousResultName, bank);
+  } catch (const shell::IoFailure& failure) {
+    // A copy that another program holds open cannot be replaced (Windows refuses it); the run
+    // may go on without it only when the result it would have received is not lost.
+    if (!shell::sys::held_by_others(failure.code()) || !result_is_kept(held(result_), formats::kResultsFolder)) throw;
+  }
+  if (warn_) warn_(kCopyLeftText);
+  return {};
 }
 
 void ResultRecords::keep_at_end(bool incomplete) {

@@ -16,8 +16,9 @@ class ResultRecords {
 
   // Opens the result file for writing and holds it locked, never the file `bank`; keeps what a
   // run could not keep itself (kept_results.h), replaces the copy by a complete result, and
-  // only then empties it. The copy's identity when one was made. A failure raises
-  // shell::IoFailure and leaves every file as it was.
+  // only then empties it. The copy's identity when one was made. A copy that another program
+  // holds open is left as it was, with one line on `warn`, when a kept result holds the same
+  // bytes as the result. A failure raises shell::IoFailure and leaves every file as it was.
   shell::FileId take_over(const shell::FileId& bank);
 
   // Once the questions are done and the scores written and shown: the result, synced, is kept
@@ -30,6 +31,8 @@ class ResultRecords {
   void keep_stopped(int position);
 
  private:
+  // Replaces the copy by a complete result, or leaves one held by another program (above).
+  shell::FileId replace_copy(const shell::FileId& bank);
   void tell_kept(const std::string& name) const;
 
   shell::TextFile& result_;

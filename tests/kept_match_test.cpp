@@ -8,11 +8,13 @@
 #include "formats/result_format.h"
 #include "questionnaire/kept_match.h"
 #include "shell/text/io_failure.h"
+#include "tests/support/held_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace questionnaire {
 namespace {
 
+using testing_support::HeldFile;
 using testing_support::TempDir;
 using testing_support::write_file;
 
@@ -37,17 +39,20 @@ TEST(KeptMatch, OnlyAKeptResultWithTheSameBytes) {
     write_file(formats::kResultName, kResult);
     std::filesystem::create_directory(kFolder);
     if (*c.name) write_file(kFolder + "/" + c.name, c.bytes);
-    EXPECT_EQ(result_is_kept(formats::kResultName, kFolder), c.kept) << c.what;
+    HeldFile result(formats::kResultName);
+    EXPECT_EQ(result_is_kept(result.held(), kFolder), c.kept) << c.what;
     EXPECT_EQ(shell::take_io_error(), 0) << c.what;
   }
 
-  TempDir dir;  // no folder, then no result
+  TempDir dir;  // no folder, then a result that cannot be read
   write_file(formats::kResultName, kResult);
-  EXPECT_FALSE(result_is_kept(formats::kResultName, kFolder));
+  {
+    HeldFile result(formats::kResultName);
+    EXPECT_FALSE(result_is_kept(result.held(), kFolder));
+  }
   std::filesystem::create_directory(kFolder);
   write_file(kFolder + "/resultat-2026-12-24-153012.txt", kResult);
-  std::filesystem::remove(formats::kResultName);
-  EXPECT_FALSE(result_is_kept(formats::kResultName, kFolder));
+  EXPECT_FALSE(result_is_kept(shell::Held{shell::sys::kNoHandle, formats::kResultName, {}}, kFolder));
   EXPECT_EQ(shell::take_io_error(), 0);
 }
 

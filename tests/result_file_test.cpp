@@ -143,6 +143,63 @@ TEST(DurableCopy, KeepsTheResultsMode) {
   }
 }
 
+// A copy that cannot be replaced because another program holds it (refused as a lock is) is
+// left as it was only when the result it would have received is kept already: the run goes
+// on and says why; otherwise, or for any other failure of the replace, it stops with the
+// result untouched.
+TEST(DurableCopy, AHeldCopyIsLeftOnlyWhenItsResultIsKept) {
+  struct Case {
+    const char* what;
+    int err;          // the failure of the copy's rename over its name
+    bool kept;        // the results folder keeps the result (else its kept copy was changed since)
+    bool goes_on;
+  };
+  const Case cases[] = {
+      {"held, its result kept", EWOULDBLOCK, true, true},
+      {"held, its kept copy changed since", EWOULDBLOCK, false, false},
+      {"refused otherwise, its result kept", EACCES, true, false},
+  };
+  const std::string left_line =
+      "resultat-precedent.txt laiss\x82 tel quel : un autre programme le tient ouvert, et le r\x82sultat qu'il "
+      "aurait re\x87u est d\x82j\x85 gard\x82 dans resultats/.";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    write_file("test-psy.txt", small_bank());
+    ASSERT_EQ(run(same_answers("1", "2")), 0);
+    const std::string older = read_file("resultat.txt");
+    ASSERT_EQ(run(same_answers("3", "0")), 0);
+    const std::string last = read_file("resultat.txt");
+    if (!c.kept)
+      for (const auto& e : std::filesystem::directory_iterator(formats::kResultsFolder)) write_file(e.path(), "autre\r\n");
+
+    std::vector<std::string> warnings;
+    int failure = 0;
+    {
+      FaultyCalls calls({.call = Call::rename, .at = 1, .err = c.err});
+      failure = testing_support::run_dialog(same_answers("1", "1"), [&](shell::TextFile& in, shell::TextFile& out) {
+                  run_questionnaire(in, out, [] { return 0.0; },
+                                    [&](const std::string& text) { warnings.push_back(text); });
+                }).failure;
+      EXPECT_TRUE(calls.fired());
+    }
+    EXPECT_EQ(read_file(formats::kPreviousResultName), older);
+    EXPECT_EQ(names_with(".tmp"), std::vector<std::string>{});
+    const bool told = std::find(warnings.begin(), warnings.end(), left_line) != warnings.end();
+    EXPECT_EQ(told, c.goes_on);
+    if (c.goes_on) {
+      EXPECT_EQ(failure, 0);
+      EXPECT_NE(read_file("resultat.txt"), last);
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(formats::kResultsFolder),
+                              std::filesystem::directory_iterator()),
+                3);  // the new result is kept beside the two before it
+    } else {
+      EXPECT_NE(failure, 0);
+      EXPECT_EQ(read_file("resultat.txt"), last);
+    }
+  }
+}
+
 // A link of the user's at the copy's name that leads to nothing, not even to a folder that
 // exists (a drive not mounted), is replaced by the copy, as a missing copy would be.
 TEST(DurableCopy, ReplacesALinkToNothing) {

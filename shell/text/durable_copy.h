@@ -19,6 +19,20 @@ class CopyCheck {
   virtual bool accept() = 0;
 };
 
+// Takes every byte of a file into the string it is given, and accepts the file whole.
+class WholeFile : public CopyCheck {
+ public:
+  explicit WholeFile(std::string& bytes) : bytes_(bytes) {}
+  bool take(std::string_view bytes) override {
+    bytes_.append(bytes);
+    return true;
+  }
+  bool accept() override { return true; }
+
+ private:
+  std::string& bytes_;
+};
+
 // What replace_from() did.
 enum class CopyOutcome { no_source, not_accepted, copied, failed };
 

@@ -127,6 +127,9 @@ using ScopedOperations = ScopedTable<Operations, operations>;
 int rename_new(const std::string& from, const std::string& to);
 // True when `err` is the failure of a name already taken.
 bool name_taken(int err);
+// True when `err` is the failure of a file that another program holds open or locked (error 32
+// on Windows, a refused lock on POSIX systems).
+bool held_by_others(int err);
 
 // True when `name` leads to a folder (links followed).
 bool is_folder(const std::string& name);

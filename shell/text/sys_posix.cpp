@@ -200,6 +200,8 @@ int rename_new(const std::string& from, const std::string& to) { return rename_n
 
 bool name_taken(int err) { return err == EEXIST; }
 
+bool held_by_others(int err) { return err == EWOULDBLOCK; }
+
 int unlink(const std::string& path) {
   return retry([&] { return table.unlink(path.c_str()); });
 }

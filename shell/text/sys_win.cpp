@@ -258,4 +258,6 @@ int rename_new(const std::string& from, const std::string& to) {
 
 bool name_taken(int err) { return err == ERROR_ALREADY_EXISTS || err == ERROR_FILE_EXISTS; }
 
+bool held_by_others(int err) { return err == ERROR_SHARING_VIOLATION; }
+
 }  // namespace shell::sys

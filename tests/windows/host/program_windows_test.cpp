@@ -1,6 +1,6 @@
 // The Windows programs as Windows programs: a result that another Windows program holds is
-// error 32 for both, a kept copy held for a moment is replaced once let go, and a name typed
-// in code page 850 opens the file of that name.
+// error 32 for both, a kept copy held for a moment is replaced once let go, one held for good
+// is left when its result is kept, and a name typed in code page 850 opens the file of that name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,9 +21,10 @@ using testing_support::write_file;
 using testing_support::ProgramRun;
 
 // Starts the holder of `name`, for `ms` milliseconds or until let go (ms empty), and waits
-// until it holds the file.
-testing_support::StartedProgram hold(const std::string& name, const std::string& ms = "") {
+// until it holds the file; it shares reading, and deleting too with `share_delete`.
+testing_support::StartedProgram hold(const std::string& name, const std::string& ms = "", bool share_delete = false) {
   std::vector<std::string> args{name, "held"};
+  if (share_delete) args.insert(args.begin(), "-d");
   if (!ms.empty()) args.push_back(ms);
   std::filesystem::remove("held");
   auto started = testing_support::start_on_pipe(HOLD_FILE, {}, args);
@@ -91,19 +92,55 @@ TEST(HeldResult, AKeptCopyHeldForAMomentIsReplacedOnceLetGo) {
   let_go(moment);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(read_file("resultat-precedent.txt"), second);
+}
 
-  auto for_good = hold("resultat-precedent.txt");
-  const std::string before = read_file("resultat.txt");
-  run = run_program(REVIDUDAREZ, dir.path(), kAllOnes);
-  let_go(for_good);
-  EXPECT_EQ(run.status, 1);
-  // Said as the file held open that it is, not as a refused access.
-  EXPECT_NE(run.err.find("resultat-precedent.txt : copie de sauvegarde impossible (Erreur E/S 32)"), std::string::npos)
-      << run.err;
-  EXPECT_EQ(read_file("resultat.txt"), before);  // the result is not emptied when its copy fails
+// The temporary copies in the current folder.
+std::size_t temporary_copies() {
   std::size_t left = 0;
   for (const auto& e : std::filesystem::directory_iterator(".")) left += e.path().filename().string().find(".tmp") != std::string::npos;
-  EXPECT_EQ(left, 0u) << "a temporary copy was left behind";
+  return left;
+}
+
+// A copy held for good, by a program that shares reading only or deleting too, cannot be
+// replaced: the questionnaire runs to its end when the result it would have copied is kept in
+// resultats/, and says why the copy stays; when no kept result has its bytes, it stops there.
+TEST(HeldResult, AKeptCopyHeldForGoodIsLeftWhenItsResultIsKept) {
+  const std::string left_line =
+      "resultat-precedent.txt laiss\x82 tel quel : un autre programme le tient ouvert, et le r\x82sultat qu'il "
+      "aurait re\x87u est d\x82j\x85 gard\x82 dans resultats/.\n";
+  for (bool share_delete : {false, true}) {
+    SCOPED_TRACE(share_delete ? "sharing deletion" : "sharing reading only");
+    TempDir dir;
+    ASSERT_EQ(complete_run(dir), 0);
+    ASSERT_EQ(complete_run(dir), 0);  // the kept copy exists now
+    const std::string copy = read_file("resultat-precedent.txt");
+    const std::string before = read_file("resultat.txt");
+
+    auto holder = hold("resultat-precedent.txt", "", share_delete);
+    auto run = run_program(REVIDUDAREZ, dir.path(), kAllOnes);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, left_line);
+    EXPECT_EQ(read_file("resultat-precedent.txt"), copy);
+    EXPECT_NE(run.out.find("vraie intelligence"), std::string::npos);  // the scores are shown
+    const std::string now = read_file("resultat.txt");
+    EXPECT_NE(now, before);
+    std::size_t kept = 0;
+    for (const auto& e : std::filesystem::directory_iterator("resultats")) kept += read_file(e.path()) == now;
+    EXPECT_EQ(kept, 1u) << "the new result is not kept";
+
+    // No kept result holds the result's bytes any more: the run stops before it empties it.
+    for (const auto& e : std::filesystem::directory_iterator("resultats")) write_file(e.path(), "autre\r\n");
+    const std::string last = read_file("resultat.txt");
+    run = run_program(REVIDUDAREZ, dir.path(), kAllOnes);
+    let_go(holder);
+    EXPECT_EQ(run.status, 1);
+    // Said as the file held open that it is, not as a refused access.
+    EXPECT_NE(run.err.find("resultat-precedent.txt : copie de sauvegarde impossible (Erreur E/S 32)"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(read_file("resultat.txt"), last);  // the result is not emptied when its copy fails
+    EXPECT_EQ(read_file("resultat-precedent.txt"), copy);
+    EXPECT_EQ(temporary_copies(), 0u) << "a temporary copy was left behind";
+  }
 }
 
 // "résultat" typed at the advisor's console (code page 850 bytes) opens résultat.txt, whose
