@@ -271,17 +271,23 @@ TEST(ConvertProgram, TheBankItselfAndABankOfTheWrongSize) {
 
 // Makes the current folder one that nobody can write to, root included (an immutable folder:
 // root passes over permission bits); false where the file system cannot.
+// The immutable flag is cleared before the mode is put back: an immutable folder's mode cannot
+// change, and a folder left immutable could not be removed after the test.
 bool make_folder_read_only(const std::string& dir, bool on) {
+  const auto set_immutable = [&] {
+    if (::geteuid() != 0) return true;
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+  };
+  if (!on && !set_immutable()) return false;
   if (::chmod(dir.c_str(), on ? 0555 : 0755) != 0) return false;
-  if (::geteuid() != 0) return true;
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-  done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  ::close(fd);
-  return done;
+  return !on || set_immutable();
 }
 
 TEST(ConvertProgram, FailuresChangeNothing) {
@@ -319,7 +325,9 @@ TEST(ConvertProgram, FailuresChangeNothing) {
     std::string command = "cd bank && exec '" + std::string(REVIDUDAREZ) + "'";
     for (const std::string& arg : c.args) command += " '" + arg + "'";
     auto run = run_program("/bin/sh", dir.path(), "", "", {"-c", command});
-    if (c.read_only) make_folder_read_only("bank", false);
+    if (c.read_only) {
+      EXPECT_TRUE(make_folder_read_only("bank", false)) << "the folder stays read-only";
+    }
     EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.out << run.err;
     EXPECT_EQ(run.out, "") << c.what;
     EXPECT_TRUE(run.err.starts_with(c.err_start)) << c.what << "\n" << run.err;
