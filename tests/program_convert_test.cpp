@@ -314,7 +314,8 @@ TEST(ConvertProgram, FailuresChangeNothing) {
     // The program runs in the folder "bank" below the test's, which holds the run's own files.
     TempDir dir;
     write_file("src.txt", joined(authored_lines(), "\n"));
-    write_file("utf16.txt", std::string("\xFF\xFEQ\0" "0\0" "1\0 \0l\0a\0\r\0\n\0", 22));
+    static const char kUtf16[] = "\xFF\xFEQ\0" "0\0" "1\0 \0l\0a\0\r\0\n\0";  // "Q01 la" and a line end
+    write_file("utf16.txt", std::string(kUtf16, sizeof kUtf16 - 1));
     std::filesystem::create_directory("bank");
     write_file("bank/test-psy.txt", "ancienne\r\n");
     const auto before = files_in("bank");
