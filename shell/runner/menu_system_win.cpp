@@ -95,31 +95,6 @@ bool readable(const std::string& path) {
   return true;
 }
 
-// Written whole under a temporary name, flushed, then moved to `name` without replacing:
-// the move fails when the name was taken meanwhile.
-bool copy_to_new(const std::string& from_path, const std::string& name) {
-  HANDLE from = open_to_read(wide_path(from_path));
-  if (from == INVALID_HANDLE_VALUE) return false;
-  const std::wstring target = wide_path(name);
-  const std::wstring temporary = target + L".tmp" + std::to_wstring(GetCurrentProcessId());
-  HANDLE to = CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  bool ok = to != INVALID_HANDLE_VALUE;
-  char buf[65536];
-  DWORD n = 0;
-  while (ok && ReadFile(from, buf, sizeof buf, &n, nullptr) && n > 0) {
-    DWORD written = 0;
-    ok = WriteFile(to, buf, n, &written, nullptr) && written == n;
-  }
-  ok = ok && n == 0;
-  CloseHandle(from);
-  if (to == INVALID_HANDLE_VALUE) return false;
-  ok = FlushFileBuffers(to) && ok;
-  ok = CloseHandle(to) && ok;
-  ok = ok && MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
-  if (!ok) DeleteFileW(temporary.c_str());
-  return ok;
-}
-
 std::string file_stamp(const std::string& name) {
   HANDLE h = open_to_read(wide_path(name));
   if (h == INVALID_HANDLE_VALUE) return {};

@@ -48,7 +48,6 @@ bool read_through(const Held& source, CopyCheck& check, sys::FileStatus& st, boo
 
 bool copy_unchanged(const Held& source, const sys::FileStatus& before, TempFile& temp, const std::string& copy_name,
                     sys::FileStatus& made) {
-  if (sys::seek(source.fd, 0) != 0) return copy_failed(errno, source.name, kReading), false;
   auto buf = std::make_unique_for_overwrite<char[]>(kPiece);
   if (int err = temp.fill_from(source.fd, buf.get(), kPiece)) return copy_failed(err, copy_name, kBackupCopy), false;
   sys::FileStatus after;
@@ -73,6 +72,7 @@ CopyOutcome replace_from(const Held& source, const std::string& target, CopyChec
 
   TempFile temp(target);
   if (int code = temp.open()) return copy_failed(code, target, kBackupCopy);
+  if (sys::seek(source.fd, 0) != 0) return copy_failed(errno, source.name, kReading);
   sys::FileStatus made;
   if (!copy_unchanged(source, before, temp, target, made)) return CopyOutcome::failed;
 

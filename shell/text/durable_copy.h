@@ -52,7 +52,7 @@ bool read_through(const Held& source, CopyCheck& check, sys::FileStatus& st, boo
 
 class TempFile;
 
-// Copies the held file `source` from its start into `temp`, then checks that neither changed
+// Copies the held file `source` from its position into `temp`, then checks that neither changed
 // from `before`, the source's status before its bytes were checked: the bytes copied are those
 // checked, or the copy fails with kChangedWhileCopied naming the source. `made` gets the
 // copy's status. Failures are left pending, naming the source (kReading) or `copy_name`

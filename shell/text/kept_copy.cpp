@@ -34,6 +34,7 @@ CopyOutcome keep_new_copy(const Held& source, const std::string& folder, const s
   const std::string first = folder + "/" + name_for(1);
   TempFile copy(dir.fd, folder, name_for(1));
   if (int code = copy.open()) return copy_failed(code, first, kBackupCopy);
+  if (sys::seek(source.fd, 0) != 0) return copy_failed(errno, first, kBackupCopy);
   sys::FileStatus written;
   if (!copy_unchanged(source, look, copy, first, written)) return CopyOutcome::failed;
   if (int err = copy.keep_private()) return copy_failed(err, first, kBackupCopy);

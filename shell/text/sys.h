@@ -134,6 +134,10 @@ bool held_by_others(int err);
 // True when `name` leads to a folder (links followed).
 bool is_folder(const std::string& name);
 
+// Opens the file at `path` to read it as it is: no lock, no check of its kind or its links,
+// and a fifo's open does not wait for a writer. kNoHandle on failure.
+Handle open_to_read(const std::string& path);
+
 // The names in `folder` that start with `prefix`; -1 when the folder cannot be read.
 int names_in(const std::string& folder, const std::string& prefix, std::vector<std::string>& names);
 

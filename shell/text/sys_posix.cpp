@@ -200,6 +200,11 @@ int rename_new(const std::string& from, const std::string& to) { return rename_n
 
 bool name_taken(int err) { return err == EEXIST; }
 
+Handle open_to_read(const std::string& path) {
+  int fd = open_path(path, O_RDONLY | O_NONBLOCK);
+  return fd < 0 ? kNoHandle : fd;
+}
+
 bool held_by_others(int err) { return err == EWOULDBLOCK; }
 
 int unlink(const std::string& path) {

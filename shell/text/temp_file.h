@@ -8,6 +8,7 @@
 
 #include "shell/text/safe_open.h"
 #include "shell/text/sys.h"
+#include "shell/text/temp_names.h"
 
 namespace shell {
 
@@ -22,9 +23,10 @@ class TempFile {
 
   // A file for the name `target`, made in its folder.
   explicit TempFile(std::string target) : target_(std::move(target)) {}
-  // A file for the name `first_name` of the folder open as `dir` (named `folder`), made there.
-  TempFile(sys::Handle dir, std::string folder, std::string first_name)
-      : target_(std::move(first_name)), folder_(std::move(folder)), dir_(dir) {}
+  // A file for the name `first_name` of the folder open as `dir` (named `folder`), made there;
+  // where it needs a name first, one of `form` for the hidden stem of `first_name`.
+  TempFile(sys::Handle dir, std::string folder, std::string first_name, const TempNameForm& form = kCopyTemp)
+      : target_(std::move(first_name)), folder_(std::move(folder)), dir_(dir), form_(form) {}
   // Closes the file and removes it, unless it was committed.
   ~TempFile();
   TempFile(const TempFile&) = delete;
@@ -74,6 +76,7 @@ class TempFile {
 
   std::string target_, folder_, temp_;
   sys::Handle dir_ = sys::kNoHandle;
+  TempNameForm form_ = kCopyTemp;
   sys::Handle fd_ = sys::kNoHandle;
   bool committed_ = false;
 };

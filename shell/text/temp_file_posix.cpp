@@ -26,7 +26,7 @@ FileId id_of(const struct stat& st) { return {st.st_dev, st.st_ino}; }
 // is removed by a later run).
 template <class Make, class Guarded>
 int take_name(const std::string& stem, const TempNameForm& form, std::string& taken, Make make, Guarded guarded) {
-  for (int n = 0; n < kTempNames; ++n) {
+  for (int n = 0; n < (form.numbered ? kTempNames : 1); ++n) {
     std::string name = temp_name(stem, form, static_cast<std::uint64_t>(::getpid()), n);
     if (make(name) == 0) {
       taken = name;
@@ -83,7 +83,7 @@ int TempFile::open(bool user_alone) {
     }
     if (errno != EOPNOTSUPP && errno != EISDIR) return sys::map_open_errno(errno, shown);
     int err = take_name(
-        hidden_stem(target_), kCopyTemp, temp_,
+        hidden_stem(target_), form_, temp_,
         [&](const std::string& name) {
           int made = sys::open_at(dir, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
           if (made >= 0) fd_ = made;

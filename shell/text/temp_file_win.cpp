@@ -52,11 +52,12 @@ void flush_folder(const std::wstring& folder) {
   CloseHandle(h);
 }
 
-// Creates `stem`.tmp<pid> (or `stem`.tmp<pid>-<n> when taken), guarded by the exit guard;
-// `name` gets its name. INVALID_HANDLE_VALUE on failure, with the last error set.
-HANDLE create_temp_file(const std::string& stem, std::string& name) {
-  for (int n = 0; n < kTempNames; ++n) {
-    std::string candidate = temp_name(stem, kCopyTemp, GetCurrentProcessId(), n);
+// Creates a name of `form` for `stem` (`stem`.tmp<pid>, or `stem`.tmp<pid>-<n> when taken),
+// guarded by the exit guard; `name` gets its name. INVALID_HANDLE_VALUE on failure, with the
+// last error set.
+HANDLE create_temp_file(const std::string& stem, const TempNameForm& form, std::string& name) {
+  for (int n = 0; n < (form.numbered ? kTempNames : 1); ++n) {
+    std::string candidate = temp_name(stem, form, GetCurrentProcessId(), n);
     std::wstring wide = sys::wide_name(candidate);
     // WRITE_DAC: a copy takes its source's access list, a kept copy the user's alone.
     HANDLE h = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE | WRITE_DAC, 0, nullptr, CREATE_NEW,
@@ -146,7 +147,8 @@ TempFile::~TempFile() {
 
 // A new file takes the folder's access list either way; `user_alone` is for keep_private().
 int TempFile::open(bool) {
-  HANDLE h = create_temp_file(in_folder() ? folder_ + "\\." + target_ : target_, temp_);
+  HANDLE h = in_folder() ? create_temp_file(folder_ + "\\" + hidden_stem(target_), form_, temp_)
+                          : create_temp_file(target_, kCopyTemp, temp_);
   if (h == INVALID_HANDLE_VALUE) return static_cast<int>(GetLastError());
   fd_ = sys::handle_of(h);
   return 0;
