@@ -1,5 +1,5 @@
-// The one temporary file, each system's own (temp_file_posix.cpp, temp_file_win.cpp): made
-// beside its target, written, synced, then committed over the target or only to a free name.
+// The one temporary file (temp_file.cpp; each system's own steps in temp_file_posix.cpp and
+// temp_file_win.cpp): made beside its target, written, synced, committed or discarded.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 // The temporary file on POSIX systems: unnamed (O_TMPFILE), or named (locked under a private
-// name first where it replaces a file); filled with copy_file_range, given the source's bits
-// and group, linked or renamed to its name, the folder synced.
+// name first where it replaces a file); given the source's bits and group, linked or renamed
+// to its name, the folder synced.
 #include "shell/text/temp_file.h"
 
 #include <cerrno>
@@ -14,8 +14,6 @@
 namespace shell {
 namespace {
 
-// The size of one in-kernel copy (the kernel loops over the file itself).
-constexpr std::size_t kKernelPiece = 1 << 30;
 // Temporary names tried before giving up (another file may hold a name).
 constexpr int kTempNames = 16;
 
@@ -115,25 +113,6 @@ int TempFile::open(bool user_alone) {
   int err = take_name(
       target_, kCopyTemp, temp_, [&](const std::string& name) { return sys::rename_new(private_name, name); }, as_is);
   return err == 0 ? 0 : sys::map_open_errno(err, target_);
-}
-
-int TempFile::fill_from(sys::Handle from, char* buf, std::size_t size) {
-  int in = static_cast<int>(from), out = static_cast<int>(fd_);
-  bool kernel = true;
-  for (;;) {
-    if (kernel) {
-      ssize_t n = sys::copy_range(in, out, kKernelPiece);
-      if (n > 0) continue;
-      if (n == 0) return 0;
-      // Not between these files (another file system, an old kernel): through the buffer.
-      if (errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL) return errno;
-      kernel = false;
-    }
-    std::ptrdiff_t n = sys::read(in, buf, size);
-    if (n < 0) return errno;
-    if (n == 0) return 0;
-    if (sys::write_all(out, buf, static_cast<std::size_t>(n)) != 0) return errno;
-  }
 }
 
 int TempFile::take_bits_of(sys::Handle from) {

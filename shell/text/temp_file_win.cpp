@@ -154,15 +154,6 @@ int TempFile::open(bool) {
   return 0;
 }
 
-int TempFile::fill_from(sys::Handle in, char* buf, std::size_t size) {
-  for (;;) {
-    std::ptrdiff_t n = sys::read(in, buf, size);
-    if (n < 0) return errno;
-    if (n == 0) return 0;
-    if (sys::write_all(fd_, buf, static_cast<std::size_t>(n)) != 0) return errno;
-  }
-}
-
 // The source's access list, as on POSIX systems the file takes its mode.
 int TempFile::take_bits_of(sys::Handle source) { return copy_access(sys::native(source), sys::native(fd_)); }
 
