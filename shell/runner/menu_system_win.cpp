@@ -27,11 +27,6 @@ bool is_folder(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-HANDLE open_to_read(const std::wstring& path) {
-  return CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
 }  // namespace
 
 FolderAnswer documents_folder() {
@@ -89,18 +84,19 @@ bool name_taken(const std::string& name) {
 }
 
 bool readable(const std::string& path) {
-  HANDLE h = open_to_read(wide_path(path));
-  if (h == INVALID_HANDLE_VALUE) return false;
-  CloseHandle(h);
+  sys::Handle h = sys::open_to_read(path);
+  if (h == sys::kNoHandle) return false;
+  sys::close(h);
   return true;
 }
 
 std::string file_stamp(const std::string& name) {
-  HANDLE h = open_to_read(wide_path(name));
-  if (h == INVALID_HANDLE_VALUE) return {};
+  sys::Handle opened = sys::open_to_read(name);
+  if (opened == sys::kNoHandle) return {};
+  HANDLE h = sys::native(opened);
   BY_HANDLE_FILE_INFORMATION info{};
   bool ok = GetFileInformationByHandle(h, &info);
-  CloseHandle(h);
+  sys::close(opened);
   if (!ok) return {};
   auto join = [](DWORD high, DWORD low) { return std::to_string((static_cast<unsigned long long>(high) << 32) | low); };
   return std::to_string(info.dwVolumeSerialNumber) + ":" + join(info.nFileIndexHigh, info.nFileIndexLow) + ":" +
