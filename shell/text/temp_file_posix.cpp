@@ -14,8 +14,6 @@
 namespace shell {
 namespace {
 
-// Temporary names tried before giving up (another file may hold a name).
-constexpr int kTempNames = 16;
 
 FileId id_of(const struct stat& st) { return {st.st_dev, st.st_ino}; }
 
@@ -24,7 +22,7 @@ FileId id_of(const struct stat& st) { return {st.st_dev, st.st_ino}; }
 // is removed by a later run).
 template <class Make, class Guarded>
 int take_name(const std::string& stem, const TempNameForm& form, std::string& taken, Make make, Guarded guarded) {
-  for (int n = 0; n < (form.numbered ? kTempNames : 1); ++n) {
+  for (int n = 0; n < tries_of(form); ++n) {
     std::string name = temp_name(stem, form, static_cast<std::uint64_t>(::getpid()), n);
     if (make(name) == 0) {
       taken = name;

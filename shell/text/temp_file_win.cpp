@@ -17,8 +17,6 @@ namespace shell {
 
 namespace {
 
-// Names tried before giving up (another file may hold a name).
-constexpr int kTempNames = 16;
 // Tries of a refused rename, and the pause between two.
 constexpr int kRenameTries = 10;
 constexpr DWORD kRenamePauseMs = 100;
@@ -56,7 +54,7 @@ void flush_folder(const std::wstring& folder) {
 // guarded by the exit guard; `name` gets its name. INVALID_HANDLE_VALUE on failure, with the
 // last error set.
 HANDLE create_temp_file(const std::string& stem, const TempNameForm& form, std::string& name) {
-  for (int n = 0; n < (form.numbered ? kTempNames : 1); ++n) {
+  for (int n = 0; n < tries_of(form); ++n) {
     std::string candidate = temp_name(stem, form, GetCurrentProcessId(), n);
     std::wstring wide = sys::wide_name(candidate);
     // WRITE_DAC: a copy takes its source's access list, a kept copy the user's alone.
