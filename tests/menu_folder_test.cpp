@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "shell/runner/bank_copy.h"
 #include "shell/runner/menu_system.h"
 #include "shell/text/io_failure.h"
 #include "tests/support/fault_calls.h"
@@ -39,7 +40,7 @@ Steps take_steps(int from) {
   s.entered = shell::make_folders(folder) && shell::enter_folder(folder);
   if (!s.entered) shell::take_io_error();  // said by the start, with its cause
   s.copied = s.entered && !shell::name_taken("test-psy.txt") && shell::readable(SAMPLE_BANK) &&
-             shell::copy_to_new(SAMPLE_BANK, "test-psy.txt");
+             shell::copy_bank(SAMPLE_BANK, "test-psy.txt");
   s.left_pending = shell::take_io_error();
   if (::fchdir(from) != 0) std::abort();
   return s;

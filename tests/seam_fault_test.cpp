@@ -1,6 +1,6 @@
-// Faults injected into the seam's operations at each one of a whole run in turn, the same
-// table of cases on every system: the failure is the text layer's, whole lines of the answers
-// and the previous result survive, and nothing is left behind.
+// Faults injected into the seam's operations at each one of a whole run, and of the menu
+// start's bank copy, in turn, the same table of cases on every system: the failure is the text
+// layer's, whole lines of the answers and the previous result survive, nothing is left behind.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -10,6 +10,7 @@
 
 #include "formats/result_format.h"
 #include "questionnaire/dialog.h"
+#include "shell/runner/bank_copy.h"
 #include "shell/text/io_failure.h"
 #include "tests/support/channels.h"
 #include "tests/support/fault_operations.h"
@@ -124,6 +125,55 @@ TEST(SeamFaults, EveryOperationOfAWholeRun) {
       } else {
         EXPECT_EQ(copy, previous) << at << ": the previous complete result is lost";
         EXPECT_TRUE(o.missing > 0 || result.starts_with(now)) << at << ": lines written before were lost";
+      }
+    }
+  }
+}
+
+// The menu start's copy of the sample bank: a fault fails it whole, with no part of a bank at
+// its name, no temporary file beside it and no error pending; a copy that ends well is whole.
+TEST(SeamFaults, EveryOperationOfTheMenuStartsBankCopy) {
+  TempDir dir;
+  const std::string bank = read_file(SAMPLE_BANK);
+  int counts[testing_support::kOperationKinds] = {};
+  {
+    FaultyOperations ops;
+    ASSERT_TRUE(shell::copy_bank(SAMPLE_BANK, "test-psy.txt"));
+    for (int k = 0; k < testing_support::kOperationKinds; ++k) counts[k] = ops.count(static_cast<Operation>(k));
+  }
+  ASSERT_EQ(read_file("test-psy.txt"), bank);
+  const Case cases[] = {
+      // Where the system copies inside the kernel, the bytes pass no read or write of the seam.
+      {"disk full on a write", Operation::write_all, kDiskFull, false, false},
+      {"disk full part-way through a write", Operation::write_all, kDiskFull, true, false},
+      {"device fault on a read", Operation::read, kDeviceFault, false, false},
+      {"device fault on a status", Operation::status, kDeviceFault, false, false},
+      {"device fault on a sync", Operation::sync, kDeviceFault, false, true},  // the last: the folder's
+      {"device fault on a close", Operation::close, kDeviceFault, false, true},
+  };
+  for (const Case& c : cases) {
+    const int n = counts[static_cast<int>(c.op)];
+    if (c.op != Operation::write_all && c.op != Operation::read) {
+      EXPECT_GT(n, 0) << c.what;
+    }
+    for (int k = 1; k <= n; ++k) {
+      std::filesystem::remove("test-psy.txt");
+      const std::string at = std::string(c.what) + " at " + std::to_string(k) + " of " + std::to_string(n);
+      bool copied = false, fired = false;
+      {
+        FaultyOperations ops(OperationFault{c.op, k, c.err, c.part_way});
+        copied = shell::copy_bank(SAMPLE_BANK, "test-psy.txt");
+        fired = ops.fired();
+      }
+      EXPECT_TRUE(fired) << at;
+      EXPECT_EQ(shell::take_io_error(), 0) << at;
+      for (const auto& e : std::filesystem::directory_iterator("."))
+        EXPECT_EQ(e.path().filename().string(), "test-psy.txt") << at << ": left behind " << e.path();
+      if (copied) {
+        EXPECT_TRUE(c.may_pass && (c.op != Operation::sync || k == n)) << at << ": the fault was not reported";
+        EXPECT_EQ(read_file("test-psy.txt"), bank) << at;
+      } else {
+        EXPECT_EQ(read_file("test-psy.txt"), "<missing>") << at << ": part of a bank was left";
       }
     }
   }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "shell/runner/bank_copy.h"
 #include "shell/runner/exit_status.h"
 #include "shell/runner/menu_system.h"
 #include "shell/runner/user_text.h"
@@ -80,7 +81,7 @@ std::optional<std::string> enter_work_folder(const MenuStart& menu, std::string&
   if (!readable(bank))
     return "La banque d'exemple " + bank_shown + " est absente : copiez une banque " + menu.bank + " dans " +
            folder + ".";
-  if (!copy_to_new(bank, menu.bank)) {
+  if (!copy_bank(bank, menu.bank)) {
     // Another start (the other program, a second click on the menu) may have given the
     // folder its bank meanwhile: that bank is used, as one found there would be.
     if (name_taken(menu.bank)) return std::nullopt;

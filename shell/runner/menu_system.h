@@ -37,10 +37,6 @@ bool name_taken(const std::string& name);
 // True when `path` names a file that can be read.
 bool readable(const std::string& path);
 
-// Copies the file `from` to the new file `name` of the current folder, whole or not at all:
-// a file made meanwhile at `name` is kept and the copy then fails.
-bool copy_to_new(const std::string& from, const std::string& name);
-
 // What tells the file `name` from one written since (empty when there is none).
 std::string file_stamp(const std::string& name);
 

@@ -12,10 +12,8 @@
 #include <unistd.h>
 
 #include "shell/text/io_failure.h"
-#include "shell/text/left_copies.h"
 #include "shell/text/safe_open.h"
 #include "shell/text/sys_posix.h"
-#include "shell/text/temp_names.h"
 
 namespace shell {
 
@@ -122,33 +120,10 @@ bool name_taken(const std::string& name) {
 }
 
 bool readable(const std::string& path) {
-  int fd = sys::open_path(path, O_RDONLY | O_NONBLOCK);
-  if (fd < 0) return false;
+  sys::Handle fd = sys::open_to_read(path);
+  if (fd == sys::kNoHandle) return false;
   sys::close(fd);
   return true;
-}
-
-// Written whole under a temporary name, synced, then given `name` only if it is still free.
-// A copy that a killed start left under this folder's temporary names goes first.
-bool copy_to_new(const std::string& from_path, const std::string& name) {
-  remove_left_copies(".", {{kBankTemp, [&](std::string_view stem) { return final_name_of(stem) == name; }}});
-  int from = sys::open_path(from_path, O_RDONLY | O_NONBLOCK);
-  if (from < 0) return false;
-  const std::string temporary = temp_name(hidden_stem(name), kBankTemp, static_cast<std::uint64_t>(::getpid()));
-  int to = sys::open_path(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
-  bool ok = to >= 0;
-  char buf[65536];
-  std::ptrdiff_t n = 0;
-  while (ok && (n = sys::read(from, buf, sizeof buf)) > 0) ok = sys::write_all(to, buf, static_cast<std::size_t>(n)) == 0;
-  ok = ok && n == 0;
-  sys::close(from);
-  if (to >= 0) {
-    ok = sys::sync(to) == 0 && ok;
-    ok = sys::close(to) == 0 && ok;
-    ok = ok && sys::rename_new(temporary, name) == 0;
-    if (!ok) sys::unlink(temporary);
-  }
-  return ok;
 }
 
 std::string file_stamp(const std::string& name) {

@@ -27,11 +27,6 @@ bool is_folder(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-HANDLE open_to_read(const std::wstring& path) {
-  return CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
 }  // namespace
 
 FolderAnswer documents_folder() {
@@ -89,43 +84,19 @@ bool name_taken(const std::string& name) {
 }
 
 bool readable(const std::string& path) {
-  HANDLE h = open_to_read(wide_path(path));
-  if (h == INVALID_HANDLE_VALUE) return false;
-  CloseHandle(h);
+  sys::Handle h = sys::open_to_read(path);
+  if (h == sys::kNoHandle) return false;
+  sys::close(h);
   return true;
 }
 
-// Written whole under a temporary name, flushed, then moved to `name` without replacing:
-// the move fails when the name was taken meanwhile.
-bool copy_to_new(const std::string& from_path, const std::string& name) {
-  HANDLE from = open_to_read(wide_path(from_path));
-  if (from == INVALID_HANDLE_VALUE) return false;
-  const std::wstring target = wide_path(name);
-  const std::wstring temporary = target + L".tmp" + std::to_wstring(GetCurrentProcessId());
-  HANDLE to = CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  bool ok = to != INVALID_HANDLE_VALUE;
-  char buf[65536];
-  DWORD n = 0;
-  while (ok && ReadFile(from, buf, sizeof buf, &n, nullptr) && n > 0) {
-    DWORD written = 0;
-    ok = WriteFile(to, buf, n, &written, nullptr) && written == n;
-  }
-  ok = ok && n == 0;
-  CloseHandle(from);
-  if (to == INVALID_HANDLE_VALUE) return false;
-  ok = FlushFileBuffers(to) && ok;
-  ok = CloseHandle(to) && ok;
-  ok = ok && MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
-  if (!ok) DeleteFileW(temporary.c_str());
-  return ok;
-}
-
 std::string file_stamp(const std::string& name) {
-  HANDLE h = open_to_read(wide_path(name));
-  if (h == INVALID_HANDLE_VALUE) return {};
+  sys::Handle opened = sys::open_to_read(name);
+  if (opened == sys::kNoHandle) return {};
+  HANDLE h = sys::native(opened);
   BY_HANDLE_FILE_INFORMATION info{};
   bool ok = GetFileInformationByHandle(h, &info);
-  CloseHandle(h);
+  sys::close(opened);
   if (!ok) return {};
   auto join = [](DWORD high, DWORD low) { return std::to_string((static_cast<unsigned long long>(high) << 32) | low); };
   return std::to_string(info.dwVolumeSerialNumber) + ":" + join(info.nFileIndexHigh, info.nFileIndexLow) + ":" +

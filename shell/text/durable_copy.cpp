@@ -1,5 +1,5 @@
 // The durable copy: the held source read through its check, then copied into a temporary file
-// (temp_copy.h, each system's own), given the source's bits, synced and renamed over the
+// (temp_file.h, each system's own), given the source's bits, synced and renamed over the
 // target, the same steps and refusals on every system.
 #include "shell/text/durable_copy.h"
 
@@ -9,7 +9,7 @@
 
 #include "shell/text/io_failure.h"
 #include "shell/text/sys.h"
-#include "shell/text/temp_copy.h"
+#include "shell/text/temp_file.h"
 
 namespace shell {
 namespace {
@@ -46,29 +46,35 @@ bool read_through(const Held& source, CopyCheck& check, sys::FileStatus& st, boo
   return true;
 }
 
+bool copy_unchanged(const Held& source, const sys::FileStatus& before, TempFile& temp, const std::string& copy_name,
+                    sys::FileStatus& made) {
+  auto buf = std::make_unique_for_overwrite<char[]>(kPiece);
+  if (int err = temp.fill_from(source.fd, buf.get(), kPiece)) return copy_failed(err, copy_name, kBackupCopy), false;
+  sys::FileStatus after;
+  if (sys::status(source.fd, after) != 0) return copy_failed(errno, source.name, kReading), false;
+  if (sys::status(temp.handle(), made) != 0) return copy_failed(errno, copy_name, kBackupCopy), false;
+  bool same = after.size == before.size && made.size == before.size && after.modified_ns == before.modified_ns;
+  if (!same) return copy_failed(kChangedWhileCopied, source.name, kBackupCopy), false;
+  return true;
+}
+
 CopyOutcome replace_from(const Held& source, const std::string& target, CopyCheck& check, const FileId& keep,
                          FileId& copy) {
   // The held file at the copy's name (a link, a second name) would be replaced by its own copy.
-  if (TempCopy::identity_of_name(target) == source.id) return copy_failed(kAccessDenied, source.name, kWriting);
+  if (TempFile::identity_of_name(target) == source.id) return copy_failed(kAccessDenied, source.name, kWriting);
   sys::FileStatus before;
   bool accepted = false;
   if (!read_through(source, check, before, accepted)) return CopyOutcome::failed;
   if (!accepted) return CopyOutcome::not_accepted;
 
   if (int code = check_replaceable(target); code != 0) return copy_failed(code, target, kBackupCopy);
-  if (keep.known() && TempCopy::identity_of_name(target) == keep) return copy_failed(kAccessDenied, target, kBackupCopy);
+  if (keep.known() && TempFile::identity_of_name(target) == keep) return copy_failed(kAccessDenied, target, kBackupCopy);
 
-  auto buf = std::make_unique_for_overwrite<char[]>(kPiece);
-  TempCopy temp(target);
+  TempFile temp(target);
   if (int code = temp.open()) return copy_failed(code, target, kBackupCopy);
   if (sys::seek(source.fd, 0) != 0) return copy_failed(errno, source.name, kReading);
-  if (int err = temp.fill_from(source.fd, buf.get(), kPiece)) return copy_failed(err, target, kBackupCopy);
-  // Copied only if the source did not change meanwhile: the bytes copied are those checked.
-  sys::FileStatus after, made;
-  if (sys::status(source.fd, after) != 0) return copy_failed(errno, source.name, kReading);
-  if (sys::status(temp.handle(), made) != 0) return copy_failed(errno, target, kBackupCopy);
-  bool same = after.size == before.size && made.size == before.size && after.modified_ns == before.modified_ns;
-  if (!same) return copy_failed(kChangedWhileCopied, source.name, kBackupCopy);
+  sys::FileStatus made;
+  if (!copy_unchanged(source, before, temp, target, made)) return CopyOutcome::failed;
 
   if (int err = temp.take_bits_of(source.fd)) return copy_failed(err, target, kBackupCopy);
   // The copy shows when its result was written, not when it was copied.

@@ -50,6 +50,16 @@ struct Held {
 // the read, `accepted` what the check said. False on a failure, left pending, naming it.
 bool read_through(const Held& source, CopyCheck& check, sys::FileStatus& st, bool& accepted);
 
+class TempFile;
+
+// Copies the held file `source` from its position into `temp`, then checks that neither changed
+// from `before`, the source's status before its bytes were checked: the bytes copied are those
+// checked, or the copy fails with kChangedWhileCopied naming the source. `made` gets the
+// copy's status. Failures are left pending, naming the source (kReading) or `copy_name`
+// (kBackupCopy); true when copied.
+bool copy_unchanged(const Held& source, const sys::FileStatus& before, TempFile& temp, const std::string& copy_name,
+                    sys::FileStatus& made);
+
 // Reads the held file `source` from its start through `check`; when it accepts, replaces
 // `target` by a copy of it, which keeps the source's time of last change. `source` stays open,
 // its position past its end.

@@ -9,7 +9,7 @@
 #include "shell/text/io_failure.h"
 #include "shell/text/safe_open.h"
 #include "shell/text/sys.h"
-#include "shell/text/temp_copy.h"
+#include "shell/text/temp_file.h"
 
 namespace shell {
 namespace {
@@ -78,7 +78,7 @@ bool replace_keeping(const std::string& target, std::string_view bytes, const st
     note_io_file(bits_from, kReading);
     return false;
   }
-  TempCopy temp(target);
+  TempFile temp(target);
   if (int code = temp.open()) return copy_failed(code, target, kWriting), false;
   if (sys::write_all(temp.handle(), bytes.data(), bytes.size()) != 0) return copy_failed(errno, target, kWriting), false;
   if (int err = temp.take_bits_of(bits.fd)) return copy_failed(err, target, kWriting), false;

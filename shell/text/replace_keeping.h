@@ -14,7 +14,7 @@ struct Replaced {
   std::string kept;   // the name the file replaced now has; empty when there was none
 };
 
-// Writes `bytes` into the durable copy's temporary file beside `target` (temp_copy.h), gives it
+// Writes `bytes` into the durable copy's temporary file beside `target` (temp_file.h), gives it
 // the bits of the file `bits_from` (open as open_named() opens), syncs it; then, when `target`
 // exists and holds other bytes, gives it the first free name of kept_name(1), kept_name(2),
 // ... (a rename that replaces nothing), and renames the new file to `target`, the folder

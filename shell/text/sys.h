@@ -134,6 +134,17 @@ bool held_by_others(int err);
 // True when `name` leads to a folder (links followed).
 bool is_folder(const std::string& name);
 
+// Copies at most n bytes from the position of `in` to that of `out` inside the system, where it
+// can; 0 at the end of `in`, -1 on failure. A copy that the system cannot make between these
+// files (or at all) fails with an error that copy_unsupported() knows.
+std::ptrdiff_t copy_inside(Handle in, Handle out, std::size_t n);
+// True when `err` is the failure of a copy_inside() that the system cannot make.
+bool copy_unsupported(int err);
+
+// Opens the file at `path` to read it as it is: no lock, no check of its kind or its links,
+// and a fifo's open does not wait for a writer. kNoHandle on failure.
+Handle open_to_read(const std::string& path);
+
 // The names in `folder` that start with `prefix`; -1 when the folder cannot be read.
 int names_in(const std::string& folder, const std::string& prefix, std::vector<std::string>& names);
 

@@ -200,6 +200,18 @@ int rename_new(const std::string& from, const std::string& to) { return rename_n
 
 bool name_taken(int err) { return err == EEXIST; }
 
+std::ptrdiff_t copy_inside(Handle in, Handle out, std::size_t n) {
+  return copy_range(static_cast<int>(in), static_cast<int>(out), n);
+}
+
+// Another file system, an old kernel, a file system or a file kind it does not copy.
+bool copy_unsupported(int err) { return err == EXDEV || err == ENOSYS || err == EOPNOTSUPP || err == EINVAL; }
+
+Handle open_to_read(const std::string& path) {
+  int fd = open_path(path, O_RDONLY | O_NONBLOCK);
+  return fd < 0 ? kNoHandle : fd;
+}
+
 bool held_by_others(int err) { return err == EWOULDBLOCK; }
 
 int unlink(const std::string& path) {

@@ -228,6 +228,22 @@ bool is_folder(const std::string& name) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// Windows copies whole files only: every copy goes through the program's buffer.
+std::ptrdiff_t copy_inside(Handle, Handle, std::size_t) {
+  errno = ERROR_NOT_SUPPORTED;
+  return -1;
+}
+
+bool copy_unsupported(int err) { return err == ERROR_NOT_SUPPORTED; }
+
+Handle open_to_read(const std::string& path) {
+  HANDLE h = CreateFileW(wide_name(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h != INVALID_HANDLE_VALUE) return handle_of(h);
+  errno = static_cast<int>(GetLastError());
+  return kNoHandle;
+}
+
 int names_in(const std::string& folder, const std::string& prefix, std::vector<std::string>& names) {
   WIN32_FIND_DATAW found;
   HANDLE search = FindFirstFileW(wide_name(folder + "\\" + prefix + "*").c_str(), &found);

@@ -23,6 +23,11 @@ inline constexpr TempNameForm kCopyPrivate{".new", true};
 // The menu start's copy of the sample bank, before it takes the bank's name.
 inline constexpr TempNameForm kBankTemp{".", false};
 
+// Names of a numbered form tried before giving up (another file may hold a name); a form
+// that is not numbered has one name only.
+inline constexpr int kTempNameTries = 16;
+inline constexpr int tries_of(const TempNameForm& form) { return form.numbered ? kTempNameTries : 1; }
+
 // The name of `form` for `stem`, made by the process `pid` at its n-th try (0: the first).
 std::string temp_name(std::string_view stem, const TempNameForm& form, std::uint64_t pid, int n = 0);
 

@@ -11,11 +11,10 @@
 #include <vector>
 
 #include "shell/text/io_failure.h"
-#include "shell/text/new_copy.h"
 #include "shell/text/private_access_win.h"
 #include "shell/text/safe_open.h"
 #include "shell/text/sys_win.h"
-#include "shell/text/temp_copy.h"
+#include "shell/text/temp_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace shell {
@@ -103,8 +102,8 @@ TEST(PrivateResults, TheFolderAndEachKeptCopyAreTheUsersAlone) {
   ASSERT_NE(folder, sys::kNoHandle);
   EXPECT_EQ(SeenLists::sets.size(), 1u);
 
-  NewCopy copy(folder, "resultats");
-  ASSERT_EQ(copy.open("resultat-1.txt"), 0);
+  TempFile copy(folder, "resultats", "resultat-1.txt");
+  ASSERT_EQ(copy.open(), 0);
   EXPECT_EQ(copy.keep_private(), 0);
   ASSERT_EQ(SeenLists::sets.size(), 2u);
   EXPECT_EQ(SeenLists::sets[1].what, kProtected);
@@ -126,7 +125,7 @@ TEST(PrivateResults, ACopyTakesItsSourcesList) {
   LocalFree(descriptor);
 
   SeenLists seen;
-  TempCopy copy("resultat-precedent.txt");
+  TempFile copy("resultat-precedent.txt");
   ASSERT_EQ(copy.open(), 0);
   EXPECT_EQ(copy.take_bits_of(sys::handle_of(source)), 0);
   ASSERT_EQ(SeenLists::sets.size(), 1u);
@@ -150,14 +149,14 @@ TEST(PrivateResults, AListRefusedFailsItsCopy) {
   ASSERT_NE(folder, sys::kNoHandle);
   access_setter() = [](HANDLE, SECURITY_INFORMATION, PACL) -> DWORD { return ERROR_ACCESS_DENIED; };
   {
-    NewCopy copy(folder, "resultats2");
-    ASSERT_EQ(copy.open("resultat-1.txt"), 0);
+    TempFile copy(folder, "resultats2", "resultat-1.txt");
+    ASSERT_EQ(copy.open(), 0);
     EXPECT_EQ(copy.keep_private(), ERROR_ACCESS_DENIED);
   }
   write_file("resultat.txt", "r\r\n");
   HANDLE source = CreateFileW(L"resultat.txt", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   {
-    TempCopy copy("resultat-precedent.txt");
+    TempFile copy("resultat-precedent.txt");
     ASSERT_EQ(copy.open(), 0);
     EXPECT_EQ(copy.take_bits_of(sys::handle_of(source)), ERROR_ACCESS_DENIED);
   }
