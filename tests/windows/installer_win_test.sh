@@ -123,8 +123,10 @@ wait_until test -f "$(winepath -u "$gone")/Revidudarez/test-psy.txt" || fail "th
 wine "$programs/desinstaller.exe" /S </dev/null >/dev/null 2>&1 || fail "the silent uninstall failed"
 wait_until test ! -e "$programs/revidudarez.exe" || fail "the uninstaller left the programs"
 wait_until test ! -e "$menu/Revidudarez.lnk" || fail "the uninstaller left the Start-menu entries"
-[ ! -e "$menu/Mirelon.lnk" ] || fail "the uninstaller left the Mirelon entry"
-wine reg query "$key" </dev/null >/dev/null 2>&1 && fail "the uninstaller left the installed programs' entry"
+# It goes on for a moment after the first entry is gone: each later step is waited for too.
+wait_until test ! -e "$menu/Mirelon.lnk" || fail "the uninstaller left the Mirelon entry"
+entry_gone() { ! wine reg query "$key" </dev/null >/dev/null 2>&1; }
+wait_until entry_gone || fail "the uninstaller left the installed programs' entry"
 [ -f "$documents/Revidudarez/test-psy.txt" ] && [ -f "$documents/Revidudarez/resultat.txt" ] ||
   fail "the uninstaller removed the user's working folder"
 
