@@ -19,6 +19,7 @@
 #include "shell/text/cp850.h"
 #include "shell/text/file_look.h"
 #include "shell/text/io_failure.h"
+#include "shell/text/utf8.h"
 
 namespace advisor {
 namespace {
@@ -67,29 +68,14 @@ void add_number(std::string& row, std::optional<long long> value) {
   row.append(buf, std::to_chars(buf, buf + sizeof buf, *value).ptr);
 }
 
-// The length of the UTF-8 sequence at the start of `s` (one to four bytes, shortest form, no
-// surrogate, at most U+10FFFF); 0 when it starts with a byte that begins none.
-std::size_t utf8_sequence(std::string_view s) {
-  const auto b = [&](std::size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : 0u; };
-  const unsigned c = b(0);
-  if (c < 0x80) return 1;
-  std::size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-  // The second byte's range, narrower after E0, ED, F0 and F4 (no overlong form, surrogate or
-  // code point past U+10FFFF).
-  unsigned low = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
-  unsigned high = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
-  for (std::size_t i = 1; i < n; ++i, low = 0x80, high = 0xBF)
-    if (b(i) < low || b(i) > high) return 0;
-  return n;
-}
-
 // A file's name in the UTF-8 export: as the file system holds it when it is UTF-8; a byte that
 // is not (a name made in another charset) becomes U+FFFD, the replacement character, so that
 // the export stays a UTF-8 file that a spreadsheet reads whole.
 std::string utf8_name(std::string_view name) {
   std::string out;
   while (!name.empty()) {
-    std::size_t n = utf8_sequence(name);
+    const auto* p = reinterpret_cast<const unsigned char*>(name.data());
+    std::size_t n = p[0] < 0x80 ? 1 : shell::utf8_sequence(p, name.size());
     out.append(n ? name.substr(0, n) : std::string_view("\xEF\xBF\xBD"));
     name.remove_prefix(n ? n : 1);
   }

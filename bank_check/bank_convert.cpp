@@ -10,6 +10,7 @@
 #include "shell/text/cp1252.h"
 #include "shell/text/cp850.h"
 #include "shell/text/line_rules.h"
+#include "shell/text/utf8.h"
 
 namespace bank_check {
 namespace {
@@ -103,7 +104,7 @@ class LineDecoder {
           put(shell::cp1252_to_unicode(p[i++]), out);
           break;
         case SourceCharset::utf8: {
-          const std::size_t len = utf8_sequence(p + i, line.size() - i);
+          const std::size_t len = shell::utf8_sequence(p + i, line.size() - i);
           put(len == 0 ? U'\uFFFD' : decoded(p + i, len), out);
           i += len == 0 ? 1 : len;
           break;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "shell/text/utf8.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -37,20 +39,6 @@ bool french_in_cp850(unsigned char c) {
 }
 
 }  // namespace
-
-std::size_t utf8_sequence(const unsigned char* p, std::size_t n) {
-  unsigned char c = p[0];
-  std::size_t need;
-  unsigned char lo = 0x80, hi = 0xBF;
-  if (c >= 0xC2 && c <= 0xDF) need = 1;
-  else if (c >= 0xE0 && c <= 0xEF) need = 2, lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
-  else if (c >= 0xF0 && c <= 0xF4) need = 3, lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
-  else return 0;
-  if (n < need + 1 || p[1] < lo || p[1] > hi) return 0;
-  for (std::size_t i = 2; i <= need; ++i)
-    if (p[i] < 0x80 || p[i] > 0xBF) return 0;
-  return need + 1;
-}
 
 std::optional<SourceCharset> charset_named(std::string_view name) {
   if (name == "utf-8") return SourceCharset::utf8;
@@ -118,7 +106,7 @@ SourceCharset guess_charset(std::string_view bytes) {
       ++i;
       continue;
     }
-    const std::size_t len = utf8_sequence(p + i, n - i);
+    const std::size_t len = shell::utf8_sequence(p + i, n - i);
     if (len == 0) ++strays;
     else ++sequences;
     i += len == 0 ? 1 : len;

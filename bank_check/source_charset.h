@@ -52,8 +52,4 @@ class CodePageSigns {
 // page 850's; else code page 850, the programs' own.
 SourceCharset guess_charset(std::string_view bytes);
 
-// The length of the UTF-8 sequence that starts at `p` (of `n` bytes, the first from 0x80 on):
-// 2 to 4, or 0 when no valid sequence starts there.
-std::size_t utf8_sequence(const unsigned char* p, std::size_t n);
-
 }  // namespace bank_check
