@@ -58,7 +58,6 @@ BankText read_bank_text(const std::string& name, BankRead read) {
   split.finish();
   shell::close(file);
   bank.windows_1252 = signs.windows_1252();
-  bank.cp1252_signs = signs.cp1252();
   if (bank.windows_1252 && read != BankRead::shapes) {
     bank.cp1252_line = editor_line_of(name, signs.first_cp1252_at());
     bank.cp1252_first = static_cast<char>(signs.first_cp1252_byte());

@@ -79,8 +79,7 @@ struct BankText {
   int utf8_line = 0;                // the editor line of the first one
   std::string utf8_first;           // its bytes
   bool windows_1252 = false;        // its letters read as French in Windows-1252, not in code page 850
-  std::uint64_t cp1252_signs = 0;   // the bytes that tell so (source_charset.h)
-  int cp1252_line = 0;              // the editor line of the first one (for the report and warning)
+  int cp1252_line = 0;              // the editor line of the first byte that tells so (source_charset.h)
   char cp1252_first = 0;            // its byte
   // Block by block, the shape of the first 400 lines: line p of block q in byte p of packed[q],
   // so that a block compares in one step.

@@ -28,8 +28,6 @@ class CodePageSigns {
   void take(std::string_view piece);
   // One page leads by kLead: the bytes taken from now on are not looked at.
   bool decided() const;
-  std::uint64_t cp1252() const { return cp1252_; }
-  std::uint64_t cp850() const { return cp850_; }
   // The bytes read as French in Windows-1252 rather than in code page 850.
   bool windows_1252() const { return cp1252_ > cp850_; }
   // The offset of the first Windows-1252 sign among the bytes taken, and its byte.
