@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "shell/text/line_rules.h"
+#include "platform/line_rules.h"
 #include "shell/text/numbers.h"
 
 namespace advisor {

@@ -10,7 +10,7 @@
 #include "advisor/result_warning.h"
 #include "shell/runner/console_run.h"
 #include "shell/text/statements.h"
-#include "shell/text/sys.h"
+#include "platform/sys.h"
 
 namespace advisor {
 

@@ -16,7 +16,7 @@
 #include "shell/runner/exit_status.h"
 #include "shell/runner/user_text.h"
 #include "shell/text/console.h"
-#include "shell/text/cp850.h"
+#include "platform/cp850.h"
 #include "shell/text/file_look.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/utf8.h"

@@ -8,8 +8,8 @@
 
 #include "bank_check/bank_text.h"
 #include "shell/text/cp1252.h"
-#include "shell/text/cp850.h"
-#include "shell/text/line_rules.h"
+#include "platform/cp850.h"
+#include "platform/line_rules.h"
 #include "shell/text/utf8.h"
 
 namespace bank_check {

@@ -5,7 +5,7 @@
 
 #include "formats/letter_rows.h"
 #include "formats/result_format.h"
-#include "shell/text/line_rules.h"
+#include "platform/line_rules.h"
 #include "bank_check/bank_findings.h"
 #include "bank_check/finding_words.h"
 #include "bank_check/marker_scan.h"

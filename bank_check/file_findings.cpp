@@ -5,7 +5,7 @@
 #include "bank_check/bank_findings.h"
 #include "bank_check/finding_words.h"
 #include "shell/text/cp1252.h"
-#include "shell/text/cp850.h"
+#include "platform/cp850.h"
 
 namespace bank_check {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "formats/letter_rows.h"
-#include "shell/runner/command_word.h"
+#include "platform/command_word.h"
 #include "shell/runner/number_list.h"
 
 namespace bank_check {

@@ -8,7 +8,7 @@
 #include <bit>
 #include <cstring>
 
-#include "shell/text/line_rules.h"
+#include "platform/line_rules.h"
 #include "shell/text/line_scan.h"
 
 namespace bank_check {

@@ -4,7 +4,7 @@
 
 #include "formats/letter_rows.h"
 #include "formats/result_format.h"
-#include "shell/text/line_rules.h"
+#include "platform/line_rules.h"
 
 namespace bank_check {
 namespace {

@@ -3,7 +3,7 @@
 #include "formats/answered_questions.h"
 
 #include "formats/result_format.h"
-#include "shell/text/line_rules.h"
+#include "platform/line_rules.h"
 
 namespace formats {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "shell/text/line_rules.h"
+#include "platform/line_rules.h"
 
 namespace formats {
 namespace {

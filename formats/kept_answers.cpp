@@ -2,7 +2,7 @@
 // they come, beside the complete-result rule.
 #include "formats/kept_answers.h"
 
-#include "shell/text/line_rules.h"
+#include "platform/line_rules.h"
 
 namespace formats {
 

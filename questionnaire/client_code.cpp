@@ -10,10 +10,10 @@
 #include "shell/runner/menu_start.h"
 #include "shell/runner/user_text.h"
 #include "shell/text/console.h"
-#include "shell/text/cp850.h"
+#include "platform/cp850.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
-#include "shell/text/sys.h"
+#include "platform/sys.h"
 #include "shell/text/terminal.h"
 
 namespace questionnaire {

@@ -8,7 +8,7 @@
 #include "formats/kept_name.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
-#include "shell/text/sys.h"
+#include "platform/sys.h"
 
 namespace questionnaire {
 namespace {

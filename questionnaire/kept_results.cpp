@@ -12,7 +12,7 @@
 #include "shell/text/file_look.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/kept_copy.h"
-#include "shell/text/sys.h"
+#include "platform/sys.h"
 
 namespace questionnaire {
 

@@ -9,7 +9,7 @@
 #include "shell/runner/failure_text.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
-#include "shell/text/sys.h"
+#include "platform/sys.h"
 
 namespace questionnaire {
 

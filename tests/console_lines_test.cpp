@@ -10,7 +10,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "shell/text/exit_guard.h"
+#include "platform/exit_guard.h"
 #include "shell/text/statements.h"
 
 namespace shell {

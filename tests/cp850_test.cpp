@@ -1,6 +1,6 @@
 // Code page 850 to UTF-8: every one of the 256 bytes against the C library's own CP850
 // converter, and the accented letters of the programs' French texts.
-#include "shell/text/cp850.h"
+#include "platform/cp850.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

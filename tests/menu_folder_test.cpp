@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "shell/runner/bank_copy.h"
-#include "shell/runner/menu_system.h"
+#include "platform/menu_system.h"
 #include "shell/text/io_failure.h"
 #include "tests/support/fault_calls.h"
 #include "tests/support/scoped_env.h"
@@ -37,8 +37,8 @@ Steps take_steps(int from) {
   Steps s;
   s.documents = shell::documents_folder().path;
   const std::string folder = shell::path_in(s.documents, "Revidudarez");
-  s.entered = shell::make_folders(folder) && shell::enter_folder(folder);
-  if (!s.entered) shell::take_io_error();  // said by the start, with its cause
+  int code = 0;  // said by the start, with its cause
+  s.entered = shell::make_folders(folder, code) && shell::enter_folder(folder, code);
   s.copied = s.entered && !shell::name_taken("test-psy.txt") && shell::readable(SAMPLE_BANK) &&
              shell::copy_bank(SAMPLE_BANK, "test-psy.txt");
   s.left_pending = shell::take_io_error();

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/text/cp850.h"
+#include "platform/cp850.h"
 #include "tests/support/crlf_lines.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scoped_env.h"

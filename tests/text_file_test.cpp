@@ -14,7 +14,7 @@
 
 #include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
-#include "shell/text/sys_posix.h"
+#include "platform/posix/sys_posix.h"
 #include "tests/support/fault_calls.h"
 #include "tests/support/failure_code.h"
 #include "tests/support/temp_dir.h"

@@ -6,9 +6,9 @@
 #include "shell/text/io_failure.h"
 #include "shell/text/left_copies.h"
 #include "shell/text/safe_open.h"
-#include "shell/text/sys.h"
-#include "shell/text/temp_file.h"
-#include "shell/text/temp_names.h"
+#include "platform/sys.h"
+#include "platform/temp_file.h"
+#include "platform/temp_names.h"
 
 namespace shell {
 namespace {

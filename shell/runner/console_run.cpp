@@ -2,7 +2,7 @@
 #include "shell/runner/console_run.h"
 
 #include "shell/runner/user_text.h"
-#include "shell/text/sys.h"
+#include "platform/sys.h"
 #include "shell/text/terminal.h"
 
 namespace shell {

@@ -8,12 +8,12 @@
 
 #include "shell/runner/bank_copy.h"
 #include "shell/runner/exit_status.h"
-#include "shell/runner/menu_system.h"
+#include "platform/menu_system.h"
 #include "shell/runner/user_text.h"
 #include "shell/text/console.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
-#include "shell/text/sys.h"
+#include "platform/sys.h"
 
 namespace shell {
 
@@ -57,10 +57,10 @@ int give_up(const std::string& text, const std::string& folder = {}) {
   return kStatusFailed;
 }
 
-// Why the working folder `folder` cannot be used, after `what` failed: a refused folder is said
-// so, for the user to look at who else has it.
-std::string folder_failure(const std::string& what, const std::string& folder) {
-  if (take_io_error() == kAccessDenied)
+// Why the working folder `folder` cannot be used, after `what` failed with `code`: a refused
+// folder is said so, for the user to look at who else has it.
+std::string folder_failure(const std::string& what, const std::string& folder, int code) {
+  if (code == kAccessDenied)
     return "Acc\x8As refus\x82 au dossier de travail " + folder +
            " : il appartient \x85 un autre utilisateur, un lien d'un autre utilisateur y m\x8Ane, ou vous n'avez pas le droit "
            "d'y \x82" "crire.";
@@ -73,8 +73,10 @@ std::optional<std::string> enter_work_folder(const MenuStart& menu, std::string&
   if (documents.path.empty()) return documents.failure;
   folder = path_in(documents.path, kWorkFolder);
   say("Dossier de travail : " + folder, folder);
-  if (!make_folders(folder)) return folder_failure("Impossible de cr\x82" "er le dossier de travail ", folder);
-  if (!enter_folder(folder)) return folder_failure("Impossible d'entrer dans le dossier de travail ", folder);
+  int code = 0;
+  if (!make_folders(folder, code)) return folder_failure("Impossible de cr\x82" "er le dossier de travail ", folder, code);
+  if (!enter_folder(folder, code))
+    return folder_failure("Impossible d'entrer dans le dossier de travail ", folder, code);
   if (name_taken(menu.bank)) return std::nullopt;
   const std::string bank = installed_sample_bank();
   const std::string bank_shown = sys::shown_name(bank);  // the folder is shown by give_up()

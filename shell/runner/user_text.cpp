@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <string>
 
-#include "shell/text/cp850.h"
+#include "platform/cp850.h"
 #include "shell/text/io_failure.h"
-#include "shell/text/sys.h"
+#include "platform/sys.h"
 #include "shell/text/terminal.h"
 
 namespace shell {

@@ -2,7 +2,7 @@
 // of what was typed ahead; the start-up is each system's own (console_start_*.cpp).
 #include "shell/text/console.h"
 
-#include "shell/text/sys.h"
+#include "platform/sys.h"
 
 namespace shell {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "shell/text/io_failure.h"
-#include "shell/text/sys.h"
+#include "platform/sys.h"
 
 namespace shell {
 namespace {

@@ -2,7 +2,7 @@
 // Single-threaded by design: both programs do all their I/O on one thread.
 #include "shell/text/io_failure.h"
 
-#include "shell/text/sys.h"
+#include "platform/sys.h"
 
 namespace shell {
 namespace detail {

@@ -6,14 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/failure_numbers.h"
+
 namespace shell {
 
 // Codes the programs give their own French messages; any other code is shown as "Erreur E/S %d".
 enum IoCode : int {
-  kFileNotFound = 2,     // "Fichier introuvable"
-  kBadFileName = 3,      // "Nom de fichier incorrect"
-  kTooManyOpenFiles = 4, // "Trop de fichiers ouverts"
-  kAccessDenied = 5,     // "Accès au fichier refusé"
+  kFileNotFound = sys::kFileNotFound,          // "Fichier introuvable"
+  kBadFileName = sys::kBadFileName,            // "Nom de fichier incorrect"
+  kTooManyOpenFiles = sys::kTooManyOpenFiles,  // "Trop de fichiers ouverts"
+  kAccessDenied = sys::kAccessDenied,          // "Accès au fichier refusé"
   kFileNotOpen = 103,    // an operation on a closed channel ("Erreur E/S 103")
   kNotOpenForInput = 104,   // a read of a channel open for writing ("Erreur E/S 104")
   kNotOpenForOutput = 105,  // a write to a channel open for reading ("Erreur E/S 105")

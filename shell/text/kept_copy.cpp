@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "shell/text/io_failure.h"
-#include "shell/text/temp_file.h"
-#include "shell/text/sys.h"
+#include "platform/temp_file.h"
+#include "platform/sys.h"
 
 namespace shell {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "shell/text/left_copy_checks.h"
-#include "shell/text/sys.h"
+#include "platform/left_copy_checks.h"
+#include "platform/sys.h"
 
 namespace shell {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/text/temp_names.h"
+#include "platform/temp_names.h"
 
 namespace shell {
 

@@ -2,7 +2,7 @@
 // method this processor runs (chosen once at run time; the vector bodies: line_scan_x86.cpp).
 #include "shell/text/line_scan.h"
 
-#include "shell/text/line_rules.h"
+#include "platform/line_rules.h"
 #include "shell/text/line_scan_x86.h"
 
 namespace shell::scan {

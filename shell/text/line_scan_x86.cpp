@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <immintrin.h>
 
-#include "shell/text/line_rules.h"
+#include "platform/line_rules.h"
 
 namespace shell::scan {
 

@@ -8,8 +8,8 @@
 #include "shell/text/durable_copy.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/safe_open.h"
-#include "shell/text/sys.h"
-#include "shell/text/temp_file.h"
+#include "platform/sys.h"
+#include "platform/temp_file.h"
 
 namespace shell {
 namespace {

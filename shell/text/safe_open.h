@@ -1,65 +1,28 @@
-// Opening a named file so that nothing planted at its name can redirect, block or swap it:
-// regular files only, a link followed only when its owner is trusted, identity checked.
+// The platform's safe open (platform/safe_open.h) in the text layer's terms: a failed open
+// leaves its code pending, and the line naming the file says why when that is known.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-#include "shell/text/sys.h"
+#include "platform/safe_open.h"
 
 namespace shell {
 
-// Which file a name led to: its volume and its number there (device and inode, or volume
-// serial and file index; zero before anything was opened).
-struct FileId {
-  std::uint64_t dev = 0;
-  std::uint64_t ino = 0;
-  bool known() const { return ino != 0; }
-  friend bool operator==(const FileId&, const FileId&) = default;
-};
+using sys::check_replaceable;
+using sys::file_id;
+using sys::FileId;
+using sys::identity_at;
+using sys::OpenFor;
+using sys::ScopedHandle;
 
-// The identity of a file from its status.
-inline FileId file_id(const sys::FileStatus& st) { return {st.volume, st.index}; }
-
-// A handle closed at the end of its scope.
-struct ScopedHandle {
-  sys::Handle fd = sys::kNoHandle;
-  ScopedHandle() = default;
-  ScopedHandle(const ScopedHandle&) = delete;
-  ScopedHandle& operator=(const ScopedHandle&) = delete;
-  ~ScopedHandle() {
-    if (fd != sys::kNoHandle) sys::close(fd);
-  }
-};
-
-// How a name is opened: read (shared lock), written (exclusive lock, created or emptied), or
-// held to be written (exclusive lock, created, readable too, and left as it is: the caller
-// reads what it holds before it empties it).
-enum class OpenFor { reading, writing, holding };
-
-// Opens `name` and returns a handle, locked without waiting, or -1 with the pending
-// error set and nothing created or changed. Only a regular file is opened; the name is walked
-// one part at a time, and every symbolic link met, used as a folder or at the end, is followed
-// only when it belongs to the user or to the owner of the folder that holds it, 40 at most. The file `refuse` or `refuse_too` is refused (kAccessDenied)
-// before it is locked. A file opened for writing is emptied (one held is not), unless it is a
-// file of another user in a shared sticky folder (kAccessDenied). `opened` gets the identity of the file.
+// sys::open_named(), its failure left pending (kAccessDenied for a refusal) with its cause.
 sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refuse, FileId& opened,
-               const FileId& refuse_too = {});
+                       const FileId& refuse_too = {});
 
-// Opens the folder `name` to add files to it, creating it readable by the user alone (mode
-// 0700) when it is missing; a handle, or -1 with the pending error set. The name is walked
-// as open_named() walks it, every link on the way checked; what is opened is a folder, the one
-// the walk saw. Another user's folder in a shared sticky folder is refused (kAccessDenied), as
-// a file there would be. `opened` gets its identity.
+// sys::open_folder(), its failure left pending as open_named() leaves it.
 sys::Handle open_folder(const std::string& name, FileId& opened);
 
-// The identity of the file that `name` leads to now (links followed), unknown when none.
-FileId identity_at(const std::string& name);
-
-// 0 when `name` may be replaced by renaming a new file over it: it is missing, a regular
-// file, or a name whose links (as folders or at the end) are all trusted, leading to one or
-// to nothing (the name itself is replaced).
-// Otherwise the failure code.
-int check_replaceable(const std::string& name);
+// Leaves the failure of an open pending, with the words of its cause.
+void set_open_failure(const sys::OpenFailure& failure);
 
 }  // namespace shell

@@ -1,10 +1,13 @@
-// Terminal detection (through the system seam) and the charsets of locale names; the user's
-// own charset is each system's (terminal_charset_*.cpp).
+// Terminal detection (through the system seam), the charsets of locale names, and the user's
+// charset from the codeset that the system gives (platform/terminal_charset.h).
 #include "shell/text/terminal.h"
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 
-#include "shell/text/sys.h"
+#include "platform/sys.h"
+#include "platform/terminal_charset.h"
 
 namespace shell {
 
@@ -24,6 +27,16 @@ Charset charset_of_locale_name(std::string_view name) {
   if (dot == std::string_view::npos) return Charset::ascii;
   std::string_view codeset = name.substr(dot + 1);
   return charset_of_codeset(codeset.substr(0, codeset.find('@')));
+}
+
+Charset user_charset() {
+  if (std::optional<std::string> codeset = sys::locale_codeset()) return charset_of_codeset(*codeset);
+  // Not installed here (a name sent over SSH, say): the name that the system would have used.
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return charset_of_locale_name(value);
+  }
+  return Charset::ascii;
 }
 
 Charset display_charset(sys::Handle fd) { return sys::is_terminal(fd) ? user_charset() : Charset::cp850; }

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "shell/text/cp850.h"
-#include "shell/text/sys.h"
+#include "platform/cp850.h"
+#include "platform/sys.h"
 
 namespace shell {
 

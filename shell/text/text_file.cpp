@@ -4,10 +4,10 @@
 
 #include <cerrno>
 
-#include "shell/text/cp850.h"
-#include "shell/text/exit_guard.h"
+#include "platform/cp850.h"
+#include "platform/exit_guard.h"
 #include "shell/text/io_failure.h"
-#include "shell/text/sys.h"
+#include "platform/sys.h"
 #include "shell/text/terminal.h"
 
 namespace shell {

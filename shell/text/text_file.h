@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "shell/text/cp850.h"
-#include "shell/text/line_rules.h"
+#include "platform/cp850.h"
+#include "platform/line_rules.h"
 #include "shell/text/safe_open.h"
-#include "shell/text/sys.h"
+#include "platform/sys.h"
 
 namespace shell {
 

@@ -10,7 +10,7 @@
 #include "shell/text/io_failure.h"
 #include "shell/text/line_scan.h"
 #include "shell/text/numbers.h"
-#include "shell/text/sys.h"
+#include "platform/sys.h"
 
 namespace shell {
 

@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "shell/text/exit_guard.h"
+#include "platform/exit_guard.h"
 #include "shell/text/io_failure.h"
-#include "shell/text/sys.h"
+#include "platform/sys.h"
 
 namespace shell {
 

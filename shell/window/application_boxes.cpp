@@ -1,6 +1,6 @@
 // The application object's two boxes, the same with every toolkit: the failure that ended a
 // click's dialog, and a dialog's warning, shown over the main form with the application title.
-#include "shell/text/cp850.h"
+#include "platform/cp850.h"
 #include "shell/window/application.h"
 #include "shell/window/error_box.h"
 

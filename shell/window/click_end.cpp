@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "shell/text/sys_posix.h"
+#include "platform/posix/sys_posix.h"
 #include "shell/window/program_input.h"
 
 namespace shell {

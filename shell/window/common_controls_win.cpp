@@ -2,7 +2,7 @@
 // the name alone is given, so that the manifest's version 6 is the one loaded.
 #include "shell/window/common_controls_win.h"
 
-#include "shell/text/late_library_win.h"
+#include "platform/win/late_library_win.h"
 
 namespace shell {
 namespace {

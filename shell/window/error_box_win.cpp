@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "shell/window/input_drain.h"
-#include "shell/text/wide_text_win.h"
+#include "platform/win/wide_text_win.h"
 
 namespace shell {
 namespace {

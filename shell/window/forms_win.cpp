@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "shell/text/wide_text_win.h"
+#include "platform/win/wide_text_win.h"
 #include "shell/window/common_controls_win.h"
 #include "shell/window/input_drain.h"
 #include "shell/window/scale.h"

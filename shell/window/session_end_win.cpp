@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-#include "shell/text/exit_guard_win.h"
+#include "platform/win/exit_guard_win.h"
 
 namespace shell {
 namespace {

@@ -17,7 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "shell/text/sys.h"
+#include "platform/sys.h"
 #include "shell/window/click_end.h"
 #include "shell/window/keyboard_focus.h"
 #include "shell/window/x_requests.h"

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "shell/text/sys_posix.h"
+#include "platform/posix/sys_posix.h"
 
 namespace testing_support {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/text/sys_posix.h"
+#include "platform/posix/sys_posix.h"
 
 namespace testing_support {
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "shell/text/sys.h"
+#include "platform/sys.h"
 
 namespace testing_support {
 

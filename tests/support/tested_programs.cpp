@@ -2,7 +2,7 @@
 // Windows build, through the text layer's own table.
 #include "tests/support/tested_programs.h"
 
-#include "shell/text/cp850.h"
+#include "platform/cp850.h"
 
 namespace testing_support {
 

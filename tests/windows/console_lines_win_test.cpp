@@ -8,9 +8,9 @@
 #include <string>
 #include <thread>
 
-#include "shell/text/exit_guard.h"
+#include "platform/exit_guard.h"
 #include "shell/text/statements.h"
-#include "shell/text/sys_win.h"
+#include "platform/win/sys_win.h"
 
 namespace shell {
 namespace {

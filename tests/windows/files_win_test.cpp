@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "shell/text/cp850.h"
-#include "shell/text/device_names_win.h"
+#include "platform/cp850.h"
+#include "platform/win/device_names_win.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/safe_open.h"
-#include "shell/text/sys.h"
-#include "shell/text/sys_win.h"
+#include "platform/sys.h"
+#include "platform/win/sys_win.h"
 #include "shell/text/left_copies.h"
 #include "tests/support/temp_dir.h"
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "shell/text/io_failure.h"
-#include "shell/text/private_access_win.h"
+#include "platform/win/private_access_win.h"
 #include "shell/text/safe_open.h"
-#include "shell/text/sys_win.h"
-#include "shell/text/temp_file.h"
+#include "platform/win/sys_win.h"
+#include "platform/temp_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace shell {
