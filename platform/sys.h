@@ -82,26 +82,73 @@ int seek(Handle h, Offset offset);
 // Has a file's data and status reach its disk.
 int sync(Handle h);
 
+// What a new file is: one created at a name that must be free, or one with no name yet, made
+// in a folder (where the system makes such files: O_TMPFILE on Linux) and named by name_file().
+enum class NewFile { named, unnamed };
+
+// The operations on names below take a name of the folder open as `dir`, or, when `dir` is
+// kNoHandle, a name from the current folder (a whole path). POSIX systems name a file by its
+// folder's descriptor; Windows, whose calls take whole names, is always given kNoHandle.
+
+// Creates the new file of the one temporary file, open to write and read, which nobody else
+// opens meanwhile (on Windows it shares nothing, and its handle may delete it and give it an
+// access list). `named`: at `name`, which must be free (an error that name_taken() knows
+// otherwise); `unnamed`: in the folder `name` (of `dir`, "." for that folder itself), failing
+// where the system makes no such files. Readable by the user alone when `user_alone` (mode
+// 0600, else 0666 less the umask; on Windows the folder's access list decides). kNoHandle on
+// failure.
+Handle create_file(Handle dir, const std::string& name, NewFile kind, bool user_alone);
+
+// Gives a file the name `to` in its folder (the commit of a temporary file): the file open as
+// `file`, renamed by its handle where the system can (Windows), whose name is `from` (empty:
+// none yet, and the file is linked there); or, with no handle, the file named `from`. Over a
+// file at `to` when `replace`; otherwise only while `to` is free, in one step where the file
+// system can, failing with an error that name_taken() knows when it is not.
+int name_file(Handle file, Handle dir, const std::string& from, const std::string& to, bool replace);
+
+// Removes the name `name` of a file (not of a folder).
+int remove_name(Handle dir, const std::string& name);
+
+// Makes the folder `name`, readable by the user alone on POSIX systems (mode 0700 less the
+// umask); on Windows it takes its folder's access list. A taken name fails with an error that
+// name_taken() knows.
+int make_folder(Handle dir, const std::string& name);
+
+// Makes the folder open as `folder`, named `name`, the current one: by its handle on POSIX
+// systems, so that it is the very folder opened; by its name on Windows.
+int enter_folder(Handle folder, const std::string& name);
+
+// The seam's operations, written once: the table below, the system's own entries (namespace
+// os), the calls above that go through the table, and the tests' kinds of fault are made from
+// this list. X(name, result, parameters, arguments).
+#define SHELL_SYS_OPERATIONS(X)                                                                          \
+  X(status, int, (Handle h, FileStatus & st), (h, st))                                                  \
+  X(read, std::ptrdiff_t, (Handle h, char* buf, std::size_t n), (h, buf, n))                            \
+  X(write_all, int, (Handle h, const char* buf, std::size_t n, std::size_t* done), (h, buf, n, done))  \
+  X(close, int, (Handle h), (h))                                                                        \
+  X(truncate, int, (Handle h, Offset length), (h, length))                                              \
+  X(seek, int, (Handle h, Offset offset), (h, offset))                                                  \
+  X(sync, int, (Handle h), (h))                                                                         \
+  X(create_file, Handle, (Handle dir, const std::string& name, NewFile kind, bool user_alone),          \
+    (dir, name, kind, user_alone))                                                                      \
+  X(name_file, int, (Handle file, Handle dir, const std::string& from, const std::string& to, bool replace), \
+    (file, dir, from, to, replace))                                                                     \
+  X(remove_name, int, (Handle dir, const std::string& name), (dir, name))                               \
+  X(make_folder, int, (Handle dir, const std::string& name), (dir, name))                               \
+  X(enter_folder, int, (Handle folder, const std::string& name), (folder, name))
+
 // The operations above through one table, each system's own (namespace os) unless a test
 // replaced it: the fault-injection tests make them fail, the same cases on every system.
 namespace os {
-int status(Handle h, FileStatus& st);
-std::ptrdiff_t read(Handle h, char* buf, std::size_t n);
-int write_all(Handle h, const char* buf, std::size_t n, std::size_t* done);
-int close(Handle h);
-int truncate(Handle h, Offset length);
-int seek(Handle h, Offset offset);
-int sync(Handle h);
+#define SHELL_SYS_OS_ENTRY(name, result, parameters, arguments) result name parameters;
+SHELL_SYS_OPERATIONS(SHELL_SYS_OS_ENTRY)
+#undef SHELL_SYS_OS_ENTRY
 }  // namespace os
 
 struct Operations {
-  int (*status)(Handle h, FileStatus& st);
-  std::ptrdiff_t (*read)(Handle h, char* buf, std::size_t n);
-  int (*write_all)(Handle h, const char* buf, std::size_t n, std::size_t* done);
-  int (*close)(Handle h);
-  int (*truncate)(Handle h, Offset length);
-  int (*seek)(Handle h, Offset offset);
-  int (*sync)(Handle h);
+#define SHELL_SYS_TABLE_ENTRY(name, result, parameters, arguments) result(*name) parameters;
+  SHELL_SYS_OPERATIONS(SHELL_SYS_TABLE_ENTRY)
+#undef SHELL_SYS_TABLE_ENTRY
 };
 
 // The table in use, and the system's own.

@@ -5,7 +5,11 @@
 namespace shell::sys {
 namespace {
 
-const Operations kSystem = {os::status, os::read, os::write_all, os::close, os::truncate, os::seek, os::sync};
+const Operations kSystem = {
+#define SHELL_SYS_SYSTEM_ENTRY(name, result, parameters, arguments) os::name,
+    SHELL_SYS_OPERATIONS(SHELL_SYS_SYSTEM_ENTRY)
+#undef SHELL_SYS_SYSTEM_ENTRY
+};
 Operations table = kSystem;
 
 }  // namespace
@@ -13,12 +17,9 @@ Operations table = kSystem;
 Operations& operations() { return table; }
 const Operations& system_operations() { return kSystem; }
 
-int status(Handle h, FileStatus& st) { return table.status(h, st); }
-std::ptrdiff_t read(Handle h, char* buf, std::size_t n) { return table.read(h, buf, n); }
-int write_all(Handle h, const char* buf, std::size_t n, std::size_t* done) { return table.write_all(h, buf, n, done); }
-int close(Handle h) { return table.close(h); }
-int truncate(Handle h, Offset length) { return table.truncate(h, length); }
-int seek(Handle h, Offset offset) { return table.seek(h, offset); }
-int sync(Handle h) { return table.sync(h); }
+#define SHELL_SYS_THROUGH_TABLE(name, result, parameters, arguments) \
+  result name parameters { return table.name arguments; }
+SHELL_SYS_OPERATIONS(SHELL_SYS_THROUGH_TABLE)
+#undef SHELL_SYS_THROUGH_TABLE
 
 }  // namespace shell::sys

@@ -110,7 +110,7 @@ bool enter_folder(const std::string& path, int& code) {
   folder.fd = sys::open_folder(path, id, failure);
   if (folder.fd == sys::kNoHandle) return code = failure.code, false;
   // The folder entered is the one the walk checked, by its descriptor.
-  if (sys::enter_folder(static_cast<int>(folder.fd)) == 0) return true;
+  if (sys::enter_folder(folder.fd, path) == 0) return true;
   code = sys::map_open_errno(errno, path);
   return false;
 }

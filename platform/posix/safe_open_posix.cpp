@@ -306,7 +306,8 @@ Handle open_folder(const std::string& name, FileId& opened, OpenFailure& failure
     if (int code = walk(name, w); code != 0) return fail(failure, code);
     if (!w.exists) {
       // Made in the folder the walk reached, then walked again: what the name holds now is opened.
-      if (sys::make_folder_at(w.dir, w.last, 0700) != 0 && errno != EEXIST)
+      const Handle here = w.dir == AT_FDCWD ? kNoHandle : w.dir;
+      if (sys::make_folder(here, w.last) != 0 && errno != EEXIST)
         return fail(failure, sys::map_open_errno(errno, w.last));
       continue;
     }

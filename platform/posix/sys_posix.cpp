@@ -196,6 +196,11 @@ int rename(const std::string& from, const std::string& to) {
   return retry([&] { return table.rename(from.c_str(), to.c_str()); });
 }
 
+int rename_in(int dir, const std::string& from, const std::string& to) {
+  if (dir == AT_FDCWD) return rename(from, to);
+  return retry([&] { return table.renameat2(dir, from.c_str(), dir, to.c_str(), 0); });
+}
+
 int rename_new(const std::string& from, const std::string& to) { return rename_new_in(AT_FDCWD, from, to); }
 
 bool name_taken(int err) { return err == EEXIST; }

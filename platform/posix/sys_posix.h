@@ -86,6 +86,8 @@ int link_open_file_in(int fd, int dir, const std::string& to);
 // file at it; removes the name `name` there.
 int rename_new_in(int dir, const std::string& from, const std::string& to);
 int unlink_in(int dir, const std::string& name);
+// Renames `from` over `to` in the folder `dir` (AT_FDCWD: the current one) in one step.
+int rename_in(int dir, const std::string& from, const std::string& to);
 
 // Makes the folder open as `fd` the current one.
 int enter_folder(int fd);

@@ -36,6 +36,9 @@ int take_name(const std::string& stem, const TempNameForm& form, std::string& ta
 
 std::string as_is(const std::string& name) { return name; }
 
+// True when `err` is the failure of an unnamed file where the file system makes none.
+bool no_unnamed_files(int err) { return err == EOPNOTSUPP || err == EISDIR; }
+
 // Has the folder's entries (the rename) reach the disk.
 int sync_folder_named(const std::string& folder) {
   int fd = sys::open_path(folder, O_RDONLY | O_DIRECTORY);
@@ -57,59 +60,40 @@ sys::FileId TempFile::identity_of_name(const std::string& target) {
 TempFile::~TempFile() {
   if (fd_ != sys::kNoHandle) sys::close(fd_);
   if (temp_.empty()) return;
-  if (!committed_) {
-    if (in_folder())
-      sys::unlink_in(static_cast<int>(dir_), temp_);
-    else
-      sys::unlink(temp_);
-  }
+  if (!committed_) sys::remove_name(dir_, temp_);
   unguard_temp_name();
 }
 
 int TempFile::open(bool user_alone) {
-  const mode_t mode = user_alone ? 0600 : 0666;
+  // Creates the named file `name` of the file's folder as the file: 0, or -1 with errno set.
+  auto create_named = [&](const std::string& name) {
+    sys::Handle made = sys::create_file(dir_, name, sys::NewFile::named, user_alone);
+    if (made != sys::kNoHandle) fd_ = made;
+    return made == sys::kNoHandle ? -1 : 0;
+  };
   if (in_folder()) {
     // A new file of an open folder: unnamed, or hidden under a temporary name of its own.
     const std::string shown = folder_ + "/" + target_;
-    int dir = static_cast<int>(dir_);
-    int fd = sys::open_at(dir, ".", O_TMPFILE | O_WRONLY, mode);
-    if (fd >= 0) {
-      fd_ = fd;
-      return 0;
-    }
-    if (errno != EOPNOTSUPP && errno != EISDIR) return sys::map_open_errno(errno, shown);
-    int err = take_name(
-        hidden_stem(target_), form_, temp_,
-        [&](const std::string& name) {
-          int made = sys::open_at(dir, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
-          if (made >= 0) fd_ = made;
-          return made < 0 ? -1 : 0;
-        },
-        [&](const std::string& name) { return folder_ + "/" + name; });
+    fd_ = sys::create_file(dir_, ".", sys::NewFile::unnamed, user_alone);
+    if (fd_ != sys::kNoHandle) return 0;
+    if (!no_unnamed_files(errno)) return sys::map_open_errno(errno, shown);
+    int err = take_name(hidden_stem(target_), form_, temp_, create_named,
+                        [&](const std::string& name) { return folder_ + "/" + name; });
     return err == 0 ? 0 : sys::map_open_errno(err, shown);
   }
-  int fd = sys::open_path(sys::folder_of(target_), O_TMPFILE | O_WRONLY, mode);
-  if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR) return sys::map_open_errno(errno, target_);
-  if (fd >= 0) {
-    fd_ = fd;
-    return sys::lock(fd, true) == 0 ? 0 : sys::map_open_errno(errno, target_);
-  }
+  fd_ = sys::create_file(sys::kNoHandle, sys::folder_of(target_), sys::NewFile::unnamed, user_alone);
+  if (fd_ == sys::kNoHandle && !no_unnamed_files(errno)) return sys::map_open_errno(errno, target_);
+  if (fd_ != sys::kNoHandle)
+    return sys::lock(static_cast<int>(fd_), true) == 0 ? 0 : sys::map_open_errno(errno, target_);
   // No unnamed files here: a named one, created and locked under a private name, and only
   // then given its temporary name; the cleanup of another run leaves both names of a live
   // run's file.
-  if (int err = take_name(
-          target_, kCopyPrivate, temp_,
-          [&](const std::string& name) {
-            int made = sys::open_path(name, O_WRONLY | O_CREAT | O_EXCL, mode);
-            if (made >= 0) fd_ = made;
-            return made < 0 ? -1 : 0;
-          },
-          as_is))
-    return sys::map_open_errno(err, target_);
+  if (int err = take_name(target_, kCopyPrivate, temp_, create_named, as_is)) return sys::map_open_errno(err, target_);
   if (sys::lock(static_cast<int>(fd_), true) != 0) return sys::map_open_errno(errno, target_);
   std::string private_name = temp_;
   int err = take_name(
-      target_, kCopyTemp, temp_, [&](const std::string& name) { return sys::rename_new(private_name, name); }, as_is);
+      target_, kCopyTemp, temp_,
+      [&](const std::string& name) { return sys::name_file(fd_, sys::kNoHandle, private_name, name, false); }, as_is);
   return err == 0 ? 0 : sys::map_open_errno(err, target_);
 }
 
@@ -139,9 +123,9 @@ int TempFile::commit() {
   if (temp_.empty())
     if (int err = take_name(
             target_, kCopyTemp, temp_,
-            [&](const std::string& name) { return sys::link_open_file(static_cast<int>(fd_), name); }, as_is))
+            [&](const std::string& name) { return sys::name_file(fd_, sys::kNoHandle, "", name, false); }, as_is))
       return err;
-  if (sys::rename(temp_, target_) != 0) return errno;
+  if (sys::name_file(fd_, sys::kNoHandle, temp_, target_, true) != 0) return errno;
   unguard_temp_name();
   committed_ = true;
   return sync_folder();
@@ -149,14 +133,7 @@ int TempFile::commit() {
 
 int TempFile::name_if_free(const std::string& name) {
   // Either way the name is taken only if it is free: a link, or a rename that replaces nothing.
-  int r = 0;
-  if (in_folder()) {
-    int dir = static_cast<int>(dir_);
-    r = temp_.empty() ? sys::link_open_file_in(static_cast<int>(fd_), dir, name) : sys::rename_new_in(dir, temp_, name);
-  } else {
-    r = temp_.empty() ? sys::link_open_file(static_cast<int>(fd_), name) : sys::rename_new(temp_, name);
-  }
-  if (r != 0) return errno;
+  if (sys::name_file(fd_, dir_, temp_, name, false) != 0) return errno;
   committed_ = true;
   return 0;
 }
@@ -167,7 +144,7 @@ int TempFile::sync_folder() {
 }
 
 int TempFile::rename_if_free(sys::Handle dir, const std::string&, const std::string& from, const std::string& to) {
-  if (sys::rename_new_in(static_cast<int>(dir), from, to) != 0) return errno;
+  if (sys::name_file(sys::kNoHandle, dir, from, to, false) != 0) return errno;
   return sys::sync(dir) == 0 ? 0 : errno;
 }
 

@@ -22,11 +22,6 @@ std::string folder_name(std::wstring wide) {
 
 std::wstring wide_path(const std::string& path) { return sys::wide_name(path); }
 
-bool is_folder(const std::wstring& path) {
-  DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 }  // namespace
 
 FolderAnswer documents_folder() {
@@ -67,18 +62,18 @@ std::string path_in(const std::string& folder, const std::string& name) { return
 
 bool make_folders(const std::string& path, int& code) {
   code = 0;
-  std::wstring wide = wide_path(path);
-  // Each folder above it, from the first after the drive or the share on.
-  for (std::wstring::size_type at = wide.find_first_of(L"\\/", 3); at != std::wstring::npos;
-       at = wide.find_first_of(L"\\/", at + 1))
-    CreateDirectoryW(wide.substr(0, at).c_str(), nullptr);
-  CreateDirectoryW(wide.c_str(), nullptr);
-  return is_folder(wide);
+  // Each folder above it that is missing, from the first after the drive or the share on, then
+  // the folder itself; a folder that cannot be made shows in the last check.
+  for (std::string::size_type at = path.find_first_of("\\/", 3);; at = path.find_first_of("\\/", at + 1)) {
+    const std::string part = path.substr(0, at);
+    if (!sys::is_folder(part)) sys::make_folder(sys::kNoHandle, part);
+    if (at == std::string::npos) return sys::is_folder(path);
+  }
 }
 
 bool enter_folder(const std::string& path, int& code) {
   code = 0;
-  return SetCurrentDirectoryW(wide_path(path).c_str()) != 0;
+  return sys::enter_folder(sys::kNoHandle, path) == 0;
 }
 
 bool name_taken(const std::string& name) {

@@ -2,6 +2,8 @@
 // program holds), never through a symbolic link or a junction at the file's own name.
 #include "platform/safe_open.h"
 
+#include <cerrno>
+
 #include "platform/win/device_names_win.h"
 #include "platform/win/private_access_win.h"
 #include "platform/win/sys_win.h"
@@ -111,8 +113,8 @@ Handle open_folder(const std::string& name, FileId& opened, OpenFailure& failure
   std::wstring wide = sys::wide_name(name);
   // Made when missing, then given a list of its own: the user's alone, which what is made in
   // it inherits. A folder found there keeps its list.
-  bool made = CreateDirectoryW(wide.c_str(), nullptr);
-  if (!made && GetLastError() != ERROR_ALREADY_EXISTS) return fail_last(failure);
+  bool made = sys::make_folder(kNoHandle, name) == 0;
+  if (!made && errno != ERROR_ALREADY_EXISTS) return fail(failure, errno);
   HANDLE h = CreateFileW(wide.c_str(), GENERIC_READ | (made ? WRITE_DAC : 0),
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                          FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);

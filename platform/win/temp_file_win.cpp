@@ -5,8 +5,7 @@
 
 #include <windows.h>
 
-#include <cwchar>
-#include <memory>
+#include <cerrno>
 
 #include "platform/win/exit_guard_win.h"
 #include "platform/win/private_access_win.h"
@@ -51,77 +50,62 @@ void flush_folder(const std::wstring& folder) {
 }
 
 // Creates a name of `form` for `stem` (`stem`.tmp<pid>, or `stem`.tmp<pid>-<n> when taken),
-// guarded by the exit guard; `name` gets its name. INVALID_HANDLE_VALUE on failure, with the
-// last error set.
-HANDLE create_temp_file(const std::string& stem, const TempNameForm& form, std::string& name) {
+// guarded by the exit guard; `name` gets its name. kNoHandle on failure, with errno set.
+sys::Handle create_temp_file(const std::string& stem, const TempNameForm& form, std::string& name) {
   for (int n = 0; n < tries_of(form); ++n) {
     std::string candidate = temp_name(stem, form, GetCurrentProcessId(), n);
-    std::wstring wide = sys::wide_name(candidate);
-    // WRITE_DAC: a copy takes its source's access list, a kept copy the user's alone.
-    HANDLE h = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE | WRITE_DAC, 0, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h != INVALID_HANDLE_VALUE) {
+    sys::Handle made = sys::create_file(sys::kNoHandle, candidate, sys::NewFile::named, true);
+    if (made != sys::kNoHandle) {
+      HANDLE h = sys::native(made);
       if (!delete_on_close(h, true)) {
-        DWORD err = GetLastError();
-        CloseHandle(h);
-        DeleteFileW(wide.c_str());
-        SetLastError(err);
-        return INVALID_HANDLE_VALUE;
+        int err = static_cast<int>(GetLastError());
+        sys::close(made);
+        sys::remove_name(sys::kNoHandle, candidate);
+        errno = err;
+        return sys::kNoHandle;
       }
       static std::wstring guarded;  // read by the exit guard's handler until unguarded
-      guarded = base_of(wide);
+      guarded = base_of(sys::wide_name(candidate));
       guard_temp_file(h, guarded.c_str());
       name = candidate;
-      return h;
+      return made;
     }
-    if (GetLastError() != ERROR_FILE_EXISTS) return INVALID_HANDLE_VALUE;
+    if (errno != ERROR_FILE_EXISTS) return sys::kNoHandle;
   }
-  SetLastError(ERROR_FILE_EXISTS);
-  return INVALID_HANDLE_VALUE;
+  errno = ERROR_FILE_EXISTS;
+  return sys::kNoHandle;
 }
 
-// Renames the complete temporary file `h` to `to`, over a file there when `replace`, else
-// only when `to` is free (ERROR_ALREADY_EXISTS otherwise). A rename refused for a moment (a
-// virus scanner or a sync client holding a file: errors 32 and 5) is tried again for about a
-// second; a target that another program still holds open then fails with error 32. Once
-// renamed, the file is kept and flushed with its folder. 0 or the Windows error.
-int rename_temp_file(HANDLE h, const std::string& to, bool replace) {
-  std::wstring target = sys::wide_name(to);
-  wchar_t full[MAX_PATH * 4];
-  DWORD n = GetFullPathNameW(target.c_str(), MAX_PATH * 4, full, nullptr);
-  if (n == 0) return static_cast<int>(GetLastError());
-  if (n >= MAX_PATH * 4) return ERROR_FILENAME_EXCED_RANGE;
-  std::size_t bytes = sizeof(FILE_RENAME_INFO) + n * sizeof(wchar_t);
-  auto buffer = std::make_unique<unsigned char[]>(bytes);
-  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.get());
-  info->ReplaceIfExists = replace ? TRUE : FALSE;
-  info->RootDirectory = nullptr;
-  info->FileNameLength = n * sizeof(wchar_t);
-  std::wmemcpy(info->FileName, full, n + 1);
-  if (!delete_on_close(h, false)) return static_cast<int>(GetLastError());
+// Renames the complete temporary file `h`, named `from`, to `to`, over a file there when
+// `replace`, else only when `to` is free (ERROR_ALREADY_EXISTS otherwise). A rename refused
+// for a moment (a virus scanner or a sync client holding a file: errors 32 and 5) is tried
+// again for about a second; a target that another program still holds open then fails with
+// error 32. Once renamed, the file is kept and flushed with its folder. 0 or the Windows error.
+int rename_temp_file(sys::Handle h, const std::string& from, const std::string& to, bool replace) {
+  if (!delete_on_close(sys::native(h), false)) return static_cast<int>(GetLastError());
   for (int attempt = 1;; ++attempt) {
-    if (SetFileInformationByHandle(h, FileRenameInfo, info, static_cast<DWORD>(bytes))) break;
-    DWORD err = GetLastError();
+    if (sys::name_file(h, sys::kNoHandle, from, to, replace) == 0) break;
+    int err = errno;
     if ((err != ERROR_SHARING_VIOLATION && err != ERROR_ACCESS_DENIED) || attempt == kRenameTries) {
-      delete_on_close(h, true);
+      delete_on_close(sys::native(h), true);
       // A target held open by another program is refused as access denied, even when it
       // shares deletion: said as the file held open that it is (error 32).
-      if (err == ERROR_ACCESS_DENIED && replace && held_open(std::wstring(full, n))) err = ERROR_SHARING_VIOLATION;
-      return static_cast<int>(err);
+      if (err == ERROR_ACCESS_DENIED && replace && held_open(sys::wide_name(to))) err = ERROR_SHARING_VIOLATION;
+      return err;
     }
     Sleep(kRenamePauseMs);
   }
   unguard_temp_file();
-  FlushFileBuffers(h);  // the rename, with the file's own entry
-  flush_folder(folder_of(target));
+  FlushFileBuffers(sys::native(h));  // the rename, with the file's own entry
+  flush_folder(folder_of(sys::wide_name(to)));
   return 0;
 }
 
 // Closes the temporary file `h`, deleted unless `renamed`.
-void close_temp_file(HANDLE h, bool renamed) {
-  if (!renamed) delete_on_close(h, true);
+void close_temp_file(sys::Handle h, bool renamed) {
+  if (!renamed) delete_on_close(sys::native(h), true);
   unguard_temp_file();
-  CloseHandle(h);
+  sys::close(h);
 }
 
 }  // namespace
@@ -140,16 +124,14 @@ sys::FileId TempFile::identity_of_name(const std::string& target) {
 }
 
 TempFile::~TempFile() {
-  if (fd_ != sys::kNoHandle) close_temp_file(sys::native(fd_), committed_);
+  if (fd_ != sys::kNoHandle) close_temp_file(fd_, committed_);
 }
 
 // A new file takes the folder's access list either way; `user_alone` is for keep_private().
 int TempFile::open(bool) {
-  HANDLE h = in_folder() ? create_temp_file(folder_ + "\\" + hidden_stem(target_), form_, temp_)
-                          : create_temp_file(target_, kCopyTemp, temp_);
-  if (h == INVALID_HANDLE_VALUE) return static_cast<int>(GetLastError());
-  fd_ = sys::handle_of(h);
-  return 0;
+  fd_ = in_folder() ? create_temp_file(folder_ + "\\" + hidden_stem(target_), form_, temp_)
+                   : create_temp_file(target_, kCopyTemp, temp_);
+  return fd_ == sys::kNoHandle ? errno : 0;
 }
 
 // The source's access list, as on POSIX systems the file takes its mode.
@@ -166,13 +148,13 @@ int TempFile::take_time(std::int64_t modified_ns) {
 }
 
 int TempFile::commit() {
-  int err = rename_temp_file(sys::native(fd_), target_, true);
+  int err = rename_temp_file(fd_, temp_, target_, true);
   committed_ = err == 0;
   return err;
 }
 
 int TempFile::name_if_free(const std::string& name) {
-  int err = rename_temp_file(sys::native(fd_), in_folder() ? folder_ + "\\" + name : name, false);
+  int err = rename_temp_file(fd_, temp_, in_folder() ? folder_ + "\\" + name : name, false);
   if (err == ERROR_ALREADY_EXISTS) return kNameTaken;
   committed_ = err == 0;
   return err;
@@ -181,11 +163,9 @@ int TempFile::name_if_free(const std::string& name) {
 int TempFile::sync_folder() { return 0; }  // flushed with the rename
 
 int TempFile::rename_if_free(sys::Handle, const std::string& folder, const std::string& from, const std::string& to) {
-  const std::wstring old_name = sys::wide_name(folder + "\\" + from), new_name = sys::wide_name(folder + "\\" + to);
-  // No MOVEFILE_REPLACE_EXISTING: a taken name fails, and nothing is replaced.
-  if (MoveFileExW(old_name.c_str(), new_name.c_str(), MOVEFILE_WRITE_THROUGH)) return 0;
-  const DWORD err = GetLastError();
-  return err == ERROR_ALREADY_EXISTS || err == ERROR_FILE_EXISTS ? kNameTaken : static_cast<int>(err);
+  // Not replacing: a taken name fails, and nothing is replaced.
+  if (sys::name_file(sys::kNoHandle, sys::kNoHandle, folder + "\\" + from, folder + "\\" + to, false) == 0) return 0;
+  return sys::name_taken(errno) ? kNameTaken : errno;
 }
 
 }  // namespace shell

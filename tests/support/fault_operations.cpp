@@ -33,43 +33,68 @@ bool hit(Operation op) {
 
 using shell::sys::FileStatus;
 using shell::sys::Handle;
+using shell::sys::NewFile;
 using shell::sys::Offset;
 
-int t_status(Handle h, FileStatus& st) { return hit(Operation::status) ? -1 : real().status(h, st); }
-std::ptrdiff_t t_read(Handle h, char* buf, std::size_t n) { return hit(Operation::read) ? -1 : real().read(h, buf, n); }
-int t_write_all(Handle h, const char* buf, std::size_t n, std::size_t* done) {
+// Each entry fails as its operation does (-1, or no handle, with errno set) when it is hit.
+#define TESTING_FAILING_ENTRY(name, result, parameters, arguments) \
+  [[maybe_unused]] result t_##name parameters {                     \
+    return hit(Operation::name) ? static_cast<result>(-1) : real().name arguments; \
+  }
+SHELL_SYS_OPERATIONS(TESTING_FAILING_ENTRY)
+#undef TESTING_FAILING_ENTRY
+
+// A write that fails may have written half of its bytes, as a disk filling up does.
+int t_write_part(Handle h, const char* buf, std::size_t n, std::size_t* done) {
   if (!hit(Operation::write_all)) return real().write_all(h, buf, n, done);
   int err = errno;
   std::size_t half = 0;
-  if (state->fault.part_way && n > 1) real().write_all(h, buf, n / 2, &half);  // a disk filling up
+  if (state->fault.part_way && n > 1) real().write_all(h, buf, n / 2, &half);
   if (done) *done = half;
   errno = err;
   return -1;
 }
-int t_close(Handle h) {
+
+// The handle is released even when its close reports a failure.
+int t_close_anyway(Handle h) {
   if (!hit(Operation::close)) return real().close(h);
   int err = errno;
-  real().close(h);  // the handle is released even when its close reports a failure
+  real().close(h);
   errno = err;
   return -1;
 }
-int t_truncate(Handle h, Offset length) { return hit(Operation::truncate) ? -1 : real().truncate(h, length); }
-int t_seek(Handle h, Offset offset) { return hit(Operation::seek) ? -1 : real().seek(h, offset); }
-int t_sync(Handle h) { return hit(Operation::sync) ? -1 : real().sync(h); }
 
-const shell::sys::Operations kTesting = {t_status, t_read, t_write_all, t_close, t_truncate, t_seek, t_sync};
+shell::sys::Operations testing_table() {
+  shell::sys::Operations table = {
+#define TESTING_TABLE_ENTRY(name, result, parameters, arguments) t_##name,
+      SHELL_SYS_OPERATIONS(TESTING_TABLE_ENTRY)
+#undef TESTING_TABLE_ENTRY
+  };
+  table.write_all = t_write_part;
+  table.close = t_close_anyway;
+  return table;
+}
 
 }  // namespace
 
 FaultyOperations::FaultyOperations(OperationFault fault) {
   state = new State{fault};
-  scope_.emplace(kTesting);
+  scope_.emplace(testing_table());
 }
 
 FaultyOperations::~FaultyOperations() {
   scope_.reset();
   delete state;
   state = nullptr;
+}
+
+const char* name_of(Operation op) {
+  static const char* const kNames[] = {
+#define TESTING_OPERATION_NAME(name, result, parameters, arguments) #name,
+      SHELL_SYS_OPERATIONS(TESTING_OPERATION_NAME)
+#undef TESTING_OPERATION_NAME
+  };
+  return kNames[static_cast<int>(op)];
 }
 
 int FaultyOperations::count(Operation op) const { return state->counts[static_cast<int>(op)]; }

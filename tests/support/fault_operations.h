@@ -8,9 +8,18 @@
 
 namespace testing_support {
 
-// The kinds of operation, one for each entry of the seam's table (shell/text/sys.h).
-enum class Operation { status, read, write_all, close, truncate, seek, sync };
-inline constexpr int kOperationKinds = 7;
+// The kinds of operation, one for each entry of the seam's table (platform/sys.h).
+enum class Operation {
+#define TESTING_OPERATION_KIND(name, result, parameters, arguments) name,
+  SHELL_SYS_OPERATIONS(TESTING_OPERATION_KIND)
+#undef TESTING_OPERATION_KIND
+};
+#define TESTING_OPERATION_COUNT(name, result, parameters, arguments) +1
+inline constexpr int kOperationKinds = 0 SHELL_SYS_OPERATIONS(TESTING_OPERATION_COUNT);
+#undef TESTING_OPERATION_COUNT
+
+// The name of a kind, as the seam names it.
+const char* name_of(Operation op);
 
 struct OperationFault {
   std::optional<Operation> op;  // the kind that fails; any kind when empty
