@@ -1,15 +1,18 @@
 // Faults injected into the seam's operations at each one of a whole run, and of the menu
-// start's bank copy, in turn, the same table of cases on every system: the failure is the text
-// layer's, whole lines of the answers and the previous result survive, nothing is left behind.
+// start's folder steps and bank copy, in turn, the same cases on every system: the failure is
+// the text layer's, whole lines of the answers and the previous result survive, nothing is
+// left behind.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "formats/result_format.h"
 #include "questionnaire/dialog.h"
+#include "platform/menu_system.h"
 #include "shell/runner/bank_copy.h"
 #include "shell/text/io_failure.h"
 #include "tests/support/channels.h"
@@ -130,51 +133,112 @@ TEST(SeamFaults, EveryOperationOfAWholeRun) {
   }
 }
 
-// The menu start's copy of the sample bank: a fault fails it whole, with no part of a bank at
-// its name, no temporary file beside it and no error pending; a copy that ends well is whole.
-TEST(SeamFaults, EveryOperationOfTheMenuStartsBankCopy) {
+// The menu start's steps, in the order it takes them: the working folder made (with the folder
+// above it) and entered, then the sample bank copied into it.
+enum class Step { make, enter, copy, none };
+constexpr int kSteps = 3;
+const char* const kStepNames[] = {"make_folders", "enter_folder", "copy_bank", "none"};
+
+// Takes the steps until one fails; `done(step)` runs after each one that ends well. The step
+// that failed, or Step::none.
+template <class Done>
+Step take_steps(const std::string& folder, Done done) {
+  int code = 0;  // said by the start, with its cause
+  if (!shell::make_folders(folder, code)) return Step::make;
+  done(Step::make);
+  if (!shell::enter_folder(folder, code)) return Step::enter;
+  done(Step::enter);
+  if (!shell::copy_bank(SAMPLE_BANK, "test-psy.txt")) return Step::copy;
+  done(Step::copy);
+  return Step::none;
+}
+
+// What stands under `top`, as paths from it with '/' between their parts.
+std::set<std::string> tree_of(const std::string& top) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(top))
+    names.insert(e.path().lexically_relative(top).generic_string());
+  return names;
+}
+
+// The menu start's folder steps and its copy of the sample bank, every occurrence of every
+// operation failing in turn: the step where it fails reports it (or, for a failure that needs
+// no report, every step ends well), with no part of a bank at its name, no temporary file left
+// and no error pending; a copy that ends well is whole.
+TEST(SeamFaults, EveryOperationOfTheMenuStartsFolderAndBankCopy) {
   TempDir dir;
   const std::string bank = read_file(SAMPLE_BANK);
-  int counts[testing_support::kOperationKinds] = {};
+  const std::string documents = shell::path_in(dir.path(), "Documents");
+  const std::string work = shell::path_in(documents, "Revidudarez");
+  const std::string copied_bank = shell::path_in(work, "test-psy.txt");
+  // Back to the test's folder, with nothing of the steps left in it.
+  auto reset = [&] {
+    std::filesystem::current_path(dir.path());
+    std::filesystem::remove_all(documents);
+  };
+  // ends[s][k]: operations of kind k when step s ended, in a run with no fault.
+  int ends[kSteps][testing_support::kOperationKinds] = {};
   {
     FaultyOperations ops;
-    ASSERT_TRUE(shell::copy_bank(SAMPLE_BANK, "test-psy.txt"));
-    for (int k = 0; k < testing_support::kOperationKinds; ++k) counts[k] = ops.count(static_cast<Operation>(k));
+    const Step failed = take_steps(work, [&](Step s) {
+      for (int k = 0; k < testing_support::kOperationKinds; ++k)
+        ends[static_cast<int>(s)][k] = ops.count(static_cast<Operation>(k));
+    });
+    ASSERT_EQ(failed, Step::none);
   }
-  ASSERT_EQ(read_file("test-psy.txt"), bank);
-  const Case cases[] = {
-      // Where the system copies inside the kernel, the bytes pass no read or write of the seam.
+  reset();
+  const std::set<std::string> whole = {"Documents", "Documents/Revidudarez", "Documents/Revidudarez/test-psy.txt"};
+
+  // Each operation failing as a device that failed, and a write as a full disk too.
+  std::vector<Case> cases = {
       {"disk full on a write", Operation::write_all, kDiskFull, false, false},
       {"disk full part-way through a write", Operation::write_all, kDiskFull, true, false},
-      {"device fault on a read", Operation::read, kDeviceFault, false, false},
-      {"device fault on a status", Operation::status, kDeviceFault, false, false},
-      {"device fault on a sync", Operation::sync, kDeviceFault, false, true},  // the last: the folder's
-      {"device fault on a close", Operation::close, kDeviceFault, false, true},
   };
+  for (int k = 0; k < testing_support::kOperationKinds; ++k) {
+    const Operation op = static_cast<Operation>(k);
+    // A read-only file's close, or a folder's, needs no report.
+    cases.push_back({testing_support::name_of(op), op, kDeviceFault, false, op == Operation::close});
+  }
+  // Where the system copies inside the kernel, the bytes pass no read or write of the seam;
+  // these steps cut, seek and remove nothing.
+  const std::set<Operation> may_not_occur = {Operation::read, Operation::write_all, Operation::truncate,
+                                             Operation::seek, Operation::remove_name};
   for (const Case& c : cases) {
-    const int n = counts[static_cast<int>(c.op)];
-    if (c.op != Operation::write_all && c.op != Operation::read) {
+    const int op = static_cast<int>(c.op);
+    const int n = ends[kSteps - 1][op];
+    if (!may_not_occur.count(c.op)) {
       EXPECT_GT(n, 0) << c.what;
     }
     for (int k = 1; k <= n; ++k) {
-      std::filesystem::remove("test-psy.txt");
-      const std::string at = std::string(c.what) + " at " + std::to_string(k) + " of " + std::to_string(n);
-      bool copied = false, fired = false;
+      const std::string at = std::string(c.what) + " failing at " + std::to_string(k) + " of " + std::to_string(n);
+      // The step that the k-th such operation belongs to.
+      int in_step = 0;
+      while (ends[in_step][op] < k) ++in_step;
+      Step failed = Step::none;
+      bool fired = false;
       {
         FaultyOperations ops(OperationFault{c.op, k, c.err, c.part_way});
-        copied = shell::copy_bank(SAMPLE_BANK, "test-psy.txt");
+        failed = take_steps(work, [](Step) {});
         fired = ops.fired();
       }
+      const int pending = shell::take_io_error();
+      std::filesystem::current_path(dir.path());
       EXPECT_TRUE(fired) << at;
-      EXPECT_EQ(shell::take_io_error(), 0) << at;
-      for (const auto& e : std::filesystem::directory_iterator("."))
-        EXPECT_EQ(e.path().filename().string(), "test-psy.txt") << at << ": left behind " << e.path();
-      if (copied) {
-        EXPECT_TRUE(c.may_pass && (c.op != Operation::sync || k == n)) << at << ": the fault was not reported";
-        EXPECT_EQ(read_file("test-psy.txt"), bank) << at;
+      EXPECT_EQ(pending, 0) << at;
+      const std::set<std::string> left = tree_of(dir.path());
+      if (failed == Step::none) {
+        // The last sync is the folder's: its failure costs at most the bank's new name in a
+        // crash, and the next start copies the bank again.
+        const bool last_sync = c.op == Operation::sync && k == n;
+        EXPECT_TRUE(c.may_pass || last_sync) << at << " in " << kStepNames[in_step] << ": the fault was not reported";
+        EXPECT_EQ(left, whole) << at;
+        EXPECT_TRUE(read_file(copied_bank) == bank) << at << ": the bank copied is not whole";
       } else {
-        EXPECT_EQ(read_file("test-psy.txt"), "<missing>") << at << ": part of a bank was left";
+        EXPECT_STREQ(kStepNames[static_cast<int>(failed)], kStepNames[in_step]) << at << ": reported by another step";
+        EXPECT_EQ(read_file(copied_bank), "<missing>") << at << ": part of a bank was left";
+        for (const std::string& name : left) EXPECT_TRUE(whole.count(name) > 0) << at << ": left behind " << name;
       }
+      reset();
     }
   }
 }
