@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/text/safe_open.h"
+#include "shell/text/checked_open.h"
 
 namespace shell {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "shell/text/durable_copy.h"
-#include "shell/text/safe_open.h"
+#include "shell/text/checked_open.h"
 
 namespace shell {
 
