@@ -8,7 +8,7 @@
 
 namespace testing_support {
 
-// The kinds of operation, one for each entry of the seam's table (shell/text/sys.h).
+// The kinds of operation, one for each entry of the seam's table (platform/sys.h).
 enum class Operation { status, read, write_all, close, truncate, seek, sync };
 inline constexpr int kOperationKinds = 7;
 
