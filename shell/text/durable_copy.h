@@ -50,6 +50,10 @@ struct Held {
 // the read, `accepted` what the check said. False on a failure, left pending, naming it.
 bool read_through(const Held& source, CopyCheck& check, sys::FileStatus& st, bool& accepted);
 
+// Hands the bytes of `fd` from its position on to `check`, stopping where the check rules the
+// file out; `accepted` says whether it accepted them. 0, or the read's error number.
+int check_bytes(sys::Handle fd, CopyCheck& check, bool& accepted);
+
 class TempFile;
 
 // Copies the held file `source` from its position into `temp`, then checks that neither changed
