@@ -60,11 +60,10 @@ void unguard_console(const char* buffer) {
   console_whole.store(0);
 }
 
-bool guarded_console(sys::Handle& fd, const char*& buffer, std::size_t& whole_lines) {
-  fd = console_fd.load();
-  buffer = console_buffer.load();
-  whole_lines = console_whole.load();
-  return fd != sys::kNoHandle && buffer && whole_lines > 0;
+std::optional<GuardedConsole> guarded_console() {
+  GuardedConsole c{console_fd.load(), console_buffer.load(), console_whole.load()};
+  if (c.fd == sys::kNoHandle || !c.buffer || c.whole_lines == 0) return std::nullopt;
+  return c;
 }
 
 }  // namespace shell

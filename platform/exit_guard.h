@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "platform/sys.h"
 
@@ -36,9 +37,16 @@ void console_mark(const char* buffer, std::size_t whole_lines);
 // Stops guarding the console whose buffer is `buffer` (the channel goes).
 void unguard_console(const char* buffer);
 
-// For the handlers: the guarded console, its buffer and its mark, read without a lock; false
-// when no console is guarded or it holds no whole line.
-bool guarded_console(sys::Handle& fd, const char*& buffer, std::size_t& whole_lines);
+// The guarded console: its handle, its buffer, and the bytes of whole lines at its start.
+struct GuardedConsole {
+  sys::Handle fd = sys::kNoHandle;
+  const char* buffer = nullptr;
+  std::size_t whole_lines = 0;
+};
+
+// For the handlers: the guarded console, read without a lock; nothing when no console is
+// guarded or it holds no whole line.
+std::optional<GuardedConsole> guarded_console();
 
 // What the handlers do first: writes the guarded console's whole lines, never waiting long
 // on a reader that does not read (a full pipe drops them). Async-signal-safe on POSIX.

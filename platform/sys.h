@@ -1,4 +1,4 @@
-// The seam to the operating system in the text layer's own terms: handles, file status,
+// The seam to the operating system in the programs' own terms: handles, file status,
 // reads, writes, the console. One implementation per system (sys_posix.cpp, sys_win.cpp).
 #pragma once
 
@@ -195,7 +195,7 @@ Handle open_to_read(const std::string& path);
 // The names in `folder` that start with `prefix`; -1 when the folder cannot be read.
 int names_in(const std::string& folder, const std::string& prefix, std::vector<std::string>& names);
 
-// The text layer's code for a failed open of `path` with the error number `err`: POSIX's
+// The code (failure_numbers.h) of a failed open of `path` with the error number `err`: POSIX's
 // numbers are mapped onto 2, 3, 4 and 5; Windows' own are those codes already.
 int open_failure_code(int err, const std::string& path);
 

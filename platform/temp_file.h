@@ -35,7 +35,7 @@ class TempFile {
   // The identity of the file at the name `target` itself, not following a link there.
   static sys::FileId identity_of_name(const std::string& target);
 
-  // Creates the file, kept from everyone else until it is committed; a text layer code. It is
+  // Creates the file, kept from everyone else until it is committed; 0 or the failure. It is
   // readable by the user alone until it is given other bits, unless `user_alone` is false
   // (then it has the bits that a new file of the user's gets).
   int open(bool user_alone = true);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "questionnaire/run_setting.h"
-#include "shell/text/safe_open.h"
+#include "shell/text/checked_open.h"
 #include "shell/text/text_file.h"
 
 namespace questionnaire {

@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "shell/text/io_failure.h"
-#include "shell/text/safe_open.h"
+#include "shell/text/checked_open.h"
 #include "shell/text/statements.h"
 #include "tests/support/fault_calls.h"
 #include "tests/support/temp_dir.h"

@@ -54,11 +54,11 @@ void on_exit_signal(int sig) {
 // The descriptor is made non-blocking for these writes and given its flags back after them:
 // a full pipe refuses a piece at once (EAGAIN), and the rest is dropped.
 void write_console_lines() {
-  sys::Handle h;
-  const char* buffer;
-  std::size_t n;
-  if (!guarded_console(h, buffer, n)) return;
-  int fd = static_cast<int>(h);
+  std::optional<GuardedConsole> c = guarded_console();
+  if (!c) return;
+  const int fd = static_cast<int>(c->fd);
+  const char* buffer = c->buffer;
+  const std::size_t n = c->whole_lines;
   int flags = sys::calls().fcntl(fd, F_GETFL, 0);
   if (flags == -1) return;
   bool blocking = (flags & O_NONBLOCK) == 0;

@@ -1,4 +1,4 @@
-// The list of the text layer's system calls, written once: the table of sys.h, the operating
+// The list of the programs' system calls, written once: the table of sys.h, the operating
 // system's own entries and the tests' fault names are all made from it.
 #pragma once
 

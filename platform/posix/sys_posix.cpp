@@ -1,4 +1,4 @@
-// System calls of the text layer through one replaceable table, with EINTR retries kept
+// The programs' system calls through one replaceable table, with EINTR retries kept
 // here and not at the call sites. The errno mapping lives beside them so that every open
 // failure is named the same way.
 #include "platform/posix/sys_posix.h"

@@ -1,4 +1,4 @@
-// The POSIX side of the seam: every system call of the text layer goes through one table
+// The POSIX side of the seam: every system call of the programs goes through one table
 // that a test can replace. The wrappers retry on EINTR; failures return -1 with errno set.
 #pragma once
 
@@ -122,7 +122,7 @@ int wait_readable(int fd, int timeout_ms);
 // The folder that holds `name`: "." for a bare name, "/" for one at the root.
 std::string folder_of(const std::string& name);
 
-// Maps the errno of a failed open onto the text layer's codes; others pass unchanged.
+// Maps the errno of a failed open onto 2, 3, 4 and 5 (failure_numbers.h); others pass unchanged.
 int map_open_errno(int err, const std::string& path);
 
 }  // namespace shell::sys

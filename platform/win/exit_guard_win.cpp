@@ -28,10 +28,7 @@ HANDLE main_thread = nullptr;
 constexpr DWORD kConsoleWriteMs = 200;
 
 DWORD WINAPI write_whole_lines(void*) {
-  sys::Handle fd;
-  const char* buffer;
-  std::size_t n;
-  if (guarded_console(fd, buffer, n)) sys::write_all(fd, buffer, n);
+  if (std::optional<GuardedConsole> c = guarded_console()) sys::write_all(c->fd, c->buffer, c->whole_lines);
   return 0;
 }
 
@@ -63,10 +60,7 @@ BOOL WINAPI on_console_event(DWORD event) {
 // A pipe's write cannot be made to give up at once: it is made on a thread of its own, which
 // is waited on for a bounded time and then left to the end of the program.
 void write_console_lines() {
-  sys::Handle fd;
-  const char* buffer;
-  std::size_t n;
-  if (!guarded_console(fd, buffer, n)) return;
+  if (!guarded_console()) return;
   HANDLE writer = CreateThread(nullptr, 0, write_whole_lines, nullptr, 0, nullptr);
   if (!writer) return;
   if (WaitForSingleObject(writer, kConsoleWriteMs) != WAIT_OBJECT_0) CancelSynchronousIo(writer);

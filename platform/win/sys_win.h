@@ -1,4 +1,4 @@
-// The Windows side of the seam, for the text layer's Windows files: a handle's HANDLE,
+// The Windows side of the seam, for the platform's Windows files: a handle's HANDLE,
 // a failure's number, and names turned from UTF-8 into the wide form the system takes.
 #pragma once
 

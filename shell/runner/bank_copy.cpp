@@ -5,7 +5,7 @@
 #include "shell/text/durable_copy.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/left_copies.h"
-#include "shell/text/safe_open.h"
+#include "shell/text/checked_open.h"
 #include "platform/sys.h"
 #include "platform/temp_file.h"
 #include "platform/temp_names.h"

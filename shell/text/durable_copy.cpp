@@ -26,23 +26,25 @@ CopyOutcome copy_failed(int code, const std::string& name, const char* action) {
   return CopyOutcome::failed;
 }
 
+int check_bytes(sys::Handle fd, CopyCheck& check, bool& accepted) {
+  auto buf = std::make_unique_for_overwrite<char[]>(kPiece);
+  bool open = true;
+  while (open) {
+    std::ptrdiff_t n = sys::read(fd, buf.get(), kPiece);
+    if (n < 0) return errno;
+    if (n == 0) break;
+    open = check.take(std::string_view(buf.get(), static_cast<std::size_t>(n)));
+  }
+  accepted = open && check.accept();
+  return 0;
+}
+
 bool read_through(const Held& source, CopyCheck& check, sys::FileStatus& st, bool& accepted) {
   if (sys::status(source.fd, st) != 0 || sys::seek(source.fd, 0) != 0) {
     copy_failed(errno, source.name, kReading);
     return false;
   }
-  auto buf = std::make_unique_for_overwrite<char[]>(kPiece);
-  bool open = true;
-  while (open) {
-    std::ptrdiff_t n = sys::read(source.fd, buf.get(), kPiece);
-    if (n < 0) {
-      copy_failed(errno, source.name, kReading);
-      return false;
-    }
-    if (n == 0) break;
-    open = check.take(std::string_view(buf.get(), static_cast<std::size_t>(n)));
-  }
-  accepted = open && check.accept();
+  if (int err = check_bytes(source.fd, check, accepted)) return copy_failed(err, source.name, kReading), false;
   return true;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/text/safe_open.h"
+#include "shell/text/checked_open.h"
 
 namespace shell {
 
@@ -49,6 +49,10 @@ struct Held {
 // Reads the held file `source` from its start through `check`: `st` gets its status before
 // the read, `accepted` what the check said. False on a failure, left pending, naming it.
 bool read_through(const Held& source, CopyCheck& check, sys::FileStatus& st, bool& accepted);
+
+// Hands the bytes of `fd` from its position on to `check`, stopping where the check rules the
+// file out; `accepted` says whether it accepted them. 0, or the read's error number.
+int check_bytes(sys::Handle fd, CopyCheck& check, bool& accepted);
 
 class TempFile;
 

@@ -4,15 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <memory>
 
 #include "shell/text/io_failure.h"
 #include "platform/sys.h"
 
 namespace shell {
 namespace {
-
-constexpr std::size_t kPiece = 1 << 16;
 
 sys::Handle failed(int code, const std::string& name, sys::Handle fd = sys::kNoHandle) {
   if (fd != sys::kNoHandle) sys::close(fd);
@@ -34,15 +31,7 @@ sys::Handle look_at_file_open(const std::string& name, CopyCheck& check, FileLoo
   look.modified = static_cast<std::time_t>(st.modified_ns / 1000000000);
   look.changed_ns = st.modified_ns;
   look.size = st.size;
-  auto buf = std::make_unique_for_overwrite<char[]>(kPiece);
-  bool open = true;
-  while (open) {
-    std::ptrdiff_t n = sys::read(fd, buf.get(), kPiece);
-    if (n < 0) return failed(errno, name, fd);
-    if (n == 0) break;
-    open = check.take(std::string_view(buf.get(), static_cast<std::size_t>(n)));
-  }
-  look.accepted = open && check.accept();
+  if (int err = check_bytes(fd, check, look.accepted)) return failed(err, name, fd);
   return fd;
 }
 

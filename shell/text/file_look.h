@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "shell/text/durable_copy.h"
-#include "shell/text/safe_open.h"
+#include "shell/text/checked_open.h"
 
 namespace shell {
 

@@ -10,12 +10,16 @@
 #include "platform/sys.h"
 
 namespace shell {
-namespace {
-
-// Names tried for the copy before giving up.
-constexpr int kNames = 1000;
-
-}  // namespace
+int take_free_name(const std::function<std::string(int)>& name_for, const std::function<int(const std::string&)>& take,
+                   std::string& name) {
+  for (int n = 1; n <= kKeptNames; ++n) {
+    name = name_for(n);
+    int err = take(name);
+    if (err != TempFile::kNameTaken) return err;
+  }
+  name = name_for(1);
+  return TempFile::kNameTaken;
+}
 
 CopyOutcome keep_new_copy(const Held& source, const std::string& folder, const std::function<std::string(int)>& name_for,
                           CopyCheck& check, std::string& made) {
@@ -40,16 +44,10 @@ CopyOutcome keep_new_copy(const Held& source, const std::string& folder, const s
   if (int err = copy.keep_private()) return copy_failed(err, first, kBackupCopy);
   if (sys::sync(copy.handle()) != 0) return copy_failed(errno, first, kBackupCopy);
 
-  for (int n = 1;; ++n) {
-    if (n > kNames) return copy_failed(TempFile::kNameTaken, first, kBackupCopy);
-    std::string name = name_for(n);
-    int err = copy.name_if_free(name);
-    if (err == 0) {
-      made = name;
-      break;
-    }
-    if (err != TempFile::kNameTaken) return copy_failed(err, folder + "/" + name, kBackupCopy);
-  }
+  std::string name;
+  if (int err = take_free_name(name_for, [&](const std::string& n) { return copy.name_if_free(n); }, name))
+    return copy_failed(err, folder + "/" + name, kBackupCopy);
+  made = name;
   if (int err = copy.sync_folder()) return copy_failed(err, folder, kBackupCopy);
   return CopyOutcome::copied;
 }
@@ -63,20 +61,14 @@ bool rename_kept_copy(const std::string& folder, const std::string& from, const 
     note_io_file(folder, kWriting);
     return false;
   }
-  for (int n = 1; n <= kNames; ++n) {
-    std::string name = name_for(n);
-    int err = TempFile::rename_if_free(dir.fd, folder, from, name);
-    if (err == 0) {
-      made = name;
-      return true;
-    }
-    if (err != TempFile::kNameTaken) {
-      copy_failed(err, folder + "/" + from, kWriting);
-      return false;
-    }
+  std::string name;
+  auto rename_to = [&](const std::string& to) { return TempFile::rename_if_free(dir.fd, folder, from, to); };
+  if (int err = take_free_name(name_for, rename_to, name)) {
+    copy_failed(err, folder + "/" + (err == TempFile::kNameTaken ? name : from), kWriting);
+    return false;
   }
-  copy_failed(TempFile::kNameTaken, folder + "/" + name_for(1), kWriting);
-  return false;
+  made = name;
+  return true;
 }
 
 }  // namespace shell

@@ -6,9 +6,19 @@
 #include <string>
 
 #include "shell/text/durable_copy.h"
-#include "shell/text/safe_open.h"
+#include "shell/text/checked_open.h"
 
 namespace shell {
+
+// Names tried for a kept copy before giving up.
+inline constexpr int kKeptNames = 1000;
+
+// Takes the first of the names name_for(1), name_for(2), ... that `take` can have: `take` gives
+// 0 when it took its name, TempFile::kNameTaken when another file has it, and any other error
+// ends the search. 0 with `name` the name taken; otherwise the error, `name` the name it
+// concerns (the first one when every name was taken).
+int take_free_name(const std::function<std::string(int)>& name_for, const std::function<int(const std::string&)>& take,
+                   std::string& name);
 
 // Copies the held file `source`, read from its start, when `check` accepts its bytes, into the
 // folder `folder` (opened by open_folder(), which creates it mode 0700 when missing) under the

@@ -7,7 +7,8 @@
 
 #include "shell/text/durable_copy.h"
 #include "shell/text/io_failure.h"
-#include "shell/text/safe_open.h"
+#include "shell/text/kept_copy.h"
+#include "shell/text/checked_open.h"
 #include "platform/sys.h"
 #include "platform/temp_file.h"
 
@@ -15,8 +16,6 @@ namespace shell {
 namespace {
 
 constexpr std::size_t kPiece = 1 << 16;
-// Kept names tried before giving up.
-constexpr int kNames = 1000;
 
 // Whether the file open as `in` holds exactly `bytes`; the read's error in `err`.
 bool holds(sys::Handle in, std::string_view bytes, int& err) {
@@ -87,15 +86,13 @@ bool replace_keeping(const std::string& target, std::string_view bytes, const st
   sys::close(bits.fd);
   bits.fd = sys::kNoHandle;
   if (exists) {
-    for (int n = 1;; ++n) {
-      if (n > kNames) return copy_failed(EEXIST, kept_name(1), kWriting), false;
-      const std::string name = kept_name(n);
-      if (sys::rename_new(target, name) == 0) {
-        replaced.kept = name;
-        break;
-      }
-      if (!sys::name_taken(errno)) return copy_failed(errno, name, kWriting), false;
-    }
+    auto keep_at = [&](const std::string& name) {
+      if (sys::rename_new(target, name) == 0) return 0;
+      return sys::name_taken(errno) ? TempFile::kNameTaken : errno;
+    };
+    std::string name;
+    if (int err = take_free_name(kept_name, keep_at, name)) return copy_failed(err, name, kWriting), false;
+    replaced.kept = name;
   }
   if (int err = temp.commit()) {
     if (!replaced.kept.empty()) sys::rename_new(replaced.kept, target);

@@ -11,7 +11,7 @@
 
 #include "platform/cp850.h"
 #include "platform/line_rules.h"
-#include "shell/text/safe_open.h"
+#include "shell/text/checked_open.h"
 #include "platform/sys.h"
 
 namespace shell {

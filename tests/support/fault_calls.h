@@ -11,7 +11,7 @@
 
 namespace testing_support {
 
-// The kinds of system call, one for each entry of the table (shell/text/sys_calls.h).
+// The kinds of system call, one for each entry of the table (platform/posix/sys_calls.h).
 enum class Call {
 #define TESTING_CALL_KIND(name, result, parameters, arguments) name,
   SHELL_SYS_CALLS(TESTING_CALL_KIND)

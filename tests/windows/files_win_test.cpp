@@ -8,7 +8,7 @@
 #include "platform/cp850.h"
 #include "platform/win/device_names_win.h"
 #include "shell/text/io_failure.h"
-#include "shell/text/safe_open.h"
+#include "shell/text/checked_open.h"
 #include "platform/sys.h"
 #include "platform/win/sys_win.h"
 #include "shell/text/left_copies.h"

@@ -12,7 +12,7 @@
 
 #include "shell/text/io_failure.h"
 #include "platform/win/private_access_win.h"
-#include "shell/text/safe_open.h"
+#include "shell/text/checked_open.h"
 #include "platform/win/sys_win.h"
 #include "platform/temp_file.h"
 #include "tests/support/temp_dir.h"

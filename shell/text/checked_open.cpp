@@ -1,6 +1,6 @@
 // The platform's opens with their failures made the text layer's: the code pending, the
 // cause in the words of the line that names the file.
-#include "shell/text/safe_open.h"
+#include "shell/text/checked_open.h"
 
 #include "shell/text/io_failure.h"
 
