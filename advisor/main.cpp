@@ -4,23 +4,14 @@
 #include "advisor/dialog.h"
 #include "advisor/program_info.h"
 #include "shell/runner/console_run.h"
-#include "shell/runner/menu_start.h"
-#include "shell/runner/options.h"
-#include "shell/window/application.h"
+#include "shell/window/program_start.h"
 
 namespace {
 
-int run(const shell::Command& command, const char* program) {
-  shell::TApplication app(program);
-  if (command.console || !app.Initialize()) return shell::run_dialog_on_console(advisor::advisor_dialog);
-  app.CreateForm(Form1);
-  return app.Run();
-}
+int on_console(const shell::Command&) { return shell::run_dialog_on_console(advisor::advisor_dialog); }
+
+void in_window(shell::TApplication& app, const shell::Command&) { app.CreateForm(Form1); }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  shell::Command command(advisor::kProgram);
-  if (auto status = shell::read_command(argc, argv, command)) return *status;
-  return shell::finish_menu_start(run(command, argc > 0 ? argv[0] : "mirelon"));
-}
+int main(int argc, char** argv) { return shell::start_program(argc, argv, advisor::kProgram, {on_console, in_window}); }

@@ -1,5 +1,5 @@
-// The answer count, byte by byte over the lines up to the scores; the whole-and-answered rule
-// feeds the same bytes to it and to the complete-result rule.
+// The answer count, byte by byte over a result's lines, by either line rule; the
+// whole-and-answered rule feeds the same bytes to it and to the complete-result rule.
 #include "formats/answered_questions.h"
 
 #include "formats/result_format.h"
@@ -8,36 +8,50 @@
 namespace formats {
 
 void AnsweredQuestions::take(std::string_view bytes) {
+  const bool read = lines_ == AnswerLines::read;
   for (char c : bytes) {
-    if (done()) return;
+    if (ended_ || past_) return;
     if (c == shell::kEndOfFile) {
       ended_ = true;
       return;
     }
     if (after_cr_) {
       after_cr_ = false;
-      if (c == shell::kLf) continue;
+      if (c == shell::kLf) {
+        if (!read) end_line();  // read, the line ended at its CR
+        continue;
+      }
+      if (!read) add(shell::kCr);
+    }
+    if (line_ > kResultLines) {
+      past_ = true;
+      return;
     }
     if (c == shell::kCr) {
-      end_line();
       after_cr_ = true;
+      if (read) end_line();
       continue;
     }
-    if (line_ % 2 == 0) no_answer_ = no_answer_ && column_ < kNoAnswer.size() && c == kNoAnswer[column_];
-    ++column_;
+    add(c);
   }
 }
 
+void AnsweredQuestions::add(char c) {
+  if (!answer_line()) return;
+  no_answer_ = no_answer_ && column_ < kNoAnswer.size() && c == kNoAnswer[column_];
+  ++column_;
+}
+
 void AnsweredQuestions::end_line() {
-  if (line_ % 2 == 0 && !(no_answer_ && column_ == kNoAnswer.size())) ++answered_;
+  if (answer_line() && !no_answer()) ++answered_;
   ++line_;
   column_ = 0;
   no_answer_ = true;
 }
 
 int AnsweredQuestions::count() const {
-  const bool open_answer = line_ < kFirstScoreLine && line_ % 2 == 0 && column_ > 0;
-  return answered_ + (open_answer && !(no_answer_ && column_ == kNoAnswer.size()) ? 1 : 0);
+  const bool open_answer = lines_ == AnswerLines::read && answer_line() && column_ > 0 && !no_answer();
+  return answered_ + (open_answer ? 1 : 0);
 }
 
 bool FullyAnswered::take(std::string_view bytes) {

@@ -6,28 +6,24 @@
 #include "questionnaire/dialog.h"
 #include "questionnaire/program_info.h"
 #include "shell/runner/console_run.h"
-#include "shell/runner/menu_start.h"
-#include "shell/runner/options.h"
-#include "shell/window/application.h"
+#include "shell/window/program_start.h"
 
 namespace {
 
-int run(const shell::Command& command, const char* program) {
-  questionnaire::RunSetting setting = questionnaire::setting_for(command);
-  shell::TApplication app(program);
-  if (command.console || !app.Initialize())
-    return shell::run_checked_dialog_on_console(
-        [&setting] { return questionnaire::missing_answers_text(questionnaire::questionnaire_dialog(setting)); });
-  setting.from_window = true;
+int on_console(const shell::Command& command) {
+  const questionnaire::RunSetting setting = questionnaire::setting_for(command);
+  return shell::run_checked_dialog_on_console(
+      [&setting] { return questionnaire::missing_answers_text(questionnaire::questionnaire_dialog(setting)); });
+}
+
+void in_window(shell::TApplication& app, const shell::Command& command) {
   app.CreateForm(Form1);
-  Form1->Setting = setting;
-  return app.Run();
+  Form1->Setting = questionnaire::setting_for(command);
+  Form1->Setting.from_window = true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  shell::Command command(questionnaire::kProgram);
-  if (auto status = shell::read_command(argc, argv, command)) return *status;
-  return shell::finish_menu_start(run(command, argc > 0 ? argv[0] : "revidudarez"));
+  return shell::start_program(argc, argv, questionnaire::kProgram, {on_console, in_window});
 }

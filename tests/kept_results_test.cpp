@@ -37,13 +37,7 @@ using testing_support::write_small_bank;
 const std::string kFolder = formats::kResultsFolder;
 
 // The names in the results folder, in byte order (none when it is missing).
-std::vector<std::string> kept_names() {
-  std::vector<std::string> names;
-  if (!std::filesystem::is_directory(kFolder)) return names;
-  for (const auto& e : std::filesystem::directory_iterator(kFolder)) names.push_back(e.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::string> kept_names() { return testing_support::names_in(kFolder); }
 
 // Gives the file `name` the time of last change `when`.
 void set_modified(const std::string& name, std::time_t when) {

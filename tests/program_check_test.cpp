@@ -19,13 +19,6 @@ namespace {
 
 using namespace testing_support;
 
-std::vector<std::string> files_in(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // The sample bank with its CR LF line ends made lone LFs.
 std::string lf_bank() {
   std::string bank = read_file(SAMPLE_BANK);
@@ -101,7 +94,7 @@ TEST(CheckProgram, ReportAndExitStatus) {
   for (const Case& c : cases) {
     TempDir dir;
     if (c.file != nullptr) write_file(c.file, c.bank);
-    auto before = files_in(dir.path());
+    auto before = names_in(dir.path());
     auto run = run_program(REVIDUDAREZ, dir.path(), "1\n", "", c.args);
     EXPECT_EQ(run.status, c.status) << c.what;
     EXPECT_TRUE(run.out.starts_with(as_the_programs_show(c.out_start))) << c.what << "\n" << run.out;
@@ -110,7 +103,7 @@ TEST(CheckProgram, ReportAndExitStatus) {
       EXPECT_EQ(run.out, "") << c.what;
     }
     EXPECT_EQ(run.err, c.err) << c.what;
-    EXPECT_EQ(files_in(dir.path()), before) << c.what;
+    EXPECT_EQ(names_in(dir.path()), before) << c.what;
     if (c.file != nullptr) {
       EXPECT_EQ(read_file(c.file), c.bank) << c.what;
     }

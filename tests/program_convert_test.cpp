@@ -100,13 +100,6 @@ std::string decomposed(std::string text) {
   return text;
 }
 
-std::vector<std::string> files_in(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(ConvertProgram, EachCharsetAndLineEnd) {
   const std::vector<std::string> utf8 = authored_lines();
   std::vector<std::string> cp850_lines = crlf_lines(read_file(SAMPLE_BANK));
@@ -238,7 +231,7 @@ TEST(ConvertProgram, EachCharsetAndLineEnd) {
       names.push_back(name);
     }
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(files_in(dir.path()), names) << c.what;
+    EXPECT_EQ(names_in(dir.path()), names) << c.what;
     for (const std::string& line : c.said)
       EXPECT_NE(run.out.find(as_the_programs_show(line) + "\n"), std::string::npos)
           << c.what << ": " << line << "\n" << run.out;
@@ -318,7 +311,7 @@ TEST(ConvertProgram, FailuresChangeNothing) {
     write_file("utf16.txt", std::string(kUtf16, sizeof kUtf16 - 1));
     std::filesystem::create_directory("bank");
     write_file("bank/test-psy.txt", "ancienne\r\n");
-    const auto before = files_in("bank");
+    const auto before = names_in("bank");
     if (c.read_only && !make_folder_read_only("bank", true)) {
       ADD_FAILURE() << c.what << ": the folder cannot be made read-only here";
       continue;
@@ -335,7 +328,7 @@ TEST(ConvertProgram, FailuresChangeNothing) {
     if (c.read_only) {
       EXPECT_NE(run.err.find("test-psy.txt : \x82" "criture impossible"), std::string::npos) << run.err;
     }
-    EXPECT_EQ(files_in("bank"), before) << c.what;
+    EXPECT_EQ(names_in("bank"), before) << c.what;
     EXPECT_EQ(read_file("bank/test-psy.txt"), "ancienne\r\n") << c.what;
   }
 }

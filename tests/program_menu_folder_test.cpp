@@ -20,19 +20,12 @@
 namespace {
 
 using testing_support::every_answer_one;
+using testing_support::names_in;
 using testing_support::run_program;
 using testing_support::ScopedEnv;
 using testing_support::TempDir;
 
 constexpr uid_t kOther = 4242;
-
-// The names in `folder`, or none when it is missing.
-std::vector<std::string> names_in(const std::string& folder) {
-  std::vector<std::string> names;
-  if (!std::filesystem::is_directory(folder)) return names;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
-  return names;
-}
 
 // The refusal of another's folder or link, as a UTF-8 locale shows it.
 std::string refused(const std::string& folder) {

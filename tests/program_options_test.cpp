@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <sys/wait.h>
 #include <optional>
 #include <string>
@@ -21,16 +20,11 @@ namespace {
 // Standard error of a run without the bank: the message, then the line naming the file.
 const char* const kMissingBank = "Fichier introuvable.\ntest-psy.txt : lecture impossible (Fichier introuvable)\n";
 
+using testing_support::names_in;
 using testing_support::read_file;
 using testing_support::run_program;
 using testing_support::TempDir;
 using testing_support::write_file;
-
-std::vector<std::string> files_in(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
-  return names;
-}
 
 // A part of the --help text as an ASCII locale shows it and as a UTF-8 locale does.
 struct Shown {
@@ -120,7 +114,7 @@ TEST(ProgramOptions, HelpAndVersionTouchNoFile) {
       EXPECT_EQ(help.out.find("table pseudo-aleatoire"), std::string::npos) << c.name;
       EXPECT_EQ(help.out.find("Quel est le titre"), std::string::npos) << c.name;
       EXPECT_EQ(help.out.substr(help.out.size() - 1), "\n") << c.name;
-      EXPECT_EQ(files_in(dir.path()), std::vector<std::string>()) << c.name;
+      EXPECT_EQ(names_in(dir.path()), std::vector<std::string>()) << c.name;
     }
   }
 }
@@ -188,7 +182,7 @@ TEST(ProgramOptions, UnknownOptionsAreRefused) {
     EXPECT_EQ(run.err, "Option inconnue : \xAE " + testing_support::as_the_programs_show(c.refused) + " \xAF ; \xAE " + c.name +
                            " --help \xAF donne la liste des options.\n")
         << c.args[0];
-    EXPECT_EQ(files_in(dir.path()).size(), 2u) << c.name << " " << c.args[0];
+    EXPECT_EQ(names_in(dir.path()).size(), 2u) << c.name << " " << c.args[0];
     EXPECT_EQ(read_file("resultat.txt"), "kept\r\n") << c.args[0];
   }
 }
@@ -219,7 +213,7 @@ TEST(ProgramOptions, TheFirstOptionThatAnswersEndsTheProgram) {
       EXPECT_EQ(run.status, 0) << program << " " << c.args[0];
       EXPECT_EQ(run.out.starts_with("Usage : "), c.help) << program << " " << c.args[0];
       EXPECT_EQ(run.out.find("table pseudo-aleatoire"), std::string::npos) << program;
-      EXPECT_EQ(files_in(dir.path()), std::vector<std::string>()) << program;
+      EXPECT_EQ(names_in(dir.path()), std::vector<std::string>()) << program;
     }
   }
 }
@@ -235,7 +229,7 @@ TEST(ProgramOptions, AnAnswerBeforeOrAfterTheMenuTouchesNothing) {
     auto run = run_program(MIRELON, dir.path(), "", "", args);
     EXPECT_EQ(run.status, 2) << args[0];
     EXPECT_EQ(run.out, "") << args[0];
-    EXPECT_EQ(files_in(dir.path()), std::vector<std::string>()) << args[0];
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>()) << args[0];
   }
 }
 

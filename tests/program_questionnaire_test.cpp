@@ -117,6 +117,21 @@ std::string all_answers() {
   return input;
 }
 
+// Gives the folder `dir` (the current one) the sample bank and the result of a whole run
+// answered as all_answers() answers; its bytes in `result`.
+void whole_run(const TempDir& dir, std::string& result) {
+  write_file("test-psy.txt", read_file(SAMPLE_BANK));
+  ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), all_answers()).status, 0);
+  result = read_file("resultat.txt");
+}
+
+// Types every answer to `run`, then waits until the shim holds it at its copy.
+void type_until_held(testing_support::HeldProgram& run) {
+  ASSERT_GT(run.pid(), 0);
+  ASSERT_TRUE(run.type_and_close(all_answers()));
+  EXPECT_TRUE(run.await_held()) << "the run never created its copy";
+}
+
 // Input that ends before the last answer: the result as always, with the missing answers
 // recorded as 0, but a line on standard error and status 3 for a script to see.
 TEST(QuestionnaireProgram, EndOfInputBeforeTheLastAnswer) {
@@ -181,9 +196,8 @@ TEST(QuestionnaireProgram, ClosedStandardStreams) {
 
 TEST(QuestionnaireProgram, KilledRunKeepsEveryAnswerGiven) {
   TempDir dir;
-  write_file("test-psy.txt", read_file(SAMPLE_BANK));
-  ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), all_answers()).status, 0);
-  const std::string previous = read_file("resultat.txt");
+  std::string previous;
+  ASSERT_NO_FATAL_FAILURE(whole_run(dir, previous));
   auto [pid, input] = testing_support::start_on_pipe(REVIDUDAREZ);
   ASSERT_GT(pid, 0);
   const char answers[] = "1\n2\n3\n0\n";  // two whole turns; the program then waits for more
@@ -228,9 +242,8 @@ int run_with_size_limit(std::string& err) {
 TEST(QuestionnaireProgram, FileSizeLimitIsAWriteFailure) {
   if (testing_support::kUnderWine) GTEST_SKIP() << "Windows has no file size limit of a process";
   TempDir dir;
-  write_file("test-psy.txt", read_file(SAMPLE_BANK));
-  ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), all_answers()).status, 0);
-  const std::string complete = read_file("resultat.txt");  // 1495 bytes, over the limit
+  std::string complete;  // 1495 bytes, over the limit
+  ASSERT_NO_FATAL_FAILURE(whole_run(dir, complete));
   std::string err;
 
   // The copy of the complete result fails before the result is emptied.
@@ -264,9 +277,8 @@ TEST(QuestionnaireProgram, FileSizeLimitIsAWriteFailure) {
 // Runs without a single answer (no input at all) never push out the last real result.
 TEST(QuestionnaireProgram, EmptyRunsKeepTheLastRealResult) {
   TempDir dir;
-  write_file("test-psy.txt", read_file(SAMPLE_BANK));
-  ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), all_answers()).status, 0);
-  const std::string real = read_file("resultat.txt");
+  std::string real;
+  ASSERT_NO_FATAL_FAILURE(whole_run(dir, real));
   for (int n = 0; n < 2; ++n) {
     auto run = run_program(REVIDUDAREZ, dir.path(), "");
     EXPECT_EQ(run.status, 3) << run.err;
@@ -334,13 +346,10 @@ TEST(QuestionnaireProgram, SignalLeavesWholeLines) {
 TEST(QuestionnaireProgram, SecondRunLeavesTheFirstRunsCopy) {
   if (testing_support::kUnderWine) GTEST_SKIP() << "a preload shim reaches Linux programs only";
   TempDir dir;
-  write_file("test-psy.txt", read_file(SAMPLE_BANK));
-  ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), all_answers()).status, 0);
-  const std::string previous = read_file("resultat.txt");
+  std::string previous;
+  ASSERT_NO_FATAL_FAILURE(whole_run(dir, previous));
   testing_support::HeldProgram first(REVIDUDAREZ, HOLD_COPY_SHIM, dir.path());
-  ASSERT_GT(first.pid(), 0);
-  ASSERT_TRUE(first.type_and_close(all_answers()));
-  EXPECT_TRUE(first.await_held()) << "the first run never created its copy";
+  ASSERT_NO_FATAL_FAILURE(type_until_held(first));
 
   auto second = run_program(REVIDUDAREZ, dir.path(), all_answers());
   EXPECT_EQ(second.status, 1);
@@ -360,14 +369,11 @@ TEST(QuestionnaireProgram, SecondRunLeavesTheFirstRunsCopy) {
 TEST(QuestionnaireProgram, SignalWritesTheBufferedTranscript) {
   if (testing_support::kUnderWine) GTEST_SKIP() << "a preload shim reaches Linux programs only";
   TempDir dir;
-  write_file("test-psy.txt", read_file(SAMPLE_BANK));
-  ASSERT_EQ(run_program(REVIDUDAREZ, dir.path(), all_answers()).status, 0);
-  const std::string previous = read_file("resultat.txt");
+  std::string previous;
+  ASSERT_NO_FATAL_FAILURE(whole_run(dir, previous));
   const std::string transcript = dir.path() + "/transcript.txt";
   testing_support::HeldProgram run(REVIDUDAREZ, HOLD_COPY_SHIM, dir.path(), "", "", transcript);
-  ASSERT_GT(run.pid(), 0);
-  ASSERT_TRUE(run.type_and_close(all_answers()));
-  EXPECT_TRUE(run.await_held()) << "the run never created its copy";
+  ASSERT_NO_FATAL_FAILURE(type_until_held(run));
   ::kill(run.pid(), SIGTERM);
   int status = 0;
   ::waitpid(run.pid(), &status, 0);

@@ -38,13 +38,7 @@ using testing_support::write_file;
 const std::string kFolder = "resultats";
 
 // The names in the results folder, in byte order (none when it is missing).
-std::vector<std::string> kept_names(const std::string& folder = kFolder) {
-  std::vector<std::string> names;
-  if (!std::filesystem::is_directory(folder)) return names;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::string> kept_names(const std::string& folder = kFolder) { return testing_support::names_in(folder); }
 
 // `turns` questions all answered `c` then `f`.
 std::string same_answers(int c, int f, int turns = 80) {

@@ -46,6 +46,14 @@ int run(const std::string& input) {
          }).failure;
 }
 
+// Gives the current folder the small bank and the result of a first run answered 1/2 throughout
+// (its bytes in `result` when given).
+void first_run(std::string* result = nullptr) {
+  write_file("test-psy.txt", small_bank());
+  ASSERT_EQ(run(same_answers("1", "2")), 0);
+  if (result) *result = read_file("resultat.txt");
+}
+
 // The names in the current folder that hold `part`.
 std::vector<std::string> names_with(const std::string& part) {
   std::vector<std::string> names;
@@ -68,9 +76,8 @@ TEST(ResultWithoutAnswers, NeverReplacesARealOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
-    write_file("test-psy.txt", small_bank());
-    ASSERT_EQ(run(same_answers("1", "2")), 0);
-    const std::string real = read_file("resultat.txt");
+    std::string real;
+    ASSERT_NO_FATAL_FAILURE(first_run(&real));
     ASSERT_EQ(run(c.input), 0);
     ASSERT_EQ(run(c.input), 0);  // twice: the empty result of the first run is not kept either
     EXPECT_EQ(read_file(formats::kPreviousResultName), real);
@@ -90,8 +97,7 @@ TEST(ResultWithoutAnswers, NeverReplacesARealOne) {
 // kept copy in the results folder reaches the disk before its link, the link before that folder's sync.
 TEST(DurableCopy, SyncedInOrderBeforeTheResultIsEmptied) {
   TempDir dir;
-  write_file("test-psy.txt", small_bank());
-  ASSERT_EQ(run(same_answers("1", "2")), 0);
+  ASSERT_NO_FATAL_FAILURE(first_run());
   std::vector<Call> log;
   {
     FaultyCalls calls;
@@ -129,8 +135,7 @@ TEST(DurableCopy, SyncedInOrderBeforeTheResultIsEmptied) {
 // The copy keeps the result's permission bits; a new result is made as before.
 TEST(DurableCopy, KeepsTheResultsMode) {
   TempDir dir;
-  write_file("test-psy.txt", small_bank());
-  ASSERT_EQ(run(same_answers("1", "2")), 0);
+  ASSERT_NO_FATAL_FAILURE(first_run());
   for (mode_t mode : {0600, 0640, 0644}) {
     ASSERT_EQ(::chmod("resultat.txt", mode), 0);
     if (exists(formats::kPreviousResultName)) {
@@ -165,9 +170,8 @@ TEST(DurableCopy, AHeldCopyIsLeftOnlyWhenItsResultIsKept) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
-    write_file("test-psy.txt", small_bank());
-    ASSERT_EQ(run(same_answers("1", "2")), 0);
-    const std::string older = read_file("resultat.txt");
+    std::string older;
+    ASSERT_NO_FATAL_FAILURE(first_run(&older));
     ASSERT_EQ(run(same_answers("3", "0")), 0);
     const std::string last = read_file("resultat.txt");
     if (!c.kept)
@@ -204,8 +208,7 @@ TEST(DurableCopy, AHeldCopyIsLeftOnlyWhenItsResultIsKept) {
 // exists (a drive not mounted), is replaced by the copy, as a missing copy would be.
 TEST(DurableCopy, ReplacesALinkToNothing) {
   TempDir dir;
-  write_file("test-psy.txt", small_bank());
-  ASSERT_EQ(run(same_answers("1", "2")), 0);
+  ASSERT_NO_FATAL_FAILURE(first_run());
   for (const std::string& target : {std::string("missing.txt"), std::string("nowhere/resultat.txt"),
                                     dir.path() + "/nowhere/deeper/resultat.txt", std::string("missing/")}) {
     SCOPED_TRACE(target);
@@ -223,8 +226,7 @@ TEST(DurableCopy, ReplacesALinkToNothing) {
 // either.
 TEST(DurableCopy, NoTemporaryCopyOutlivesItsRun) {
   TempDir dir;
-  write_file("test-psy.txt", small_bank());
-  ASSERT_EQ(run(same_answers("1", "2")), 0);
+  ASSERT_NO_FATAL_FAILURE(first_run());
   write_file("resultat-precedent.txt.tmp999999999", "left by a killed run\r\n");
   write_file("resultat-precedent.txt.tmp999999998-1", "left too\r\n");
   write_file("resultat-precedent.txt.tmp999999997", "being written\r\n");
@@ -267,8 +269,7 @@ TEST(DurableCopy, NoTemporaryCopyOutlivesItsRun) {
 // files of the user's: files whose names merely begin alike, another's file, a folder stay.
 TEST(DurableCopy, CleanupRemovesOnlyTheRunsOwnNames) {
   TempDir dir;
-  write_file("test-psy.txt", small_bank());
-  ASSERT_EQ(run(same_answers("1", "2")), 0);
+  ASSERT_NO_FATAL_FAILURE(first_run());
   const std::string base = formats::kPreviousResultName;
   // Process ids above any system's largest: no process has them.
   const std::vector<std::string> left = {base + ".tmp99999999", base + ".tmp99999998-1"};
@@ -296,8 +297,7 @@ TEST(DurableCopy, CleanupRemovesOnlyTheRunsOwnNames) {
 TEST(DurableCopy, TakesTheResultsGroup) {
   if (::geteuid() != 0) GTEST_SKIP() << "giving a file another group needs root";
   TempDir dir;
-  write_file("test-psy.txt", small_bank());
-  ASSERT_EQ(run(same_answers("1", "2")), 0);
+  ASSERT_NO_FATAL_FAILURE(first_run());
   constexpr gid_t kGroup = 65534;
   // The group given (0), refused to the user (EPERM), or one that the user's namespace does
   // not map (EINVAL, as in a sandbox that maps the user's own group alone).
@@ -443,9 +443,8 @@ TEST(SharedStickyFolder, AnothersFileIsNotWritten) {
 TEST(SharedStickyFolder, AnothersFileAtTheCopysNameStays) {
   if (::geteuid() != 0) GTEST_SKIP() << "files of another user need root";
   TempDir dir;
-  write_file("test-psy.txt", small_bank());
-  ASSERT_EQ(run(same_answers("1", "2")), 0);
-  const std::string result = read_file("resultat.txt");
+  std::string result;
+  ASSERT_NO_FATAL_FAILURE(first_run(&result));
   write_file(formats::kPreviousResultName, "theirs\r\n");
   ASSERT_EQ(::chown(formats::kPreviousResultName, kOther, kOther), 0);
   ASSERT_EQ(::chmod(".", 01777), 0);

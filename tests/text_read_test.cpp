@@ -2,9 +2,8 @@
 // buffer boundaries, the 0x1A end, integer tokens and the sticky end of input.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "shell/text/io_failure.h"
@@ -90,46 +89,30 @@ TEST(ReadLine, AcrossBufferBoundaries) {
   }
 }
 
-// Lines handed over in pieces of at most a read each: the pieces make the line, and each line
-// end is told by its bytes, also when a read splits it; 0 at the end and at a 0x1A.
-TEST(ReadLineInPieces, PiecesAndLineEnds) {
+// A line kept to its first bytes, or nothing once the input has ended: an empty line is a line,
+// also when the end or a 0x1A follows it at once, and a line cut by the end is one too.
+TEST(ReadLineIfAny, TellsAnEmptyLineFromTheEnd) {
   TempDir dir;
   struct Case {
     const char* what;
     std::string bytes;
-    std::vector<std::pair<std::string, std::size_t>> want;  // each line and its line end's bytes
+    std::vector<std::optional<std::string>> want;  // each read in turn, kept to 4 bytes
   };
   const Case cases[] = {
-      {"CR LF, CR, a last line without one", "a\r\nb\rc", {{"a", 2}, {"b", 1}, {"c", 0}, {"", 0}}},
-      {"a lone LF inside a line", "a\nb\r\n", {{"a\nb", 2}, {"", 0}}},
-      {"a 0x1A ends the input", "a\r\nb\x1A" "c\r\n", {{"a", 2}, {"b", 0}, {"", 0}}},
-      {"a line longer than three reads",
-       std::string(200000, 'x') + "\r\nnext",
-       {{std::string(200000, 'x'), 2}, {"next", 0}}},
-      {"CR last byte of a read, its LF first of the next", std::string(kBlock - 1, 'a') + "\r\nnext\r",
-       {{std::string(kBlock - 1, 'a'), 2}, {"next", 1}, {"", 0}}},
-      {"lone CR last byte of a read",
-       std::string(kBlock - 1, 'a') + "\rnext",
-       {{std::string(kBlock - 1, 'a'), 1}, {"next", 0}}},
-      {"CR last byte of the file", std::string(kBlock - 1, 'a') + "\r", {{std::string(kBlock - 1, 'a'), 1}, {"", 0}}},
+      {"lines ended by LF, CR LF, a CR alone", "o\n\r\nn\ru", {"o", "", "n", "u", std::nullopt}},
+      {"an empty line, then the end", "\n", {"", std::nullopt, std::nullopt}},
+      {"an empty line, then a 0x1A", "\n\x1A" "o\n", {"", std::nullopt}},
+      {"a 0x1A at once", "\x1A" "o\n", {std::nullopt}},
+      {"nothing at all", "", {std::nullopt}},
+      {"blanks are bytes of the line", "  \t\n", {"  \t", std::nullopt}},
+      {"a line longer than three reads", std::string(200000, 'o') + "\r\nnon\n", {"oooo", "non", std::nullopt}},
+      {"CR last byte of a read, its LF first of the next", std::string(kBlock - 1, 'o') + "\r\n\n",
+       {"oooo", "", std::nullopt}},
   };
   for (const Case& c : cases) {
-    write_file("f.txt", c.bytes);
-    TextFile f("f.txt");
-    open_to_read(f);
-    for (const auto& [line, end] : c.want) {
-      std::string got;
-      std::size_t largest = 0;
-      EXPECT_EQ(read_line_in_pieces(f, [&](std::string_view piece) {
-                  got += piece;
-                  largest = std::max(largest, piece.size());
-                }),
-                end)
-          << c.what;
-      EXPECT_EQ(got, line) << c.what;
-      EXPECT_LE(largest, kBlock) << c.what;
-    }
-    EXPECT_TRUE(f.ended()) << c.what;
+    ConsoleFrom in(c.bytes);
+    for (const std::optional<std::string>& want : c.want) EXPECT_EQ(read_line_if_any(in.channel(), 4), want) << c.what;
+    EXPECT_TRUE(in.channel().ended()) << c.what;
   }
 }
 

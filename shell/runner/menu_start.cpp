@@ -2,7 +2,6 @@
 // says what it did or why it stopped, and the terminal stays until Enter.
 #include "shell/runner/menu_start.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -132,18 +131,15 @@ constexpr std::size_t kAnswerKept = 16;
 std::optional<std::string> read_answer(std::string_view question) {
   write_user_lines(question);
   take_io_error();
-  std::string answer;
-  std::size_t end = 0;
+  std::optional<std::string> answer;
   try {
-    end = read_line_in_pieces(console_input(), [&answer](std::string_view piece) {
-      answer.append(piece.substr(0, std::min<std::size_t>(piece.size(), kAnswerKept - std::min(kAnswerKept, answer.size()))));
-    });
+    answer = read_line_if_any(console_input(), kAnswerKept);
   } catch (...) {
   }
   take_io_error();
-  if (end == 0 && answer.empty()) return std::nullopt;
-  const std::string::size_type first = answer.find_first_not_of(" \t");
-  return first == std::string::npos ? std::string() : answer.substr(first);
+  if (!answer) return std::nullopt;
+  const std::string::size_type first = answer->find_first_not_of(" \t");
+  return first == std::string::npos ? std::string() : answer->substr(first);
 }
 
 bool starts_with_letter(const std::string& answer, char letter) {

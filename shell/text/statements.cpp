@@ -32,10 +32,17 @@ void read_whole_line(TextFile& f, std::string& line) {
 }
 
 std::string read_whole_line(TextFile& f, std::size_t limit) {
+  return read_line_if_any(f, limit).value_or(std::string());
+}
+
+std::optional<std::string> read_line_if_any(TextFile& f, std::size_t limit) {
   std::string line;
   StatementAccess::read_line(f, line, limit);
+  // The read stops at a line end, a 0x1A or the end; only the last two leave the input ended.
+  const bool none = line.empty() && f.ended();
   StatementAccess::skip_line(f);
   check(f, kReading);
+  if (none) return std::nullopt;
   return line;
 }
 
@@ -59,10 +66,6 @@ void copy_line_to(TextFile& from, TextFile& to) {
     check(from, kReading);
   else
     check(to, kWriting);
-}
-
-std::size_t read_line_in_pieces(TextFile& f, const std::function<void(std::string_view)>& sink) {
-  return checked(f, StatementAccess::read_line_in_pieces(f, sink));
 }
 
 void read_bytes_in_pieces(TextFile& f, const std::function<bool(std::string_view)>& sink) {

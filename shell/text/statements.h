@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -70,11 +71,6 @@ class StatementAccess {
   static void skip_lines(TextFile& f, std::size_t n) { f.skip_lines(n); }
   // Copies the line's bytes to `to`; false when the read failed half-way.
   static bool copy_line(TextFile& from, TextFile& to) { return from.copy_line(to); }
-  // Hands the line's bytes to `sink` in pieces, consumes its line end; returns that end's bytes.
-  static std::size_t read_line_in_pieces(TextFile& f,
-                                         const std::function<void(std::string_view)>& sink) {
-    return f.read_line_in_pieces(sink);
-  }
   // Hands the bytes left to `sink` as they are, a buffer at a time, while it returns true.
   static void read_bytes_in_pieces(TextFile& f, const std::function<bool(std::string_view)>& sink) {
     f.read_bytes_in_pieces(sink);
@@ -135,6 +131,9 @@ std::string read_whole_line(TextFile& f);
 void read_whole_line(TextFile& f, std::string& line);
 // Reads a line keeping at most `limit` bytes of it, skips the rest and its line end, checks.
 std::string read_whole_line(TextFile& f, std::size_t limit);
+// The same, or nothing when the input ends (its end, a 0x1A) before the line's first byte
+// kept, which an empty line ended by its line end is not.
+std::optional<std::string> read_line_if_any(TextFile& f, std::size_t limit);
 // Skips a line, checks.
 void discard_line(TextFile& f);
 // Skips n lines, checks once.
@@ -142,9 +141,6 @@ void discard_lines(TextFile& f, std::size_t n);
 // Copies a line of `from` to `to` in pieces, ends the line in `to`, skips the line end of
 // `from`, checks. After a failed read nothing of the line is left in `to`.
 void copy_line_to(TextFile& from, TextFile& to);
-// Hands a line to `sink` in pieces, skips its line end, checks; returns the bytes of that line
-// end (TextFile::read_line_in_pieces()).
-std::size_t read_line_in_pieces(TextFile& f, const std::function<void(std::string_view)>& sink);
 // Hands the bytes left to `sink` as they are, a buffer at a time, with no line or 0x1A rule,
 // until the end or until `sink` returns false; checks (TextFile::read_bytes_in_pieces()).
 void read_bytes_in_pieces(TextFile& f, const std::function<bool(std::string_view)>& sink);

@@ -158,11 +158,6 @@ class TextFile {
   // from the buffer, so that no line is held whole. When the read fails half-way, the part
   // already written is dropped from `to` (see drop_partial_line()) and the result is false.
   bool copy_line(TextFile& to);
-  // Hands the bytes up to, not including, the next line end to `sink` in pieces straight from
-  // the buffer, then consumes the line end; returns the bytes it took: 0 at the end or a 0x1A,
-  // 1 for a CR (or a console's lone LF), 2 for CR LF. A named file is read on to see the LF
-  // after a CR at the buffer's end; a console leaves that LF to its next read, uncounted.
-  std::size_t read_line_in_pieces(const std::function<void(std::string_view)>& sink);
   // Hands the bytes not yet consumed to `sink` as they are, a buffer at a time, with no line
   // or 0x1A rule, until the end or until `sink` returns false; all it was handed is consumed.
   void read_bytes_in_pieces(const std::function<bool(std::string_view)>& sink);

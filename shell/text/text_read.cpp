@@ -165,31 +165,6 @@ bool TextFile::copy_line(TextFile& to) {
   return false;
 }
 
-std::size_t TextFile::read_line_in_pieces(const std::function<void(std::string_view)>& sink) {
-  settle();
-  while (available()) {
-    std::size_t stop = find_line_end(pos_);
-    if (stop > pos_) sink(std::string_view(buf_.get() + pos_, stop - pos_));
-    pos_ = stop;
-    if (stop == len_) continue;
-    if (buf_[stop] == kEndOfFile) {
-      end_at(stop);
-      return 0;
-    }
-    ++pos_;
-    if (buf_[stop] != kCr) return 1;
-    // A file never waits: its next bytes tell whether an LF belongs to this CR.
-    if (pos_ == len_ && !console_) refill();
-    if (pos_ < len_ && buf_[pos_] == kLf) {
-      ++pos_;
-      return 2;
-    }
-    if (pos_ == len_ && console_) drop_lf_ = true;
-    return 1;
-  }
-  return 0;
-}
-
 void TextFile::read_bytes_in_pieces(const std::function<bool(std::string_view)>& sink) {
   settle();
   while (available()) {

@@ -2,6 +2,7 @@
 // folder is current again and this one is made writable and removed with all it holds.
 #include "tests/support/temp_dir.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -50,5 +51,13 @@ std::string read_file(const std::string& name) {
 }
 
 bool exists(const std::string& name) { return std::filesystem::exists(name); }
+
+std::vector<std::string> names_in(const std::string& folder) {
+  std::vector<std::string> names;
+  if (!std::filesystem::is_directory(folder)) return names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 }  // namespace testing_support

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testing_support {
 
@@ -26,5 +27,7 @@ void write_file(const std::string& name, std::string_view bytes);
 std::string read_file(const std::string& name);
 // True when `name` exists.
 bool exists(const std::string& name);
+// The names in `folder`, in byte order; none when it is missing.
+std::vector<std::string> names_in(const std::string& folder);
 
 }  // namespace testing_support

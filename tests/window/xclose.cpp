@@ -2,19 +2,13 @@
 // for tests that run without a window manager. Usage: xclose WINDOW-ID
 #include <X11/Xlib.h>
 
-#include <cstdio>
 #include <cstdlib>
 
+#include "tests/support/x_tool.h"
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: xclose WINDOW-ID\n");
-    return 2;
-  }
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) {
-    std::fprintf(stderr, "xclose: no display\n");
-    return 1;
-  }
+  testing_support::need_arguments(argc == 2, "xclose", "WINDOW-ID");
+  Display* display = testing_support::open_display("xclose");
   Window window = std::strtoul(argv[1], nullptr, 0);
   XEvent event{};
   event.xclient.type = ClientMessage;

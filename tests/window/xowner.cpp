@@ -13,16 +13,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/x_tool.h"
+
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: xowner COUNT HOST COMMAND [ARGUMENT...]\n");
-    return 2;
-  }
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) {
-    std::fprintf(stderr, "xowner: no display\n");
-    return 1;
-  }
+  testing_support::need_arguments(argc >= 4, "xowner", "COUNT HOST COMMAND [ARGUMENT...]");
+  Display* display = testing_support::open_display("xowner");
   char host[256] = {};
   if (std::strcmp(argv[2], "-") == 0)
     gethostname(host, sizeof host - 1);

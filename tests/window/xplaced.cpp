@@ -4,14 +4,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <cstdio>
+#include "tests/support/x_tool.h"
 
 int main() {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) {
-    std::fprintf(stderr, "xplaced: no display\n");
-    return 1;
-  }
+  Display* display = testing_support::open_display("xplaced");
   int screen = DefaultScreen(display);
   Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 192, 107, 600, 400, 0,
                                       BlackPixel(display, screen), WhitePixel(display, screen));
