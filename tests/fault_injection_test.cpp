@@ -20,59 +20,26 @@
 #include "tests/support/channels.h"
 #include "tests/support/crlf_lines.h"
 #include "tests/support/fault_calls.h"
+#include "tests/support/faulted_run.h"
+#include "tests/support/questionnaire_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace questionnaire {
 namespace {
 
 using testing_support::Call;
-using testing_support::ConsoleFrom;
-using testing_support::ConsoleTo;
+using testing_support::cycling_answers;
 using testing_support::Fault;
 using testing_support::FaultyCalls;
 using testing_support::read_file;
 using testing_support::TempDir;
 using testing_support::write_file;
 
-// The typed input of 80 questions: the answers start at `c` and `f` and go round their
-// ranges (0 to 3, 0 to 2) from one question to the next, one number a line.
-std::string cycling_answers(int c, int f) {
-  std::string in;
-  for (int i = 0; i < 80; ++i) in += std::to_string((c + i) % 4) + "\n" + std::to_string((f + i) % 3) + "\n";
-  return in;
-}
-
-struct Outcome {
-  int failure = 0;
-  std::string message;
-  int missing = 0;
-  std::string console;
-  bool fired = false;
-  int counts[testing_support::kCallKinds] = {};
-  int total = 0;
-  int left_pending = 0;
-};
+using Outcome = testing_support::FaultedRun;
 
 // One questionnaire in the current folder with `fault` injected into the run's calls only.
 Outcome run_with(const std::string& input, const Fault& fault) {
-  ConsoleFrom in(input);
-  ConsoleTo out;
-  Outcome o;
-  {
-    FaultyCalls calls(fault);
-    try {
-      o.missing = run_questionnaire(in.channel(), out.channel(), [] { return 0.0; });
-    } catch (const shell::IoFailure& e) {
-      o.failure = e.code();
-      o.message = e.what();
-    }
-    o.fired = calls.fired();
-    for (int c = 0; c < testing_support::kCallKinds; ++c) o.counts[c] = calls.count(static_cast<Call>(c));
-    o.total = calls.total();
-  }
-  o.left_pending = shell::take_io_error();
-  o.console = out.text();
-  return o;
+  return testing_support::run_within_faults<FaultyCalls, Call>(input, fault, testing_support::kCallKinds);
 }
 
 struct Case {
@@ -283,7 +250,7 @@ TEST(FaultInjection, EveryCallOfAWholeRun) {
   std::vector<int> calls;
   for (const Case& c : cases) {
     const Outcome& o = c.named ? clean_named : c.linked ? clean_linked : c.left ? clean_left : clean;
-    int n = c.call ? o.counts[static_cast<int>(*c.call)] : o.total;
+    int n = c.call ? o.counts[static_cast<int>(*c.call)] : o.total();
     if (n == 0 && c.call == Call::fchown && ::geteuid() != 0) continue;  // no other group to give
     ASSERT_GT(n, 0) << c.what;
     for (int k = 1; k <= n; ++k) {

@@ -17,13 +17,14 @@
 #include "shell/text/io_failure.h"
 #include "tests/support/channels.h"
 #include "tests/support/fault_operations.h"
+#include "tests/support/faulted_run.h"
+#include "tests/support/questionnaire_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace questionnaire {
 namespace {
 
-using testing_support::ConsoleFrom;
-using testing_support::ConsoleTo;
+using testing_support::cycling_answers;
 using testing_support::FaultyOperations;
 using testing_support::Operation;
 using testing_support::OperationFault;
@@ -40,37 +41,10 @@ constexpr int kDiskFull = ENOSPC;
 constexpr int kDeviceFault = EIO;
 #endif
 
-// 80 answers going round their ranges from `c` and `f`, one number a line.
-std::string answers(int c, int f) {
-  std::string in;
-  for (int i = 0; i < 80; ++i) in += std::to_string((c + i) % 4) + "\n" + std::to_string((f + i) % 3) + "\n";
-  return in;
-}
-
-struct Outcome {
-  int failure = 0, missing = 0, left_pending = 0;
-  bool fired = false;
-  int counts[testing_support::kOperationKinds] = {};
-  std::string console;
-};
+using Outcome = testing_support::FaultedRun;
 
 Outcome run_with(const std::string& input, const OperationFault& fault) {
-  ConsoleFrom in(input);
-  ConsoleTo out;
-  Outcome o;
-  {
-    FaultyOperations ops(fault);
-    try {
-      o.missing = run_questionnaire(in.channel(), out.channel(), [] { return 0.0; });
-    } catch (const shell::IoFailure& e) {
-      o.failure = e.code();
-    }
-    o.fired = ops.fired();
-    for (int k = 0; k < testing_support::kOperationKinds; ++k) o.counts[k] = ops.count(static_cast<Operation>(k));
-  }
-  o.left_pending = shell::take_io_error();
-  o.console = out.text();
-  return o;
+  return testing_support::run_within_faults<FaultyOperations, Operation>(input, fault, testing_support::kOperationKinds);
 }
 
 struct Case {
@@ -84,8 +58,8 @@ struct Case {
 TEST(SeamFaults, EveryOperationOfAWholeRun) {
   TempDir dir;
   write_file("test-psy.txt", read_file(SAMPLE_BANK));
-  ASSERT_EQ(run_with(answers(1, 2), {}).failure, 0);
-  const std::string previous = read_file("resultat.txt"), input = answers(3, 0);
+  ASSERT_EQ(run_with(cycling_answers(1, 2), {}).failure, 0);
+  const std::string previous = read_file("resultat.txt"), input = cycling_answers(3, 0);
   std::filesystem::remove(formats::kPreviousResultName);
   const Outcome clean = run_with(input, {});
   ASSERT_EQ(clean.failure, 0);

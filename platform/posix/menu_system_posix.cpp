@@ -120,13 +120,6 @@ bool name_taken(const std::string& name) {
   return sys::link_status(name, st) == 0 || errno != ENOENT;
 }
 
-bool readable(const std::string& path) {
-  sys::Handle fd = sys::open_to_read(path);
-  if (fd == sys::kNoHandle) return false;
-  sys::close(fd);
-  return true;
-}
-
 std::string file_stamp(const std::string& name) {
   struct stat st {};
   if (sys::path_status(name, st) != 0) return {};

@@ -82,13 +82,6 @@ bool name_taken(const std::string& name) {
   return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
 }
 
-bool readable(const std::string& path) {
-  sys::Handle h = sys::open_to_read(path);
-  if (h == sys::kNoHandle) return false;
-  sys::close(h);
-  return true;
-}
-
 std::string file_stamp(const std::string& name) {
   sys::Handle opened = sys::open_to_read(name);
   if (opened == sys::kNoHandle) return {};

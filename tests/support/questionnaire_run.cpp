@@ -33,6 +33,12 @@ std::string same_answers(std::string_view c, std::string_view f, int turns) {
   return in;
 }
 
+std::string cycling_answers(int c, int f) {
+  std::string in;
+  for (int i = 0; i < 80; ++i) in += std::to_string((c + i) % 4) + "\n" + std::to_string((f + i) % 3) + "\n";
+  return in;
+}
+
 QuestionnaireRun run_questions(const std::string& input, const questionnaire::UniformSource& source) {
   QuestionnaireRun r;
   static_cast<DialogRun&>(r) = run_dialog(input, [&](shell::TextFile& in, shell::TextFile& out) {

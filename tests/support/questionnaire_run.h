@@ -23,6 +23,10 @@ std::string same_answers(int c, int f, int turns = 80);
 // The same with the answers typed as given (leading zeros, signs, words).
 std::string same_answers(std::string_view c, std::string_view f, int turns = 80);
 
+// The typed input of 80 questions whose answers start at `c` and `f` and go round their ranges
+// (0 to 3, 0 to 2) from one question to the next, one number a line.
+std::string cycling_answers(int c, int f);
+
 // A questionnaire run, with the number of answers that the console input lacked.
 struct QuestionnaireRun : DialogRun {
   int missing = 0;
