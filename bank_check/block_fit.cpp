@@ -203,6 +203,10 @@ int first_misplaced(const BlockShapes& s, const BlockFit& fit, const TurnedMajor
   const std::uint64_t own_majorities = by_turn[static_cast<std::size_t>(fit.ref)];
   const std::uint64_t to_code = lane_bits(block ^ codes), to_own = lane_bits(block ^ own_majorities);
   const std::uint64_t lacks = (block & codes) ^ codes;
+  // A line is out of place only when it is two features or more from its own position's
+  // majority (the code line's own is the code lines'): most blocks have none.
+  constexpr std::uint64_t kUnderTwo = 0x7E * kLaneOnes;  // added to a byte of 2 or more, sets its top bit
+  if (((to_own + kUnderTwo) & (0x80 * kLaneOnes)) == 0) return -1;
   const int lines = lines_of(s, q);
   for (int p = 0; p < lines; ++p) {
     const int code = lane(to_code, p);
@@ -253,27 +257,6 @@ int split_before_shift(const BlockShapes& s, const BlockFit& fit, int q, int d) 
   return -1;
 }
 
-// Whole block q fits the majorities unturned at least as well as turned: best_turn() keeping 0
-// gives 0. In one count a turn where the processor has it.
-#if defined(__x86_64__)
-__attribute__((target("popcnt"))) bool counted_unturned(std::uint64_t block, const TurnedMajorities& by_turn) {
-  const int unturned = std::popcount(block ^ by_turn[0]);
-  for (std::size_t t = 1; t < by_turn.size(); ++t)
-    if (std::popcount(block ^ by_turn[t]) < unturned) return false;
-  return true;
-}
-#endif
-
-bool fits_unturned(const BlockShapes& s, const TurnedMajorities& by_turn, int q) {
-  const std::uint64_t block = s.packed[static_cast<std::size_t>(q)];
-  if (block == by_turn[0]) return true;
-#if defined(__x86_64__)
-  static const bool counts = __builtin_cpu_supports("popcnt");
-  if (counts) return counted_unturned(block, by_turn);
-#endif
-  return best_turn(s, by_turn, q, 0) == 0;
-}
-
 }  // namespace
 
 Shape shape_bits(const LineShape& s) {
@@ -322,36 +305,6 @@ BlockFit fit_blocks(const BlockShapes& s) {
       fit.split[at - 1] = split_before_shift(s, fit, q - 1, fit.shift[at]);
   }
   return fit;
-}
-
-// Whether fit_blocks() finds every block in place, in fewer steps for a bank whose blocks all
-// fit the first majorities unturned (the usual bank): then no election round moves a block,
-// the code lines stand at position 0 unless the answers or questions tell otherwise, no block
-// is shifted (so none is unshifted) and a block can only hold a line out of place when a line differs from its position's
-// majority in two features or more. Any other bank takes fit_blocks() itself.
-bool blocks_in_place(const BlockShapes& s) {
-  auto by_fit = [&s] {
-    const BlockFit fit = fit_blocks(s);
-    for (int q = 0; q < s.blocks; ++q)
-      if (fit.off(q)) return false;
-    return true;
-  };
-  if (s.whole == 0 || s.whole != s.blocks) return by_fit();
-  BlockFit fit;
-  fit.majority = elect(s, std::vector<int>(static_cast<std::size_t>(s.whole), 0));
-  const TurnedMajorities by_turn = turned_majorities(fit.majority);
-  for (int q = 0; q < s.whole; ++q)
-    if (!fits_unturned(s, by_turn, q)) return by_fit();
-  int anchored = code_position_from_answers(fit.majority);
-  if (anchored < 0) anchored = code_position_from_question(fit.majority);
-  if (anchored > 0) return by_fit();
-  // In byte p of each block: its line p's distance to position p's majority.
-  constexpr std::uint64_t kUnderTwo = 0x7E * kLaneOnes;  // added to a byte of 2 or more, sets its top bit
-  for (int q = 0; q < s.whole; ++q) {
-    const std::uint64_t apart = lane_bits(s.packed[static_cast<std::size_t>(q)] ^ by_turn[0]);
-    if (((apart + kUnderTwo) & (0x80 * kLaneOnes)) != 0 && first_misplaced(s, fit, by_turn, q) >= 0) return false;
-  }
-  return true;
 }
 
 }  // namespace bank_check
