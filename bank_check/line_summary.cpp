@@ -311,7 +311,7 @@ void LineSummary::utf8_byte(unsigned c) {
     begin(3, c == 0xF0 ? 0x90 : 0x80, c == 0xF4 ? 0x8F : 0xBF);
 }
 
-RunLine LineSummary::finish() {
+RunLine& LineSummary::finish() {
   need_ = 0;
   if (keep_ && !kept_last_ && line_.text.size() < kCodeTextKept + kMarkerBytesKept)
     line_.text.push_back(static_cast<char>(last_byte_));  // it tells whether a marker ends the line
@@ -325,7 +325,7 @@ RunLine LineSummary::finish() {
   s.long_line = line_.size >= kLongLine;
   s.question = found_first_ && last_nonblank_ == '?';
   s.indented = found_first_ && first_ > 0;
-  return std::move(line_);
+  return line_;
 }
 
 }  // namespace bank_check

@@ -30,8 +30,8 @@ class LineSummary {
   std::uint64_t lfs() const { return lfs_; }
   // The last byte taken (0 before any).
   unsigned char last_byte() const { return last_byte_; }
-  // The finished summary of the line.
-  RunLine finish();
+  // The finished summary of the line, its own until the next start() (it may be moved from).
+  RunLine& finish();
 
  private:
   void keep_text(std::string_view piece);

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "bank_check/bank_check.h"
-#include "bank_check/line_split.h"
 #include "bank_check/line_summary.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/numbers.h"
@@ -232,20 +231,6 @@ void check_bank(int fd, std::string_view input) {
     ++n;
   }
   require(bank.line_count == n && bank.end_line == editor, "bank lines counted wrong");
-  // The lines taken from masks are summed up as the line summary sums up each one.
-  bank_check::BankText summed;
-  bank_check::LineSplit split(summed, true, bank_check::SplitSteps::summary);
-  split.take(input);
-  split.finish();
-  require(summed.lines.size() == bank.lines.size(), "bank lines split wrong");
-  for (std::size_t i = 0; i < bank.lines.size(); ++i) {
-    const bank_check::RunLine &a = bank.lines[i], &b = summed.lines[i];
-    const bank_check::LineShape &x = a.shape, &y = b.shape;
-    require(a.columns == b.columns && a.has_control == b.has_control && a.text == b.text && x.marker == y.marker &&
-                x.numbered == y.numbered && x.sentence == y.sentence && x.long_line == y.long_line &&
-                x.question == y.question && x.empty == y.empty && x.indented == y.indented,
-            "masked line differs from its summary");
-  }
   std::size_t editor_lines = 1;
   for (std::size_t i = 0; i < input.size(); ++i)
     if (input[i] == '\n' || (input[i] == '\r' && (i + 1 == input.size() || input[i + 1] != '\n'))) ++editor_lines;

@@ -98,6 +98,34 @@ __attribute__((target("avx2,bmi,popcnt"))) Stop avx2_line_ends(const char* p, st
   return {i, count, false};  // the tail, shorter than a vector, is the reference body's
 }
 
+StopList sse2_line_stops(const char* p, std::size_t n, std::size_t* at, std::size_t max) {
+  const __m128i cr = _mm_set1_epi8(kCr);
+  const __m128i sub = _mm_set1_epi8(kEndOfFile);
+  std::size_t count = 0, i = 0;
+  while (i + 16 <= n) {
+    // Long lines: a block whose smallest byte is above 0x1A holds no stop.
+    if (i + 128 <= n) {
+      __m128i m = smallest_of_8(reinterpret_cast<const __m128i*>(p + i));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(m, sub), m)) == 0) {
+        i += 128;
+        continue;
+      }
+    }
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, cr)));
+    auto subs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, sub)));
+    if (subs != 0) crs = (crs & ((subs & (0u - subs)) - 1)) | (subs & (0u - subs));  // up to the first 0x1A
+    for (; crs != 0; crs &= crs - 1) {
+      if (count == max) return {count, 0, false};
+      at[count++] = i + static_cast<std::size_t>(__builtin_ctz(crs));
+    }
+    if (subs != 0) return {count, 0, true};
+    if (count == max) return {count, 0, false};
+    i += 16;
+  }
+  return {count, i, false};  // the tail, shorter than a vector, is the reference body's
+}
+
 bool has_avx2() {
   __builtin_cpu_init();  // asked before main, when the processor's features may not be read yet
   static const bool yes = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
