@@ -103,12 +103,14 @@ int best_turn(const BlockShapes& s, const TurnedMajorities& majority, int q, int
 
 // Blocks shifted by different amounts (two line-end faults far apart) blur the majorities:
 // each block's lines vote again at the positions its best turn gives them, until the turns
-// settle, so that the majorities are one block's shape whatever the shifts.
+// settle, so that the majorities are one block's shape whatever the shifts. `unturned` tells
+// whether every whole block fits the first majorities best as it stands (the usual bank).
 constexpr int kElectionRounds = 4;
 
-std::array<Shape, kBlockLines> settled_majorities(const BlockShapes& s) {
+std::array<Shape, kBlockLines> settled_majorities(const BlockShapes& s, bool& unturned) {
   std::vector<int> turn(static_cast<std::size_t>(s.whole), 0);
   std::array<Shape, kBlockLines> majority = elect(s, turn);
+  unturned = true;
   for (int round = 0; round < kElectionRounds; ++round) {
     bool moved = false;
     const TurnedMajorities by_turn = turned_majorities(majority);
@@ -117,6 +119,7 @@ std::array<Shape, kBlockLines> settled_majorities(const BlockShapes& s) {
       moved = moved || turn[static_cast<std::size_t>(q)] != 0;
     }
     if (!moved) break;
+    unturned = false;
     majority = elect(s, turn);
   }
   return majority;
@@ -284,7 +287,8 @@ BlockFit fit_blocks(const BlockShapes& s) {
   fit.misplaced.assign(static_cast<std::size_t>(s.blocks), -1);
   fit.split.assign(static_cast<std::size_t>(s.blocks), -1);
   if (s.whole == 0) return fit;
-  fit.majority = settled_majorities(s);
+  bool unturned = false;
+  fit.majority = settled_majorities(s, unturned);
   // When most blocks are shifted the majorities are too: the majorities' own order tells where
   // the code lines stand when the answers (or else the questions) show it, so that a bank
   // shifted from its first block on (a line missing or added there) is seen as shifted; else
@@ -293,7 +297,9 @@ BlockFit fit_blocks(const BlockShapes& s) {
   if (anchored < 0) anchored = code_position_from_question(fit.majority);
   const TurnedMajorities by_turn = turned_majorities(fit.majority);
   fit.ref = anchored >= 0 ? anchored : best_turn(s, by_turn, 0, 0);
-  for (int q = 0; q < s.blocks; ++q)
+  // With the code lines at position 0, the whole blocks that the election left unturned keep
+  // their turn 0: only the others' is sought.
+  for (int q = unturned && fit.ref == 0 ? s.whole : 0; q < s.blocks; ++q)
     fit.shift[static_cast<std::size_t>(q)] = (best_turn(s, by_turn, q, fit.ref) - fit.ref + kBlockLines) % kBlockLines;
   unshift_code_led_blocks(s, fit);
   for (int q = 0; q < s.blocks; ++q)

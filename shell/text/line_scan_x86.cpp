@@ -98,11 +98,20 @@ __attribute__((target("avx2,bmi,popcnt"))) Stop avx2_line_ends(const char* p, st
   return {i, count, false};  // the tail, shorter than a vector, is the reference body's
 }
 
+namespace {
+
+// The bytes of x equal to c, one bit each, the first lowest.
+inline std::uint64_t equal_bits(__m128i x, __m128i c) {
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, c)));
+}
+
+}  // namespace
+
 StopList sse2_line_stops(const char* p, std::size_t n, std::size_t* at, std::size_t max) {
   const __m128i cr = _mm_set1_epi8(kCr);
   const __m128i sub = _mm_set1_epi8(kEndOfFile);
   std::size_t count = 0, i = 0;
-  while (i + 16 <= n) {
+  while (i + 64 <= n) {
     // Long lines: a block whose smallest byte is above 0x1A holds no stop.
     if (i + 128 <= n) {
       __m128i m = smallest_of_8(reinterpret_cast<const __m128i*>(p + i));
@@ -111,19 +120,29 @@ StopList sse2_line_stops(const char* p, std::size_t n, std::size_t* at, std::siz
         continue;
       }
     }
-    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, cr)));
-    auto subs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, sub)));
-    if (subs != 0) crs = (crs & ((subs & (0u - subs)) - 1)) | (subs & (0u - subs));  // up to the first 0x1A
-    for (; crs != 0; crs &= crs - 1) {
-      if (count == max) return {count, 0, false};
-      at[count++] = i + static_cast<std::size_t>(__builtin_ctz(crs));
+    // 64 bytes as one word of bits, the CRs up to the first 0x1A and that 0x1A.
+    const auto* v = reinterpret_cast<const __m128i*>(p + i);
+    const __m128i a = _mm_loadu_si128(v), b = _mm_loadu_si128(v + 1), c = _mm_loadu_si128(v + 2),
+                  d = _mm_loadu_si128(v + 3);
+    std::uint64_t stops = equal_bits(a, cr) | equal_bits(b, cr) << 16 | equal_bits(c, cr) << 32 | equal_bits(d, cr) << 48;
+    const __m128i any_sub = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, sub), _mm_cmpeq_epi8(b, sub)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(c, sub), _mm_cmpeq_epi8(d, sub)));
+    std::uint64_t first_sub = 0;
+    if (_mm_movemask_epi8(any_sub) != 0) {
+      const std::uint64_t subs =
+          equal_bits(a, sub) | equal_bits(b, sub) << 16 | equal_bits(c, sub) << 32 | equal_bits(d, sub) << 48;
+      first_sub = subs & (0 - subs);
+      stops = (stops & (first_sub - 1)) | first_sub;
     }
-    if (subs != 0) return {count, 0, true};
+    for (; stops != 0; stops &= stops - 1) {
+      if (count == max) return {count, 0, false};
+      at[count++] = i + static_cast<std::size_t>(__builtin_ctzll(stops));
+    }
+    if (first_sub != 0) return {count, 0, true};
     if (count == max) return {count, 0, false};
-    i += 16;
+    i += 64;
   }
-  return {count, i, false};  // the tail, shorter than a vector, is the reference body's
+  return {count, i, false};  // the tail, shorter than 64 bytes, is the reference body's
 }
 
 bool has_avx2() {

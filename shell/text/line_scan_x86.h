@@ -13,8 +13,8 @@ namespace shell::scan {
 Stop sse2_line_ends(const char* p, std::size_t n, std::size_t count);
 Stop avx2_line_ends(const char* p, std::size_t n, std::size_t count);
 
-// The list of file_line_stops() over whole 16-byte SSE2 vectors, blocks of eight passed at
-// once when they hold no byte up to 0x1A. `count` is how many went into `at`; when fewer than
+// The list of file_line_stops() over 64 bytes at a time in 16-byte SSE2 vectors, blocks of 128
+// passed at once when they hold no byte up to 0x1A. `count` is how many went into `at`; when fewer than
 // `max` and no 0x1A, `searched` is where the vectors ended, for the reference body to go on.
 struct StopList {
   std::size_t count;
