@@ -53,7 +53,7 @@ std::size_t LineSplit::take_line(std::string_view piece, std::size_t at, std::si
     summary_.start(editor_, keeps_text());
     in_line_ = true;
   }
-  if (stop > at) summary_.add(piece.substr(at, stop - at));
+  if (stop > at) summary_.add(piece.substr(at, stop - at), at);
   if (stop == piece.size()) return stop;
   const std::size_t end = line_end(piece, stop);
   in_line_ = false;

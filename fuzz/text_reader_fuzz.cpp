@@ -172,9 +172,8 @@ void check_decimal(int fd, std::string_view input) {
   require(shell::parse_int_token(input) == want, "decimal token converted wrong");
 }
 
-// A line summed up from one piece, in vector steps, equals the same line summed up from
-// one-byte pieces, byte by byte; and so does it in the steps of a processor without 32-byte
-// vectors (eight-byte words).
+// A line summed up from one piece, in 64-byte blocks and quiet runs, equals the same line
+// summed up from one-byte pieces; and so does it by the byte rule alone.
 void check_line_summary(std::string_view text, bank_check::SummarySteps steps) {
   bank_check::BankText whole_bank, bytes_bank;
   bank_check::LineSummary whole(whole_bank, true, steps), bytes(bytes_bank);
@@ -199,7 +198,7 @@ void check_line_summary(std::string_view text, bank_check::SummarySteps steps) {
 
 void check_line_summary(std::string_view text) {
   check_line_summary(text, bank_check::SummarySteps::widest);
-  check_line_summary(text, bank_check::SummarySteps::narrow);
+  check_line_summary(text, bank_check::SummarySteps::bytes);
 }
 
 // The bank check reads the input as a run would: its line summaries match the lines a run
