@@ -40,7 +40,7 @@ bool LineSplit::take(std::string_view piece) {
 void LineSplit::finish() {
   if (in_line_) {
     in_line_ = false;
-    if (summary_.size() > 0) end_line(0);
+    if (summary_.size() > 0) end_line(summary_.finish(), 0);
   }
   bank_.end_line = editor_;
   bank_.last_byte_line = bank_.bytes == 0 ? 1 : editor_ - (ends_at_break_ ? 1 : 0);
@@ -49,6 +49,13 @@ void LineSplit::finish() {
 // Takes the bytes from `at` to the line's stop (a CR or a 0x1A), or to the piece's end when the
 // line goes on; returns where the next line starts.
 std::size_t LineSplit::take_line(std::string_view piece, std::size_t at, std::size_t stop) {
+  if (!in_line_ && stop < piece.size()) {
+    // A whole line, the usual one.
+    RunLine& line = summary_.whole(piece.substr(at, stop - at), at, editor_, keeps_text());
+    const std::size_t end = line_end(piece, stop);
+    if (stop > at || end > 0) end_line(line, end);
+    return stop + end;
+  }
   if (!in_line_) {
     summary_.start(editor_, keeps_text());
     in_line_ = true;
@@ -57,7 +64,7 @@ std::size_t LineSplit::take_line(std::string_view piece, std::size_t at, std::si
   if (stop == piece.size()) return stop;
   const std::size_t end = line_end(piece, stop);
   in_line_ = false;
-  if (summary_.size() > 0 || end > 0) end_line(end);
+  if (summary_.size() > 0 || end > 0) end_line(summary_.finish(), end);
   return stop + end;
 }
 
@@ -81,11 +88,10 @@ bool LineSplit::keeps_text() const {
          bank_.line_count % kBlockLines == 0;
 }
 
-// Ends the summary's line with a line end of `end` bytes, and counts it.
-void LineSplit::end_line(std::size_t end) {
+// Counts the summary's finished line, ended by `end` bytes.
+void LineSplit::end_line(RunLine& line, std::size_t end) {
   const std::uint64_t lfs = summary_.lfs();
   const unsigned char last = summary_.last_byte();
-  RunLine& line = summary_.finish();
   const std::uint64_t number = bank_.line_count;
   if (number < static_cast<std::uint64_t>(kBankLines))
     bank_.packed[number / kBlockLines] |= static_cast<std::uint64_t>(shape_bits(line.shape)) << (8 * (number % kBlockLines));

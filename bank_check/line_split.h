@@ -25,7 +25,7 @@ class LineSplit {
   std::size_t take_line(std::string_view piece, std::size_t at, std::size_t stop);
   std::size_t line_end(std::string_view piece, std::size_t stop);
   bool keeps_text() const;
-  void end_line(std::size_t end);
+  void end_line(RunLine& line, std::size_t end);
 
   BankText& bank_;
   bool report_;

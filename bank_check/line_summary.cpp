@@ -44,6 +44,32 @@ constexpr std::uint64_t kSentenceWords = 4;
 // The bits below bit n (n up to 64).
 constexpr std::uint64_t below(std::size_t n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
 
+// What a line's shape is made of, however its bytes were summed up.
+struct ShapeParts {
+  bool found;                  // a non-blank byte, the first at offset `first`
+  std::uint64_t first;
+  unsigned char first_byte;
+  bool has_after;              // a byte after it in the line
+  unsigned char after_byte;
+  unsigned char last_nonblank;
+  std::uint64_t words;
+  bool marker;
+  std::uint64_t size;
+};
+
+LineShape shape_of(const ShapeParts& p) {
+  LineShape s;
+  s.empty = !p.found;
+  s.marker = p.marker;
+  s.numbered = p.found && p.first_byte >= '1' && p.first_byte <= '3' &&
+               (!p.has_after || p.after_byte < '0' || p.after_byte > '9');
+  s.sentence = p.words >= kSentenceWords;
+  s.long_line = p.size >= kLongLine;
+  s.question = p.found && p.last_nonblank == '?';
+  s.indented = p.found && p.first > 0;
+  return s;
+}
+
 #if defined(__x86_64__)
 // Quiet bytes, from 0x20 to 0xC1 (no control byte, LF or tab, no UTF-8 lead byte), change
 // nothing once a line's first words are known. Each byte is moved down by 0x20, so that the
@@ -123,7 +149,7 @@ namespace {
 
 #if defined(__x86_64__)
 // The kinds of the 64 bytes at p.
-__attribute__((target("avx2"))) void kinds_of_64(const unsigned char* p, std::uint64_t& blank, std::uint64_t& lg,
+__attribute__((target("avx2"), always_inline)) inline void kinds_of_64(const unsigned char* p, std::uint64_t& blank, std::uint64_t& lg,
                                                   std::uint64_t& letter, std::uint64_t& special) {
   blank = lg = letter = special = 0;
   for (unsigned half = 0; half < 2; ++half) {
@@ -138,6 +164,27 @@ __attribute__((target("avx2"))) void kinds_of_64(const unsigned char* p, std::ui
     special |= bits(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(static_cast<char>(kDelete)))) << by;
   }
 }
+
+// The kinds of the n bytes at p (1 to 64; `before` readable ahead of them), bits past n 0.
+__attribute__((target("avx2"), always_inline)) inline LineSummary::Kinds kinds_ending(const unsigned char* p, std::size_t n,
+                                                                                      std::size_t before) {
+  LineSummary::Kinds k;
+  if (n == kBlockBytes) {
+    kinds_of_64(p, k.blank, k.lg, k.letter, k.special);
+  } else if (before >= kBlockBytes - n) {
+    // Read as the last bytes of 64: their bits move down into place.
+    kinds_of_64(p + n - kBlockBytes, k.blank, k.lg, k.letter, k.special);
+    const unsigned by = static_cast<unsigned>(kBlockBytes - n);
+    k = {k.blank >> by, k.lg >> by, k.letter >> by, k.special >> by};
+  } else {
+    // A byte of no kind fills the block.
+    unsigned char padded[kBlockBytes];
+    std::memset(padded, 'x', sizeof padded);
+    std::memcpy(padded, p, std::min(n, kBlockBytes));
+    kinds_of_64(padded, k.blank, k.lg, k.letter, k.special);
+  }
+  return k;
+}
 #endif
 
 }  // namespace
@@ -145,9 +192,76 @@ __attribute__((target("avx2"))) void kinds_of_64(const unsigned char* p, std::ui
 LineSummary::LineSummary(BankText& bank, bool controls, SummarySteps steps)
     : bank_(bank), controls_(controls), blocks_(steps == SummarySteps::widest && shell::scan::can_run(shell::scan::Method::avx2)) {}
 
-void LineSummary::start(int editor_line, bool keep_text) {
-  line_ = RunLine{};
+RunLine& LineSummary::whole(std::string_view bytes, std::size_t before, int editor_line, bool keep_text) {
+  if (blocks_ && !bytes.empty() && bytes.size() <= 2 * kBlockBytes && short_line(bytes, before, editor_line, keep_text))
+    return line_;
+  start(editor_line, keep_text);
+  add(bytes, before);
+  return finish();
+}
+
+// A whole line of 1 to 128 plain bytes summed up from the kinds of its bytes, as one or two
+// words; false, with nothing done, when it holds a rare byte.
+#if defined(__x86_64__)
+__attribute__((target("avx2,popcnt,bmi")))
+#endif
+bool LineSummary::short_line(std::string_view bytes, std::size_t before, int editor_line, bool keep_text) {
+#if defined(__x86_64__)
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  // Word 0 holds bytes 0 to 63, word 1 the rest.
+  Kinds k[2];
+  if (n <= kBlockBytes) {
+    k[0] = kinds_ending(p, n, before);
+  } else {
+    kinds_of_64(p, k[0].blank, k[0].lg, k[0].letter, k[0].special);
+    k[1] = kinds_ending(p + kBlockBytes, n - kBlockBytes, kBlockBytes);
+  }
+  if ((k[0].special | k[1].special) != 0) return false;
+  const std::uint64_t solid[2] = {~k[0].blank & below(n), ~k[1].blank & below(n > kBlockBytes ? n - kBlockBytes : 0)};
+  const std::uint64_t words = static_cast<std::uint64_t>(std::popcount(solid[0] & ((k[0].blank << 1) | 1)) +
+                                                         std::popcount(solid[1] & ((k[1].blank << 1) | (k[0].blank >> 63))));
+  // A letter after a marker, with one more byte after it in the line.
+  const std::uint64_t marked[2] = {(k[0].lg << 1) & k[0].letter, ((k[1].lg << 1) | (k[0].lg >> 63)) & k[1].letter};
+  const bool marker = ((marked[0] & below(n - 1)) | (marked[1] & below(n > kBlockBytes ? n - 1 - kBlockBytes : 0))) != 0;
+  const bool found = (solid[0] | solid[1]) != 0;
+  std::size_t first = 0, last = 0;
+  if (found) {
+    first = solid[0] != 0 ? static_cast<std::size_t>(std::countr_zero(solid[0]))
+                          : kBlockBytes + static_cast<std::size_t>(std::countr_zero(solid[1]));
+    last = solid[1] != 0 ? 2 * kBlockBytes - 1 - static_cast<std::size_t>(std::countl_zero(solid[1]))
+                         : kBlockBytes - 1 - static_cast<std::size_t>(std::countl_zero(solid[0]));
+  }
   line_.editor_line = editor_line;
+  line_.size = line_.columns = n;  // no tab
+  line_.has_control = false;
+  line_.control = 0;
+  line_.control_line = 0;
+  line_.shape = shape_of({.found = found, .first = first, .first_byte = p[first], .has_after = first + 1 < n,
+                          .after_byte = first + 1 < n ? p[first + 1] : static_cast<unsigned char>(0),
+                          .last_nonblank = p[last], .words = words, .marker = marker, .size = n});
+  // A code line's text is kept whole.
+  if (keep_text)
+    line_.text.assign(bytes);
+  else
+    line_.text.clear();
+  lfs_ = 0;
+  last_byte_ = p[n - 1];
+  return true;
+#else
+  (void)bytes, (void)before, (void)editor_line, (void)keep_text;
+  return false;
+#endif
+}
+
+void LineSummary::start(int editor_line, bool keep_text) {
+  line_.editor_line = editor_line;
+  line_.size = line_.columns = 0;
+  line_.has_control = false;
+  line_.control = 0;
+  line_.control_line = 0;
+  line_.shape = LineShape{};
+  line_.text.clear();
   keep_ = keep_text;
   kept_after_lg_ = kept_last_ = false;
   lfs_ = col_base_ = col_from_ = words_ = first_ = 0;
@@ -176,65 +290,12 @@ void LineSummary::add(std::string_view piece, std::size_t before) {
   last_byte_ = p[piece.size() - 1];
 }
 
-// Takes the plain bytes at p (of the n left in the piece, `before` readable ahead of them): a
-// quiet run, or up to 64 bytes before the first rare one. Returns how many; 0 when the first
-// byte is rare.
-std::size_t LineSummary::block(const unsigned char* p, std::size_t n, std::size_t before, std::uint64_t at) {
-#if defined(__x86_64__)
-  if (n > kBlockBytes && quiet_from_here()) {
-    const std::size_t run = quiet_bytes(p, n);
-    if (run > 0) return run;
-  }
-  Kinds k;
-  const std::size_t size = std::min(n, kBlockBytes);
-  if (size == kBlockBytes) {
-    kinds_of_64(p, k.blank, k.lg, k.letter, k.special);
-  } else if (before >= kBlockBytes - size) {
-    // Read as the last bytes of 64: their bits move down into place.
-    kinds_of_64(p + size - kBlockBytes, k.blank, k.lg, k.letter, k.special);
-    const unsigned by = static_cast<unsigned>(kBlockBytes - size);
-    k = {k.blank >> by, k.lg >> by, k.letter >> by, k.special >> by};
-  } else {
-    // A byte of no kind fills the block; its bits are cleared below anyway.
-    unsigned char padded[kBlockBytes];
-    std::memset(padded, 'x', sizeof padded);
-    std::memcpy(padded, p, size);
-    kinds_of_64(padded, k.blank, k.lg, k.letter, k.special);
-  }
-  // The plain bytes before the first rare one.
-  const std::size_t plain = std::min<std::size_t>(size, static_cast<std::size_t>(std::countr_zero(k.special)));
-  if (plain == 0) return 0;
-  const std::uint64_t valid = below(plain);
-  k = {k.blank & valid, k.lg & valid, k.letter & valid, 0};
-  plain_block(p, plain, k, at);
-  return plain;
-#else
-  (void)p, (void)n, (void)before, (void)at;
-  return 0;
-#endif
-}
-
-// The quiet run at p, of at most n bytes; the last non-blank byte is the only thing it changes.
-std::size_t LineSummary::quiet_bytes(const unsigned char* p, std::size_t n) {
-#if defined(__x86_64__)
-  const std::size_t run = kQuietRuns[2 * !marker_ + controls_](p, n);
-  // Quiet bytes hold no tab: only spaces are blanks among them.
-  std::size_t k = run;
-  while (k > 0 && p[k - 1] == ' ') --k;
-  if (k > 0) last_nonblank_ = p[k - 1];
-  return run;
-#else
-  (void)p, (void)n;
-  return 0;
-#endif
-}
-
 // What step() does for each of the n plain bytes at p (no rare one, no UTF-8 sequence under
 // way), from their kinds.
 #if defined(__x86_64__)
-__attribute__((target("popcnt,bmi")))
+__attribute__((target("popcnt,bmi"), always_inline))
 #endif
-void LineSummary::plain_block(const unsigned char* p, std::size_t n, const Kinds& k, std::uint64_t at) {
+inline void LineSummary::plain_block(const unsigned char* p, std::size_t n, const Kinds& k, std::uint64_t at) {
   const std::uint64_t valid = below(n), solid = ~k.blank & valid;
   const unsigned last = static_cast<unsigned>(n - 1);
   if (words_ < kSentenceWords)
@@ -263,6 +324,48 @@ void LineSummary::plain_block(const unsigned char* p, std::size_t n, const Kinds
   } else {
     want_after_ = true;
   }
+}
+
+// Takes the plain bytes at p (of the n left in the piece, `before` readable ahead of them): a
+// quiet run, or up to 64 bytes before the first rare one. Returns how many; 0 when the first
+// byte is rare.
+#if defined(__x86_64__)
+__attribute__((target("avx2,popcnt,bmi")))
+#endif
+std::size_t LineSummary::block(const unsigned char* p, std::size_t n, std::size_t before, std::uint64_t at) {
+#if defined(__x86_64__)
+  if (n > kBlockBytes && quiet_from_here()) {
+    const std::size_t run = quiet_bytes(p, n);
+    if (run > 0) return run;
+  }
+  const std::size_t size = std::min(n, kBlockBytes);
+  Kinds k = kinds_ending(p, size, before);
+  // The plain bytes before the first rare one.
+  const std::size_t plain = std::min<std::size_t>(size, static_cast<std::size_t>(std::countr_zero(k.special)));
+  if (plain == 0) return 0;
+  const std::uint64_t valid = below(plain);
+  k = {k.blank & valid, k.lg & valid, k.letter & valid, 0};
+  plain_block(p, plain, k, at);
+  return plain;
+#else
+  (void)p, (void)n, (void)before, (void)at;
+  return 0;
+#endif
+}
+
+// The quiet run at p, of at most n bytes; the last non-blank byte is the only thing it changes.
+std::size_t LineSummary::quiet_bytes(const unsigned char* p, std::size_t n) {
+#if defined(__x86_64__)
+  const std::size_t run = kQuietRuns[2 * !marker_ + controls_](p, n);
+  // Quiet bytes hold no tab: only spaces are blanks among them.
+  std::size_t k = run;
+  while (k > 0 && p[k - 1] == ' ') --k;
+  if (k > 0) last_nonblank_ = p[k - 1];
+  return run;
+#else
+  (void)p, (void)n;
+  return 0;
+#endif
 }
 
 // A code line's text: its first kCodeTextKept bytes whole, then only what its markers need.
@@ -313,7 +416,7 @@ void LineSummary::step(unsigned c, std::uint64_t at) {
 // Quiet bytes change nothing but the last non-blank byte once the first byte and the one after
 // it, four words and the marker (or a last byte that starts none) are known.
 bool LineSummary::quiet_from_here() const {
-  return found_first_ && !want_after_ && words_ >= 4 && need_ == 0 && (marker_ || (!prev_lg_ && !pending_));
+  return found_first_ && !want_after_ && words_ >= kSentenceWords && need_ == 0 && (marker_ || (!prev_lg_ && !pending_));
 }
 
 // Tabs, control bytes, LFs and bytes from 0x80 on.
@@ -371,15 +474,9 @@ RunLine& LineSummary::finish() {
   if (keep_ && !kept_last_ && line_.text.size() < kCodeTextKept + kMarkerBytesKept)
     line_.text.push_back(static_cast<char>(last_byte_));  // it tells whether a marker ends the line
   line_.columns = col_base_ + (line_.size - col_from_);
-  LineShape& s = line_.shape;
-  s.empty = !found_first_;
-  s.marker = marker_;
-  s.numbered = found_first_ && first_byte_ >= '1' && first_byte_ <= '3' &&
-               (!has_after_ || after_byte_ < '0' || after_byte_ > '9');
-  s.sentence = words_ >= 4;
-  s.long_line = line_.size >= kLongLine;
-  s.question = found_first_ && last_nonblank_ == '?';
-  s.indented = found_first_ && first_ > 0;
+  line_.shape = shape_of({.found = found_first_, .first = first_, .first_byte = first_byte_, .has_after = has_after_,
+                          .after_byte = after_byte_, .last_nonblank = last_nonblank_, .words = words_,
+                          .marker = marker_, .size = line_.size});
   return line_;
 }
 

@@ -111,9 +111,10 @@ StopList sse2_line_stops(const char* p, std::size_t n, std::size_t* at, std::siz
   const __m128i cr = _mm_set1_epi8(kCr);
   const __m128i sub = _mm_set1_epi8(kEndOfFile);
   std::size_t count = 0, i = 0;
+  bool long_line = true;  // the last 64 bytes held no stop
   while (i + 64 <= n) {
     // Long lines: a block whose smallest byte is above 0x1A holds no stop.
-    if (i + 128 <= n) {
+    if (long_line && i + 128 <= n) {
       __m128i m = smallest_of_8(reinterpret_cast<const __m128i*>(p + i));
       if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(m, sub), m)) == 0) {
         i += 128;
@@ -134,6 +135,7 @@ StopList sse2_line_stops(const char* p, std::size_t n, std::size_t* at, std::siz
       first_sub = subs & (0 - subs);
       stops = (stops & (first_sub - 1)) | first_sub;
     }
+    long_line = stops == 0;
     for (; stops != 0; stops &= stops - 1) {
       if (count == max) return {count, 0, false};
       at[count++] = i + static_cast<std::size_t>(__builtin_ctzll(stops));
