@@ -44,9 +44,15 @@ struct LineShape {
   bool indented = false;   // starts with a blank, and is not empty
 };
 
+// The number of a line's features.
+inline constexpr int kShapeFeatures = 7;
+
 // A line's features as bits (LineShape's in their order), so that two lines compare in one step.
 using Shape = unsigned;
-Shape shape_bits(const LineShape& s);
+inline Shape shape_bits(const LineShape& s) {
+  return Shape{s.marker} | Shape{s.numbered} << 1 | Shape{s.sentence} << 2 | Shape{s.long_line} << 3 |
+         Shape{s.question} << 4 | Shape{s.empty} << 5 | Shape{s.indented} << 6;
+}
 
 // One line as a run reads it, summed up.
 struct RunLine {

@@ -8,12 +8,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
-#include <cstring>
 
 namespace bank_check {
 namespace {
 
-constexpr int kFeatures = 7;
+constexpr int kFeatures = kShapeFeatures;
 
 // Packed blocks: the shape of position p in byte p of the low kBlockLines bytes.
 constexpr unsigned kPackedBits = 8 * kBlockLines;
@@ -261,15 +260,6 @@ int split_before_shift(const BlockShapes& s, const BlockFit& fit, int q, int d) 
 }
 
 }  // namespace
-
-Shape shape_bits(const LineShape& s) {
-  // The features are bytes of 0 or 1 in their bits' order: one multiply gathers byte i's bit
-  // into bit 56 + i, each other product landing on a bit of its own outside those.
-  static_assert(sizeof(LineShape) == kFeatures && offsetof(LineShape, indented) == kFeatures - 1);
-  std::uint64_t bytes = 0;
-  std::memcpy(&bytes, &s, sizeof s);
-  return static_cast<Shape>((bytes * 0x0102040810204080 >> 56) & ((1u << kFeatures) - 1));
-}
 
 int distance(Shape a, Shape b) { return kBitsSet[a ^ b]; }
 

@@ -148,42 +148,67 @@ struct LineSummary::Kinds {
 namespace {
 
 #if defined(__x86_64__)
-// The kinds of the 64 bytes at p.
-__attribute__((target("avx2"), always_inline)) inline void kinds_of_64(const unsigned char* p, std::uint64_t& blank, std::uint64_t& lg,
-                                                  std::uint64_t& letter, std::uint64_t& special) {
-  blank = lg = letter = special = 0;
-  for (unsigned half = 0; half < 2; ++half) {
-    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * half));
-    const unsigned by = 32 * half;
-    blank |= bits(_mm256_or_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(' ')), _mm256_cmpeq_epi8(x, _mm256_set1_epi8('\t')))) << by;
-    lg |= bits(_mm256_or_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8('l')), _mm256_cmpeq_epi8(x, _mm256_set1_epi8('g')))) << by;
-    letter |= bits(letters(x)) << by;
-    const __m256i u = _mm256_add_epi8(x, _mm256_set1_epi8(kBelowQuiet));
-    const __m256i plain = _mm256_cmpeq_epi8(_mm256_min_epu8(u, _mm256_set1_epi8(kLastMoved)), u);
-    special |= (~bits(plain) & 0xFFFFFFFFu) << by;
-    special |= bits(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(static_cast<char>(kDelete)))) << by;
-  }
+// The kinds of 32 bytes, bit i for byte i.
+struct VectorKinds {
+  std::uint32_t blank, lg, letter, special;
+};
+
+// 32 bytes of one value, read by the compares from memory rather than made at each call.
+struct alignas(32) Repeated {
+  unsigned char b[32];
+};
+constexpr Repeated repeated(char c) {
+  Repeated r{};
+  for (unsigned char& x : r.b) x = static_cast<unsigned char>(c);
+  return r;
+}
+constexpr Repeated kSpaces = repeated(' '), kTabs = repeated('\t'), kLs = repeated('l'), kGs = repeated('g'),
+                   kFold = repeated(0x20), kA = repeated('a'), kEight = repeated(8), kMoveDown = repeated(kBelowQuiet),
+                   kLastQuietMoved = repeated(kLastMoved), kDeletes = repeated(static_cast<char>(kDelete));
+
+__attribute__((target("avx2"), always_inline)) inline __m256i vector(const Repeated& r) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(r.b));
+}
+
+__attribute__((target("avx2"), always_inline)) inline VectorKinds kinds_of_32(const unsigned char* p) {
+  const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  auto mask = [](__m256i v) __attribute__((target("avx2"))) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
+  };
+  // A to I fold onto a to i, and a letter is at most 8 above "a"; moved down by 0x20, the
+  // bytes from 0x20 to 0xC1 are those up to 0xA1.
+  const __m256i from_a = _mm256_sub_epi8(_mm256_or_si256(x, vector(kFold)), vector(kA));
+  const __m256i u = _mm256_add_epi8(x, vector(kMoveDown));
+  const __m256i plain = _mm256_cmpeq_epi8(_mm256_min_epu8(u, vector(kLastQuietMoved)), u);
+  return {mask(_mm256_or_si256(_mm256_cmpeq_epi8(x, vector(kSpaces)), _mm256_cmpeq_epi8(x, vector(kTabs)))),
+          mask(_mm256_or_si256(_mm256_cmpeq_epi8(x, vector(kLs)), _mm256_cmpeq_epi8(x, vector(kGs)))),
+          mask(_mm256_cmpeq_epi8(_mm256_min_epu8(from_a, vector(kEight)), from_a)),
+          mask(_mm256_or_si256(_mm256_andnot_si256(plain, _mm256_set1_epi8(-1)), _mm256_cmpeq_epi8(x, vector(kDeletes))))};
+}
+
+// The kinds of the n bytes at p (under 32) copied into a vector filled with a byte of no kind.
+__attribute__((target("avx2"), noinline)) VectorKinds padded_kinds(const unsigned char* p, std::size_t n) {
+  unsigned char padded[32];
+  std::memset(padded, 'x', sizeof padded);
+  std::memcpy(padded, p, std::min<std::size_t>(n, sizeof padded));
+  return kinds_of_32(padded);
 }
 
 // The kinds of the n bytes at p (1 to 64; `before` readable ahead of them), bits past n 0.
-__attribute__((target("avx2"), always_inline)) inline LineSummary::Kinds kinds_ending(const unsigned char* p, std::size_t n,
-                                                                                      std::size_t before) {
-  LineSummary::Kinds k;
-  if (n == kBlockBytes) {
-    kinds_of_64(p, k.blank, k.lg, k.letter, k.special);
-  } else if (before >= kBlockBytes - n) {
-    // Read as the last bytes of 64: their bits move down into place.
-    kinds_of_64(p + n - kBlockBytes, k.blank, k.lg, k.letter, k.special);
-    const unsigned by = static_cast<unsigned>(kBlockBytes - n);
-    k = {k.blank >> by, k.lg >> by, k.letter >> by, k.special >> by};
-  } else {
-    // A byte of no kind fills the block.
-    unsigned char padded[kBlockBytes];
-    std::memset(padded, 'x', sizeof padded);
-    std::memcpy(padded, p, std::min(n, kBlockBytes));
-    kinds_of_64(padded, k.blank, k.lg, k.letter, k.special);
+// From 32 bytes on, the first vector and the one ending at the end overlap; a shorter run
+// is read as the end of a vector.
+__attribute__((target("avx2"), always_inline)) inline LineSummary::Kinds kinds_of(const unsigned char* p, std::size_t n,
+                                                                                  std::size_t before) {
+  if (n >= 32) {
+    const VectorKinds lo = kinds_of_32(p), hi = kinds_of_32(p + n - 32);
+    const unsigned by = static_cast<unsigned>(n - 32);
+    return {lo.blank | std::uint64_t{hi.blank} << by, lo.lg | std::uint64_t{hi.lg} << by,
+            lo.letter | std::uint64_t{hi.letter} << by, lo.special | std::uint64_t{hi.special} << by};
   }
-  return k;
+  const unsigned by = static_cast<unsigned>(32 - n);
+  const VectorKinds v = before >= by ? kinds_of_32(p - by) : padded_kinds(p, n);
+  const unsigned down = before >= by ? by : 0;
+  return {v.blank >> down, v.lg >> down, v.letter >> down, v.special >> down};
 }
 #endif
 
@@ -192,9 +217,7 @@ __attribute__((target("avx2"), always_inline)) inline LineSummary::Kinds kinds_e
 LineSummary::LineSummary(BankText& bank, bool controls, SummarySteps steps)
     : bank_(bank), controls_(controls), blocks_(steps == SummarySteps::widest && shell::scan::can_run(shell::scan::Method::avx2)) {}
 
-RunLine& LineSummary::whole(std::string_view bytes, std::size_t before, int editor_line, bool keep_text) {
-  if (blocks_ && !bytes.empty() && bytes.size() <= 2 * kBlockBytes && short_line(bytes, before, editor_line, keep_text))
-    return line_;
+RunLine& LineSummary::summed(std::string_view bytes, std::size_t before, int editor_line, bool keep_text) {
   start(editor_line, keep_text);
   add(bytes, before);
   return finish();
@@ -207,16 +230,13 @@ __attribute__((target("avx2,popcnt,bmi")))
 #endif
 bool LineSummary::short_line(std::string_view bytes, std::size_t before, int editor_line, bool keep_text) {
 #if defined(__x86_64__)
+  if (!blocks_ || bytes.empty() || bytes.size() > 2 * kBlockBytes) return false;
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
   // Word 0 holds bytes 0 to 63, word 1 the rest.
   Kinds k[2];
-  if (n <= kBlockBytes) {
-    k[0] = kinds_ending(p, n, before);
-  } else {
-    kinds_of_64(p, k[0].blank, k[0].lg, k[0].letter, k[0].special);
-    k[1] = kinds_ending(p + kBlockBytes, n - kBlockBytes, kBlockBytes);
-  }
+  k[0] = kinds_of(p, std::min(n, kBlockBytes), before);
+  if (n > kBlockBytes) k[1] = kinds_of(p + kBlockBytes, n - kBlockBytes, kBlockBytes);
   if ((k[0].special | k[1].special) != 0) return false;
   const std::uint64_t solid[2] = {~k[0].blank & below(n), ~k[1].blank & below(n > kBlockBytes ? n - kBlockBytes : 0)};
   const std::uint64_t words = static_cast<std::uint64_t>(std::popcount(solid[0] & ((k[0].blank << 1) | 1)) +
@@ -339,7 +359,7 @@ std::size_t LineSummary::block(const unsigned char* p, std::size_t n, std::size_
     if (run > 0) return run;
   }
   const std::size_t size = std::min(n, kBlockBytes);
-  Kinds k = kinds_ending(p, size, before);
+  Kinds k = kinds_of(p, size, before);
   // The plain bytes before the first rare one.
   const std::size_t plain = std::min<std::size_t>(size, static_cast<std::size_t>(std::countr_zero(k.special)));
   if (plain == 0) return 0;
