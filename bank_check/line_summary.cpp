@@ -139,7 +139,7 @@ constexpr QuietRun kQuietRuns[4] = {quiet_run<false, false>, quiet_run<false, tr
 
 // The kinds of up to 64 bytes of a line, bit i for byte i; bits past its length are 0.
 struct LineSummary::Kinds {
-  std::uint64_t blank = 0;    // a space or a tab
+  std::uint64_t blank = 0;    // a space (a tab, the other blank, is special)
   std::uint64_t lg = 0;       // "l" or "g"
   std::uint64_t letter = 0;   // a to i or A to I
   std::uint64_t special = 0;  // a control byte, an LF, a tab, 0x7F or a UTF-8 lead byte (from 0xC2)
@@ -162,7 +162,7 @@ constexpr Repeated repeated(char c) {
   for (unsigned char& x : r.b) x = static_cast<unsigned char>(c);
   return r;
 }
-constexpr Repeated kSpaces = repeated(' '), kTabs = repeated('\t'), kLs = repeated('l'), kGs = repeated('g'),
+constexpr Repeated kSpaces = repeated(' '), kLs = repeated('l'), kGs = repeated('g'),
                    kFold = repeated(0x20), kA = repeated('a'), kEight = repeated(8), kMoveDown = repeated(kBelowQuiet),
                    kLastQuietMoved = repeated(kLastMoved), kDeletes = repeated(static_cast<char>(kDelete));
 
@@ -180,10 +180,11 @@ __attribute__((target("avx2"), always_inline)) inline VectorKinds kinds_of_32(co
   const __m256i from_a = _mm256_sub_epi8(_mm256_or_si256(x, vector(kFold)), vector(kA));
   const __m256i u = _mm256_add_epi8(x, vector(kMoveDown));
   const __m256i plain = _mm256_cmpeq_epi8(_mm256_min_epu8(u, vector(kLastQuietMoved)), u);
-  return {mask(_mm256_or_si256(_mm256_cmpeq_epi8(x, vector(kSpaces)), _mm256_cmpeq_epi8(x, vector(kTabs)))),
+  // Blanks are spaces alone: a tab is a rare byte, which the plain bytes these kinds serve hold none of.
+  return {mask(_mm256_cmpeq_epi8(x, vector(kSpaces))),
           mask(_mm256_or_si256(_mm256_cmpeq_epi8(x, vector(kLs)), _mm256_cmpeq_epi8(x, vector(kGs)))),
           mask(_mm256_cmpeq_epi8(_mm256_min_epu8(from_a, vector(kEight)), from_a)),
-          mask(_mm256_or_si256(_mm256_andnot_si256(plain, _mm256_set1_epi8(-1)), _mm256_cmpeq_epi8(x, vector(kDeletes))))};
+          ~mask(_mm256_andnot_si256(_mm256_cmpeq_epi8(x, vector(kDeletes)), plain))};
 }
 
 // The kinds of the n bytes at p (under 32) copied into a vector filled with a byte of no kind.
