@@ -85,11 +85,6 @@ __attribute__((target("avx2"))) inline __m256i letters(__m256i x) {
   return _mm256_cmpeq_epi8(_mm256_min_epu8(from_a, _mm256_set1_epi8(8)), from_a);
 }
 
-// The top bits of a vector's bytes.
-__attribute__((target("avx2"))) inline std::uint64_t bits(__m256i v) {
-  return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
-}
-
 // The `kVectors` vectors at p are quiet: with kMarkers, no "l" or "g" stands before a marker's
 // letter (the byte after them is read too); with kControls, no 0x7F.
 template <int kVectors, bool kMarkers, bool kControls>

@@ -209,9 +209,12 @@ void check_bank(int fd, std::string_view input) {
   const std::string_view readable = input.substr(0, input.find('\x1A'));
   require(bank.bytes == readable.size(), "bank bytes differ from the input");
   require(bank.eof_byte == (readable.size() < input.size()), "0x1A end missed");
-  // The run's lines: each ends at a CR, with the LF that may follow it.
+  // The run's lines: each ends at a CR, with the LF that may follow it; each summed up as by
+  // the byte rule, however the reader took it.
   std::size_t at = 0, n = 0;
   int editor = 1;
+  bank_check::BankText byte_bank;
+  bank_check::LineSummary by_bytes(byte_bank, true, bank_check::SummarySteps::bytes);
   while (at < readable.size()) {
     std::size_t cr = std::min(readable.find('\r', at), readable.size());
     std::string_view text = readable.substr(at, cr - at);
@@ -224,6 +227,13 @@ void check_bank(int fd, std::string_view input) {
       require(code ? line.text.substr(0, whole) == text.substr(0, whole) : line.text.empty(), "code text kept wrong");
       require(code ? line.text.size() <= bank_check::kCodeTextKept + bank_check::kMarkerBytesKept : true,
               "code text kept too long");
+      by_bytes.start(editor, code);
+      by_bytes.add(text);
+      const bank_check::RunLine& b = by_bytes.finish();
+      require(bank_check::shape_bits(line.shape) == bank_check::shape_bits(b.shape) && line.columns == b.columns &&
+                  line.has_control == b.has_control && line.control == b.control &&
+                  line.control_line == b.control_line && line.text == b.text,
+              "bank line differs from its byte rule");
     }
     editor += static_cast<int>(std::count(text.begin(), text.end(), '\n')) + (cr < readable.size());
     at = readable.substr(cr, 2) == "\r\n" ? cr + 2 : cr + 1;
