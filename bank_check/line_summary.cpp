@@ -148,38 +148,19 @@ struct VectorKinds {
   std::uint32_t blank, lg, letter, special;
 };
 
-// 32 bytes of one value, read by the compares from memory rather than made at each call.
-struct alignas(32) Repeated {
-  unsigned char b[32];
-};
-constexpr Repeated repeated(char c) {
-  Repeated r{};
-  for (unsigned char& x : r.b) x = static_cast<unsigned char>(c);
-  return r;
-}
-constexpr Repeated kSpaces = repeated(' '), kLs = repeated('l'), kGs = repeated('g'),
-                   kFold = repeated(0x20), kA = repeated('a'), kEight = repeated(8), kMoveDown = repeated(kBelowQuiet),
-                   kLastQuietMoved = repeated(kLastMoved), kDeletes = repeated(static_cast<char>(kDelete));
-
-__attribute__((target("avx2"), always_inline)) inline __m256i vector(const Repeated& r) {
-  return _mm256_load_si256(reinterpret_cast<const __m256i*>(r.b));
-}
-
 __attribute__((target("avx2"), always_inline)) inline VectorKinds kinds_of_32(const unsigned char* p) {
   const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
   auto mask = [](__m256i v) __attribute__((target("avx2"))) {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
   };
-  // A to I fold onto a to i, and a letter is at most 8 above "a"; moved down by 0x20, the
-  // bytes from 0x20 to 0xC1 are those up to 0xA1.
-  const __m256i from_a = _mm256_sub_epi8(_mm256_or_si256(x, vector(kFold)), vector(kA));
-  const __m256i u = _mm256_add_epi8(x, vector(kMoveDown));
-  const __m256i plain = _mm256_cmpeq_epi8(_mm256_min_epu8(u, vector(kLastQuietMoved)), u);
+  // Moved down by 0x20, the bytes from 0x20 to 0xC1 are those up to 0xA1.
+  const __m256i u = _mm256_add_epi8(x, _mm256_set1_epi8(kBelowQuiet));
+  const __m256i plain = _mm256_cmpeq_epi8(_mm256_min_epu8(u, _mm256_set1_epi8(kLastMoved)), u);
   // Blanks are spaces alone: a tab is a rare byte, which the plain bytes these kinds serve hold none of.
-  return {mask(_mm256_cmpeq_epi8(x, vector(kSpaces))),
-          mask(_mm256_or_si256(_mm256_cmpeq_epi8(x, vector(kLs)), _mm256_cmpeq_epi8(x, vector(kGs)))),
-          mask(_mm256_cmpeq_epi8(_mm256_min_epu8(from_a, vector(kEight)), from_a)),
-          ~mask(_mm256_andnot_si256(_mm256_cmpeq_epi8(x, vector(kDeletes)), plain))};
+  return {mask(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(' '))),
+          mask(_mm256_or_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8('l')), _mm256_cmpeq_epi8(x, _mm256_set1_epi8('g')))),
+          mask(letters(x)),
+          ~mask(_mm256_andnot_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(static_cast<char>(kDelete))), plain))};
 }
 
 // The kinds of the n bytes at p (under 32) copied into a vector filled with a byte of no kind.
