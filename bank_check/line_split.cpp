@@ -50,10 +50,17 @@ void LineSplit::finish() {
 // line goes on; returns where the next line starts.
 std::size_t LineSplit::take_line(std::string_view piece, std::size_t at, std::size_t stop) {
   if (!in_line_ && stop < piece.size()) {
-    // A whole line, the usual one.
-    RunLine& line = summary_.whole(piece.substr(at, stop - at), at, editor_, keeps_text());
+    // A whole line, the usual one: a short plain one is summed up at once.
+    const std::string_view bytes = piece.substr(at, stop - at);
+    const LineSummary::PlainShape plain = summary_.plain_shape(bytes, at);
     const std::size_t end = line_end(piece, stop);
-    if (stop > at || end > 0) end_line(line, end);
+    if (plain.plain) {
+      plain_line(bytes, plain.shape, end);
+    } else {
+      summary_.start(editor_, keeps_text());
+      summary_.add(bytes, at);
+      if (stop > at || end > 0) end_line(summary_.finish(), end);
+    }
     return stop + end;
   }
   if (!in_line_) {
@@ -90,19 +97,36 @@ bool LineSplit::keeps_text() const {
 
 // Counts the summary's finished line, ended by `end` bytes.
 void LineSplit::end_line(RunLine& line, std::size_t end) {
-  const std::uint64_t lfs = summary_.lfs();
-  const unsigned char last = summary_.last_byte();
+  count_line(line.shape, line.size, summary_.lfs(), summary_.last_byte(), end);
+  if (keep_lines_ && bank_.lines.size() <= static_cast<std::size_t>(kBankLines)) bank_.lines.push_back(std::move(line));
+}
+
+// Counts the short plain line `bytes` of the shape `shape`, ended by `end` bytes: no tab, no
+// control byte, no LF; a code line's text kept whole.
+void LineSplit::plain_line(std::string_view bytes, const LineShape& shape, std::size_t end) {
+  if (keep_lines_ && bank_.lines.size() <= static_cast<std::size_t>(kBankLines)) {
+    RunLine& line = bank_.lines.emplace_back();
+    line.editor_line = editor_;
+    line.size = line.columns = bytes.size();
+    line.shape = shape;
+    if (keeps_text()) line.text.assign(bytes);
+  }
+  count_line(shape, bytes.size(), 0, static_cast<unsigned char>(bytes.back()), end);
+}
+
+// Counts a line of `size` bytes holding `lfs` lone LFs, its last byte `last`, ended by `end` bytes.
+void LineSplit::count_line(const LineShape& shape, std::uint64_t size, std::uint64_t lfs, unsigned char last,
+                           std::size_t end) {
   const std::uint64_t number = bank_.line_count;
   if (number < static_cast<std::uint64_t>(kBankLines))
-    bank_.packed[number / kBlockLines] |= static_cast<std::uint64_t>(shape_bits(line.shape)) << (8 * (number % kBlockLines));
-  else if (!line.shape.empty)
+    bank_.packed[number / kBlockLines] |= static_cast<std::uint64_t>(shape_bits(shape)) << (8 * (number % kBlockLines));
+  else if (!shape.empty)
     ++bank_.filled_after;
   // LF, CR LF and CR each end an editor line; within a run line every LF is a lone one.
   editor_ += static_cast<int>(lfs) + (end > 0 ? 1 : 0);
   ends_at_break_ = end > 0 || last == shell::kLf;
-  bank_.bytes += line.size + end;
+  bank_.bytes += size + end;
   ++bank_.line_count;
-  if (keep_lines_ && bank_.lines.size() <= static_cast<std::size_t>(kBankLines)) bank_.lines.push_back(std::move(line));
 }
 
 }  // namespace bank_check

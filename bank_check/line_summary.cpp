@@ -194,27 +194,19 @@ __attribute__((target("avx2"), always_inline)) inline LineSummary::Kinds kinds_o
 LineSummary::LineSummary(BankText& bank, bool controls, SummarySteps steps)
     : bank_(bank), controls_(controls), blocks_(steps == SummarySteps::widest && shell::scan::can_run(shell::scan::Method::avx2)) {}
 
-RunLine& LineSummary::summed(std::string_view bytes, std::size_t before, int editor_line, bool keep_text) {
-  start(editor_line, keep_text);
-  add(bytes, before);
-  return finish();
-}
-
-// A whole line of 1 to 128 plain bytes summed up from the kinds of its bytes, as one or two
-// words; false, with nothing done, when it holds a rare byte.
 #if defined(__x86_64__)
 __attribute__((target("avx2,popcnt,bmi")))
 #endif
-bool LineSummary::short_line(std::string_view bytes, std::size_t before, int editor_line, bool keep_text) {
+LineSummary::PlainShape LineSummary::plain_shape(std::string_view bytes, std::size_t before) const {
 #if defined(__x86_64__)
-  if (!blocks_ || bytes.empty() || bytes.size() > 2 * kBlockBytes) return false;
+  if (!blocks_ || bytes.empty() || bytes.size() > 2 * kBlockBytes) return {false, {}};
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
   // Word 0 holds bytes 0 to 63, word 1 the rest.
   Kinds k[2];
   k[0] = kinds_of(p, std::min(n, kBlockBytes), before);
   if (n > kBlockBytes) k[1] = kinds_of(p + kBlockBytes, n - kBlockBytes, kBlockBytes);
-  if ((k[0].special | k[1].special) != 0) return false;
+  if ((k[0].special | k[1].special) != 0) return {false, {}};
   const std::uint64_t solid[2] = {~k[0].blank & below(n), ~k[1].blank & below(n > kBlockBytes ? n - kBlockBytes : 0)};
   const std::uint64_t words = static_cast<std::uint64_t>(std::popcount(solid[0] & ((k[0].blank << 1) | 1)) +
                                                          std::popcount(solid[1] & ((k[1].blank << 1) | (k[0].blank >> 63))));
@@ -229,25 +221,12 @@ bool LineSummary::short_line(std::string_view bytes, std::size_t before, int edi
     last = solid[1] != 0 ? 2 * kBlockBytes - 1 - static_cast<std::size_t>(std::countl_zero(solid[1]))
                          : kBlockBytes - 1 - static_cast<std::size_t>(std::countl_zero(solid[0]));
   }
-  line_.editor_line = editor_line;
-  line_.size = line_.columns = n;  // no tab
-  line_.has_control = false;
-  line_.control = 0;
-  line_.control_line = 0;
-  line_.shape = shape_of({.found = found, .first = first, .first_byte = p[first], .has_after = first + 1 < n,
+  return {true, shape_of({.found = found, .first = first, .first_byte = p[first], .has_after = first + 1 < n,
                           .after_byte = first + 1 < n ? p[first + 1] : static_cast<unsigned char>(0),
-                          .last_nonblank = p[last], .words = words, .marker = marker, .size = n});
-  // A code line's text is kept whole.
-  if (keep_text)
-    line_.text.assign(bytes);
-  else
-    line_.text.clear();
-  lfs_ = 0;
-  last_byte_ = p[n - 1];
-  return true;
+                          .last_nonblank = p[last], .words = words, .marker = marker, .size = n})};
 #else
-  (void)bytes, (void)before, (void)editor_line, (void)keep_text;
-  return false;
+  (void)bytes, (void)before;
+  return {false, {}};
 #endif
 }
 

@@ -34,17 +34,20 @@ class LineSummary {
   unsigned char last_byte() const { return last_byte_; }
   // The finished summary of the line, its own until the next start() (it may be moved from).
   RunLine& finish();
-  // A whole line at once: start(), add() and finish() in one call.
-  RunLine& whole(std::string_view bytes, std::size_t before, int editor_line, bool keep_text) {
-    return short_line(bytes, before, editor_line, keep_text) ? line_ : summed(bytes, before, editor_line, keep_text);
-  }
+
+  // The shape of a whole line when it is 1 to 128 plain bytes (none rare: no tab, control byte,
+  // LF or UTF-8 lead), from its bytes' kinds at once, without start(); `plain` false otherwise
+  // (and on a processor without 32-byte vectors), for the line to be summed up piece by piece.
+  struct PlainShape {
+    bool plain;
+    LineShape shape;
+  };
+  PlainShape plain_shape(std::string_view bytes, std::size_t before) const;
 
  // The kinds of up to 64 bytes of a line (line_summary.cpp).
   struct Kinds;
 
  private:
-  bool short_line(std::string_view bytes, std::size_t before, int editor_line, bool keep_text);
-  RunLine& summed(std::string_view bytes, std::size_t before, int editor_line, bool keep_text);
   void keep_text(std::string_view piece);
   void step(unsigned c, std::uint64_t at);
   std::size_t block(const unsigned char* p, std::size_t n, std::size_t before, std::uint64_t at);
