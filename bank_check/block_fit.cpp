@@ -92,6 +92,8 @@ int best_turn(const BlockShapes& s, const TurnedMajorities& majority, int q, int
   // A partial last block is fitted on the lines it has.
   const int lines = lines_of(s, q);
   const std::uint64_t has = lines >= kBlockLines ? kPackedMask : (std::uint64_t{1} << (8 * lines)) - 1;
+  // A block that is the kept turn's majorities exactly keeps it: no turn costs less than nothing.
+  if (((s.packed[at] ^ majority[static_cast<std::size_t>(keep)]) & has) == 0) return keep;
   int best = keep, best_cost = kNoCost;
   for (int t = 0; t < kBlockLines; ++t) {
     const int cost = bits_set((s.packed[at] ^ majority[static_cast<std::size_t>(t)]) & has);
