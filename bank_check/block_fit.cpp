@@ -58,9 +58,9 @@ constexpr std::array<unsigned char, 1 << kFeatures> kBitsSet = [] {
 }();
 
 // The bit of the feature "starts with the number of an answer".
-constexpr Shape kNumbered = 1u << 1;
+constexpr Shape kNumbered = kNumberedBit;
 // The bit of the feature "ends with '?'".
-constexpr Shape kQuestion = 1u << 4;
+constexpr Shape kQuestion = kQuestionBit;
 
 // A cost no turn reaches.
 constexpr int kNoCost = 1 << 20;

@@ -97,30 +97,30 @@ bool LineSplit::keeps_text() const {
 
 // Counts the summary's finished line, ended by `end` bytes.
 void LineSplit::end_line(RunLine& line, std::size_t end) {
-  count_line(line.shape, line.size, summary_.lfs(), summary_.last_byte(), end);
+  count_line(shape_bits(line.shape), line.size, summary_.lfs(), summary_.last_byte(), end);
   if (keep_lines_ && bank_.lines.size() <= static_cast<std::size_t>(kBankLines)) bank_.lines.push_back(std::move(line));
 }
 
 // Counts the short plain line `bytes` of the shape `shape`, ended by `end` bytes: no tab, no
 // control byte, no LF; a code line's text kept whole.
-void LineSplit::plain_line(std::string_view bytes, const LineShape& shape, std::size_t end) {
+void LineSplit::plain_line(std::string_view bytes, Shape shape, std::size_t end) {
   if (keep_lines_ && bank_.lines.size() <= static_cast<std::size_t>(kBankLines)) {
     RunLine& line = bank_.lines.emplace_back();
     line.editor_line = editor_;
     line.size = line.columns = bytes.size();
-    line.shape = shape;
+    line.shape = line_shape(shape);
     if (keeps_text()) line.text.assign(bytes);
   }
   count_line(shape, bytes.size(), 0, static_cast<unsigned char>(bytes.back()), end);
 }
 
 // Counts a line of `size` bytes holding `lfs` lone LFs, its last byte `last`, ended by `end` bytes.
-void LineSplit::count_line(const LineShape& shape, std::uint64_t size, std::uint64_t lfs, unsigned char last,
+void LineSplit::count_line(Shape shape, std::uint64_t size, std::uint64_t lfs, unsigned char last,
                            std::size_t end) {
   const std::uint64_t number = bank_.line_count;
   if (number < static_cast<std::uint64_t>(kBankLines))
-    bank_.packed[number / kBlockLines] |= static_cast<std::uint64_t>(shape_bits(shape)) << (8 * (number % kBlockLines));
-  else if (!shape.empty)
+    bank_.packed[number / kBlockLines] |= static_cast<std::uint64_t>(shape) << (8 * (number % kBlockLines));
+  else if ((shape & kEmptyBit) == 0)
     ++bank_.filled_after;
   // LF, CR LF and CR each end an editor line; within a run line every LF is a lone one.
   editor_ += static_cast<int>(lfs) + (end > 0 ? 1 : 0);

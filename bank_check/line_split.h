@@ -26,8 +26,8 @@ class LineSplit {
   std::size_t line_end(std::string_view piece, std::size_t stop);
   bool keeps_text() const;
   void end_line(RunLine& line, std::size_t end);
-  [[gnu::always_inline]] inline void plain_line(std::string_view bytes, const LineShape& shape, std::size_t end);
-  [[gnu::always_inline]] inline void count_line(const LineShape& shape, std::uint64_t size, std::uint64_t lfs,
+  [[gnu::always_inline]] inline void plain_line(std::string_view bytes, Shape shape, std::size_t end);
+  [[gnu::always_inline]] inline void count_line(Shape shape, std::uint64_t size, std::uint64_t lfs,
                                                 unsigned char last, std::size_t end);
 
   BankText& bank_;

@@ -57,17 +57,14 @@ struct ShapeParts {
   std::uint64_t size;
 };
 
-LineShape shape_of(const ShapeParts& p) {
-  LineShape s;
-  s.empty = !p.found;
-  s.marker = p.marker;
-  s.numbered = p.found && p.first_byte >= '1' && p.first_byte <= '3' &&
-               (!p.has_after || p.after_byte < '0' || p.after_byte > '9');
-  s.sentence = p.words >= kSentenceWords;
-  s.long_line = p.size >= kLongLine;
-  s.question = p.found && p.last_nonblank == '?';
-  s.indented = p.found && p.first > 0;
-  return s;
+// The features as bits: the one rule for each, however the line was read.
+Shape shape_of(const ShapeParts& p) {
+  const bool numbered = p.first_byte >= '1' && p.first_byte <= '3' && (!p.has_after || p.after_byte < '0' || p.after_byte > '9');
+  return (p.marker ? kMarkerBit : 0) | (p.words >= kSentenceWords ? kSentenceBit : 0) |
+         (p.size >= kLongLine ? kLongBit : 0) |
+         (!p.found ? kEmptyBit
+                   : (numbered ? kNumberedBit : 0) | (p.last_nonblank == '?' ? kQuestionBit : 0) |
+                         (p.first > 0 ? kIndentedBit : 0));
 }
 
 #if defined(__x86_64__)
@@ -450,9 +447,9 @@ RunLine& LineSummary::finish() {
   if (keep_ && !kept_last_ && line_.text.size() < kCodeTextKept + kMarkerBytesKept)
     line_.text.push_back(static_cast<char>(last_byte_));  // it tells whether a marker ends the line
   line_.columns = col_base_ + (line_.size - col_from_);
-  line_.shape = shape_of({.found = found_first_, .first = first_, .first_byte = first_byte_, .has_after = has_after_,
+  line_.shape = line_shape(shape_of({.found = found_first_, .first = first_, .first_byte = first_byte_, .has_after = has_after_,
                           .after_byte = after_byte_, .last_nonblank = last_nonblank_, .words = words_,
-                          .marker = marker_, .size = line_.size});
+                          .marker = marker_, .size = line_.size}));
   return line_;
 }
 

@@ -40,7 +40,7 @@ class LineSummary {
   // (and on a processor without 32-byte vectors), for the line to be summed up piece by piece.
   struct PlainShape {
     bool plain;
-    LineShape shape;
+    Shape shape;
   };
   PlainShape plain_shape(std::string_view bytes, std::size_t before) const;
 
