@@ -266,8 +266,8 @@ TEST(LineScan, MethodsAgree) {
   }
 }
 
-// The list of line stops is the byte-by-byte one, whatever the span, the list's room and
-// how densely CRs and 0x1A bytes stand (blocks of eight vectors passed over among them).
+// Each vector method's list of line stops is the byte-by-byte one, whatever the span, the
+// list's room and how densely CRs and 0x1A bytes stand (blocks passed over among them).
 TEST(LineScan, StopListIsTheByteRule) {
   std::mt19937 random(4321);
   const char alphabet[] = {'\r', '\r', '\n', 0x1A, 0x00, '\x82'};
@@ -276,10 +276,15 @@ TEST(LineScan, StopListIsTheByteRule) {
     const std::size_t density = 1 + random() % (round % 2 ? 400 : 20);
     for (char& c : bytes) c = random() % density == 0 ? alphabet[random() % sizeof alphabet] : 'a' + random() % 20;
     const std::size_t from = random() % 64, n = random() % (bytes.size() - from), max = 1 + random() % 70;
-    std::vector<std::size_t> want(max), got(max);
+    std::vector<std::size_t> want(max);
     want.resize(scan::plain_line_stops(bytes.data() + from, n, want.data(), max));
-    got.resize(scan::file_line_stops(bytes.data() + from, n, got.data(), max));
-    ASSERT_EQ(got, want) << "round " << round << ", " << n << " bytes, room for " << max;
+    for (scan::Method method : {scan::Method::sse2, scan::Method::avx2}) {
+      if (!scan::can_run(method)) continue;
+      std::vector<std::size_t> got(max);
+      got.resize(scan::file_line_stops(method, bytes.data() + from, n, got.data(), max));
+      ASSERT_EQ(got, want) << "method " << static_cast<int>(method) << ", round " << round << ", " << n
+                           << " bytes, room for " << max;
+    }
   }
 }
 

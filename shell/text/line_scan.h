@@ -33,6 +33,8 @@ Stop file_line_ends(Method method, const char* p, std::size_t n, std::size_t cou
 // first 0x1A, which is the last one listed (the input ends there). At most `max` go into
 // `at`; returns how many. Fewer than `max`, none a 0x1A, means the span holds no more.
 std::size_t file_line_stops(const char* p, std::size_t n, std::size_t* at, std::size_t max);
+// The same with a given method, which the processor must run.
+std::size_t file_line_stops(Method method, const char* p, std::size_t n, std::size_t* at, std::size_t max);
 // The same byte by byte: the reference the vector search gives too.
 std::size_t plain_line_stops(const char* p, std::size_t n, std::size_t* at, std::size_t max);
 

@@ -22,6 +22,8 @@ struct StopList {
   bool end;  // the last stop listed is a 0x1A
 };
 StopList sse2_line_stops(const char* p, std::size_t n, std::size_t* at, std::size_t max);
+// The same over 32-byte AVX2 vectors, blocks of 256 passed at once.
+StopList avx2_line_stops(const char* p, std::size_t n, std::size_t* at, std::size_t max);
 
 // True when this processor has AVX2, BMI and POPCNT (asked once).
 bool has_avx2();
