@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/text/line_scan.h"
+
 namespace bank_check {
 namespace {
 
@@ -85,6 +87,27 @@ TEST(LineSummary, EverySplitOfALineSumsUpTheSame) {
       ASSERT_EQ(shape_of(summed(line, size, false)), shape_of(summed(line, 1))) << line.size();
     }
   }
+}
+
+// A whole line of plain bytes, up to 128, has at once the shape its bytes sum up to one by one,
+// whether read from its own bytes or as the end of a vector that starts before it.
+TEST(LineSummary, AShortPlainLineHasAtOnceTheShapeItsBytesSumUpTo) {
+  if (!shell::scan::can_run(shell::scan::Method::avx2)) GTEST_SKIP() << "no 32-byte vectors";
+  BankText bank;
+  const LineSummary summary(bank);
+  const std::string ahead(40, 'l');  // bytes before the line, which change nothing of it
+  int plain = 0;
+  for (const std::string& line : edge_lines()) {
+    const std::string bytes = ahead + line;
+    const Shape want = shape_bits(summed(line, 1).line.shape);
+    for (std::size_t before : {std::size_t{0}, ahead.size()}) {
+      const LineSummary::PlainShape got = summary.plain_shape(std::string_view(bytes).substr(ahead.size()), before);
+      if (!got.plain) continue;
+      ++plain;
+      ASSERT_EQ(got.shape, want) << "line of " << line.size() << ", " << before << " bytes before";
+    }
+  }
+  EXPECT_GT(plain, 100);  // the edge lines hold many plain ones
 }
 
 }  // namespace
