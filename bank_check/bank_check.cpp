@@ -60,7 +60,11 @@ std::vector<Finding> grouped(const std::vector<Finding>& found) {
 // text, too few lines or a block out of place; false only when it has none.
 bool may_change_questions(const BankText& bank) {
   if (bank.lone_lf > 0 || bank.utf8 > 0 || bank.windows_1252 || bank.line_count < static_cast<std::uint64_t>(kBankLines)) return true;
-  return !blocks_in_place(BlockShapes(bank));
+  const BlockShapes shapes(bank);
+  const BlockFit fit = fit_blocks(shapes);
+  for (int q = 0; q < shapes.blocks; ++q)
+    if (fit.off(q)) return true;
+  return false;
 }
 
 // A bank of LF ends, read as a line or a few: what its lines then hold follows from that.

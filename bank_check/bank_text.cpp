@@ -49,7 +49,7 @@ BankText read_bank_text(const std::string& name, BankRead read) {
   bank.lines.reserve(static_cast<std::size_t>(kBankLines) + 1);
   shell::open_to_read(file);
   const std::uint64_t size = shell::file_size(file);
-  LineSplit split(bank, read == BankRead::report, SplitSteps::masks, read != BankRead::shapes);
+  LineSplit split(bank, read == BankRead::report, read != BankRead::shapes);
   CodePageSigns signs;
   shell::read_bytes_in_pieces(file, [&split, &signs](std::string_view piece) {
     signs.take(piece);

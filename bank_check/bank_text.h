@@ -44,9 +44,25 @@ struct LineShape {
   bool indented = false;   // starts with a blank, and is not empty
 };
 
+// The number of a line's features.
+inline constexpr int kShapeFeatures = 7;
+
 // A line's features as bits (LineShape's in their order), so that two lines compare in one step.
 using Shape = unsigned;
-Shape shape_bits(const LineShape& s);
+inline constexpr Shape kMarkerBit = 1u << 0, kNumberedBit = 1u << 1, kSentenceBit = 1u << 2, kLongBit = 1u << 3,
+                       kQuestionBit = 1u << 4, kEmptyBit = 1u << 5, kIndentedBit = 1u << 6;
+inline Shape shape_bits(const LineShape& s) {
+  return (s.marker ? kMarkerBit : 0) | (s.numbered ? kNumberedBit : 0) | (s.sentence ? kSentenceBit : 0) |
+         (s.long_line ? kLongBit : 0) | (s.question ? kQuestionBit : 0) | (s.empty ? kEmptyBit : 0) |
+         (s.indented ? kIndentedBit : 0);
+}
+// The features of the bits `bits`.
+inline LineShape line_shape(Shape bits) {
+  return {.marker = (bits & kMarkerBit) != 0, .numbered = (bits & kNumberedBit) != 0,
+          .sentence = (bits & kSentenceBit) != 0, .long_line = (bits & kLongBit) != 0,
+          .question = (bits & kQuestionBit) != 0, .empty = (bits & kEmptyBit) != 0,
+          .indented = (bits & kIndentedBit) != 0};
+}
 
 // One line as a run reads it, summed up.
 struct RunLine {

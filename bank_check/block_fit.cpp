@@ -8,12 +8,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
-#include <cstring>
 
 namespace bank_check {
 namespace {
 
-constexpr int kFeatures = 7;
+constexpr int kFeatures = kShapeFeatures;
 
 // Packed blocks: the shape of position p in byte p of the low kBlockLines bytes.
 constexpr unsigned kPackedBits = 8 * kBlockLines;
@@ -59,9 +58,9 @@ constexpr std::array<unsigned char, 1 << kFeatures> kBitsSet = [] {
 }();
 
 // The bit of the feature "starts with the number of an answer".
-constexpr Shape kNumbered = 1u << 1;
+constexpr Shape kNumbered = kNumberedBit;
 // The bit of the feature "ends with '?'".
-constexpr Shape kQuestion = 1u << 4;
+constexpr Shape kQuestion = kQuestionBit;
 
 // A cost no turn reaches.
 constexpr int kNoCost = 1 << 20;
@@ -93,6 +92,8 @@ int best_turn(const BlockShapes& s, const TurnedMajorities& majority, int q, int
   // A partial last block is fitted on the lines it has.
   const int lines = lines_of(s, q);
   const std::uint64_t has = lines >= kBlockLines ? kPackedMask : (std::uint64_t{1} << (8 * lines)) - 1;
+  // A block that is the kept turn's majorities exactly keeps it: no turn costs less than nothing.
+  if (((s.packed[at] ^ majority[static_cast<std::size_t>(keep)]) & has) == 0) return keep;
   int best = keep, best_cost = kNoCost;
   for (int t = 0; t < kBlockLines; ++t) {
     const int cost = bits_set((s.packed[at] ^ majority[static_cast<std::size_t>(t)]) & has);
@@ -103,12 +104,14 @@ int best_turn(const BlockShapes& s, const TurnedMajorities& majority, int q, int
 
 // Blocks shifted by different amounts (two line-end faults far apart) blur the majorities:
 // each block's lines vote again at the positions its best turn gives them, until the turns
-// settle, so that the majorities are one block's shape whatever the shifts.
+// settle, so that the majorities are one block's shape whatever the shifts. `unturned` tells
+// whether every whole block fits the first majorities best as it stands (the usual bank).
 constexpr int kElectionRounds = 4;
 
-std::array<Shape, kBlockLines> settled_majorities(const BlockShapes& s) {
+std::array<Shape, kBlockLines> settled_majorities(const BlockShapes& s, bool& unturned) {
   std::vector<int> turn(static_cast<std::size_t>(s.whole), 0);
   std::array<Shape, kBlockLines> majority = elect(s, turn);
+  unturned = true;
   for (int round = 0; round < kElectionRounds; ++round) {
     bool moved = false;
     const TurnedMajorities by_turn = turned_majorities(majority);
@@ -117,6 +120,7 @@ std::array<Shape, kBlockLines> settled_majorities(const BlockShapes& s) {
       moved = moved || turn[static_cast<std::size_t>(q)] != 0;
     }
     if (!moved) break;
+    unturned = false;
     majority = elect(s, turn);
   }
   return majority;
@@ -203,6 +207,10 @@ int first_misplaced(const BlockShapes& s, const BlockFit& fit, const TurnedMajor
   const std::uint64_t own_majorities = by_turn[static_cast<std::size_t>(fit.ref)];
   const std::uint64_t to_code = lane_bits(block ^ codes), to_own = lane_bits(block ^ own_majorities);
   const std::uint64_t lacks = (block & codes) ^ codes;
+  // A line is out of place only when it is two features or more from its own position's
+  // majority (the code line's own is the code lines'): most blocks have none.
+  constexpr std::uint64_t kUnderTwo = 0x7E * kLaneOnes;  // added to a byte of 2 or more, sets its top bit
+  if (((to_own + kUnderTwo) & (0x80 * kLaneOnes)) == 0) return -1;
   const int lines = lines_of(s, q);
   for (int p = 0; p < lines; ++p) {
     const int code = lane(to_code, p);
@@ -253,37 +261,7 @@ int split_before_shift(const BlockShapes& s, const BlockFit& fit, int q, int d) 
   return -1;
 }
 
-// Whole block q fits the majorities unturned at least as well as turned: best_turn() keeping 0
-// gives 0. In one count a turn where the processor has it.
-#if defined(__x86_64__)
-__attribute__((target("popcnt"))) bool counted_unturned(std::uint64_t block, const TurnedMajorities& by_turn) {
-  const int unturned = std::popcount(block ^ by_turn[0]);
-  for (std::size_t t = 1; t < by_turn.size(); ++t)
-    if (std::popcount(block ^ by_turn[t]) < unturned) return false;
-  return true;
-}
-#endif
-
-bool fits_unturned(const BlockShapes& s, const TurnedMajorities& by_turn, int q) {
-  const std::uint64_t block = s.packed[static_cast<std::size_t>(q)];
-  if (block == by_turn[0]) return true;
-#if defined(__x86_64__)
-  static const bool counts = __builtin_cpu_supports("popcnt");
-  if (counts) return counted_unturned(block, by_turn);
-#endif
-  return best_turn(s, by_turn, q, 0) == 0;
-}
-
 }  // namespace
-
-Shape shape_bits(const LineShape& s) {
-  // The features are bytes of 0 or 1 in their bits' order: one multiply gathers byte i's bit
-  // into bit 56 + i, each other product landing on a bit of its own outside those.
-  static_assert(sizeof(LineShape) == kFeatures && offsetof(LineShape, indented) == kFeatures - 1);
-  std::uint64_t bytes = 0;
-  std::memcpy(&bytes, &s, sizeof s);
-  return static_cast<Shape>((bytes * 0x0102040810204080 >> 56) & ((1u << kFeatures) - 1));
-}
 
 int distance(Shape a, Shape b) { return kBitsSet[a ^ b]; }
 
@@ -301,7 +279,8 @@ BlockFit fit_blocks(const BlockShapes& s) {
   fit.misplaced.assign(static_cast<std::size_t>(s.blocks), -1);
   fit.split.assign(static_cast<std::size_t>(s.blocks), -1);
   if (s.whole == 0) return fit;
-  fit.majority = settled_majorities(s);
+  bool unturned = false;
+  fit.majority = settled_majorities(s, unturned);
   // When most blocks are shifted the majorities are too: the majorities' own order tells where
   // the code lines stand when the answers (or else the questions) show it, so that a bank
   // shifted from its first block on (a line missing or added there) is seen as shifted; else
@@ -310,7 +289,9 @@ BlockFit fit_blocks(const BlockShapes& s) {
   if (anchored < 0) anchored = code_position_from_question(fit.majority);
   const TurnedMajorities by_turn = turned_majorities(fit.majority);
   fit.ref = anchored >= 0 ? anchored : best_turn(s, by_turn, 0, 0);
-  for (int q = 0; q < s.blocks; ++q)
+  // With the code lines at position 0, the whole blocks that the election left unturned keep
+  // their turn 0: only the others' is sought.
+  for (int q = unturned && fit.ref == 0 ? s.whole : 0; q < s.blocks; ++q)
     fit.shift[static_cast<std::size_t>(q)] = (best_turn(s, by_turn, q, fit.ref) - fit.ref + kBlockLines) % kBlockLines;
   unshift_code_led_blocks(s, fit);
   for (int q = 0; q < s.blocks; ++q)
@@ -322,36 +303,6 @@ BlockFit fit_blocks(const BlockShapes& s) {
       fit.split[at - 1] = split_before_shift(s, fit, q - 1, fit.shift[at]);
   }
   return fit;
-}
-
-// Whether fit_blocks() finds every block in place, in fewer steps for a bank whose blocks all
-// fit the first majorities unturned (the usual bank): then no election round moves a block,
-// the code lines stand at position 0 unless the answers or questions tell otherwise, no block
-// is shifted (so none is unshifted) and a block can only hold a line out of place when a line differs from its position's
-// majority in two features or more. Any other bank takes fit_blocks() itself.
-bool blocks_in_place(const BlockShapes& s) {
-  auto by_fit = [&s] {
-    const BlockFit fit = fit_blocks(s);
-    for (int q = 0; q < s.blocks; ++q)
-      if (fit.off(q)) return false;
-    return true;
-  };
-  if (s.whole == 0 || s.whole != s.blocks) return by_fit();
-  BlockFit fit;
-  fit.majority = elect(s, std::vector<int>(static_cast<std::size_t>(s.whole), 0));
-  const TurnedMajorities by_turn = turned_majorities(fit.majority);
-  for (int q = 0; q < s.whole; ++q)
-    if (!fits_unturned(s, by_turn, q)) return by_fit();
-  int anchored = code_position_from_answers(fit.majority);
-  if (anchored < 0) anchored = code_position_from_question(fit.majority);
-  if (anchored > 0) return by_fit();
-  // In byte p of each block: its line p's distance to position p's majority.
-  constexpr std::uint64_t kUnderTwo = 0x7E * kLaneOnes;  // added to a byte of 2 or more, sets its top bit
-  for (int q = 0; q < s.whole; ++q) {
-    const std::uint64_t apart = lane_bits(s.packed[static_cast<std::size_t>(q)] ^ by_turn[0]);
-    if (((apart + kUnderTwo) & (0x80 * kLaneOnes)) != 0 && first_misplaced(s, fit, by_turn, q) >= 0) return false;
-  }
-  return true;
 }
 
 }  // namespace bank_check

@@ -54,10 +54,6 @@ struct BlockFit {
 // Elects the majorities, fits each block's turn and finds the lines out of place.
 BlockFit fit_blocks(const BlockShapes& shapes);
 
-// No block of whole `shapes` looks shifted or holds a line out of place: fit_blocks() would
-// find none off.
-bool blocks_in_place(const BlockShapes& shapes);
-
 // The finding for the follow-on blocks `first` to `last` (0 for question 1) that look shifted.
 struct Finding;
 // The finding for block q (0 for question 1), in place but for its one line out of place.

@@ -1,5 +1,5 @@
-// The summary of a line in one pass: 32 or 8 bytes at a time from their kinds, long quiet runs
-// passed over, byte by byte where a rare byte (tab, control byte, LF, UTF-8 lead) is.
+// The summary of a line in one pass: 64 bytes at a time from their kinds (AVX2 vectors), long
+// quiet runs passed over, byte by byte where a rare byte (tab, control byte, LF, UTF-8 lead) is.
 #include "bank_check/line_summary.h"
 
 #include <algorithm>
@@ -7,7 +7,11 @@
 #include <bit>
 #include <cstring>
 
-#include "bank_check/line_vectors.h"
+#include "shell/text/line_scan.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace bank_check {
 namespace {
@@ -33,43 +37,204 @@ constexpr std::array<unsigned char, 256> kinds() {
 
 constexpr std::array<unsigned char, 256> kKinds = kinds();
 
-// Word tests on eight bytes (the first in the low byte): each sets the top bit of each byte
-// that passes it, with no carry from one byte into the next.
-constexpr std::uint64_t kOnes = 0x0101010101010101, kTops = kOnes * 0x80, kLows = kOnes * 0x7F;
-static_assert(std::endian::native == std::endian::little, "eight bytes are loaded first byte lowest");
+// The bytes taken at once, and the words that make a sentence.
+constexpr std::size_t kBlockBytes = 64;
+constexpr std::uint64_t kSentenceWords = 4;
 
-std::uint64_t equal(std::uint64_t x, unsigned c) {
-  const std::uint64_t t = x ^ (kOnes * c);
-  return ~(((t & kLows) + kLows) | t) & kTops;
+// The bits below bit n (n up to 64).
+constexpr std::uint64_t below(std::size_t n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
+
+// What a line's shape is made of, however its bytes were summed up.
+struct ShapeParts {
+  bool found;                  // a non-blank byte, the first at offset `first`
+  std::uint64_t first;
+  unsigned char first_byte;
+  bool has_after;              // a byte after it in the line
+  unsigned char after_byte;
+  unsigned char last_nonblank;
+  std::uint64_t words;
+  bool marker;
+  std::uint64_t size;
+};
+
+// The features as bits: the one rule for each, however the line was read.
+Shape shape_of(const ShapeParts& p) {
+  const bool numbered = p.first_byte >= '1' && p.first_byte <= '3' && (!p.has_after || p.after_byte < '0' || p.after_byte > '9');
+  return (p.marker ? kMarkerBit : 0) | (p.words >= kSentenceWords ? kSentenceBit : 0) |
+         (p.size >= kLongLine ? kLongBit : 0) |
+         (!p.found ? kEmptyBit
+                   : (numbered ? kNumberedBit : 0) | (p.last_nonblank == '?' ? kQuestionBit : 0) |
+                         (p.first > 0 ? kIndentedBit : 0));
 }
 
-// The bytes that need step()'s own work: control bytes, 0x7F, and UTF-8 lead bytes (from
-// 0xC2 on); a byte from 0x80 to 0xC1 starts no sequence and is plain here.
-std::uint64_t rare(std::uint64_t x) {
-  const std::uint64_t low = x & kLows;
-  const std::uint64_t control = ~(low + kOnes * 0x60) & ~x & kTops;  // below 0x20
-  const std::uint64_t lead = (low + kOnes * 0x3E) & x & kTops;
-  return control | lead | equal(x, 0x7F);
+#if defined(__x86_64__)
+// Quiet bytes, from 0x20 to 0xC1 (no control byte, LF or tab, no UTF-8 lead byte), change
+// nothing once a line's first words are known. Each byte is moved down by 0x20, so that the
+// quiet ones are those up to 0xA1; a byte that also stops a run is made 0xFF first.
+constexpr unsigned char kFirstQuiet = 0x20, kLastQuiet = 0xC1, kDelete = 0x7F;
+constexpr char kBelowQuiet = static_cast<char>(0x100 - kFirstQuiet);
+constexpr char kLastMoved = static_cast<char>(kLastQuiet - kFirstQuiet);
+constexpr char moved(char c) { return static_cast<char>(c - kFirstQuiet); }
+
+// The bytes that are a marker's letter, a to i or A to I (folded onto a to i), as 0xFF.
+__attribute__((target("avx2"))) inline __m256i letters(__m256i x) {
+  const __m256i from_a = _mm256_sub_epi8(_mm256_or_si256(x, _mm256_set1_epi8(0x20)), _mm256_set1_epi8('a'));
+  return _mm256_cmpeq_epi8(_mm256_min_epu8(from_a, _mm256_set1_epi8(8)), from_a);
 }
 
-std::uint64_t load(const unsigned char* p) {
-  std::uint64_t x;
-  std::memcpy(&x, p, 8);
-  return x;
+// The `kVectors` vectors at p are quiet: with kMarkers, no "l" or "g" stands before a marker's
+// letter (the byte after them is read too); with kControls, no 0x7F.
+template <int kVectors, bool kMarkers, bool kControls>
+__attribute__((target("avx2"))) bool quiet(const unsigned char* p) {
+  const __m256i below = _mm256_set1_epi8(kBelowQuiet);
+  __m256i hi = _mm256_setzero_si256();
+  for (int v = 0; v < kVectors; ++v) {
+    const __m256i u = _mm256_add_epi8(below, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * v)));
+    hi = _mm256_max_epu8(hi, u);
+    if (kMarkers) {
+      const __m256i lg = _mm256_or_si256(_mm256_cmpeq_epi8(u, _mm256_set1_epi8(moved('l'))),
+                                         _mm256_cmpeq_epi8(u, _mm256_set1_epi8(moved('g'))));
+      const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * v + 1));
+      hi = _mm256_max_epu8(hi, _mm256_and_si256(lg, letters(next)));
+    }
+    if (kControls) hi = _mm256_max_epu8(hi, _mm256_cmpeq_epi8(u, _mm256_set1_epi8(moved(kDelete))));
+  }
+  const __m256i all = _mm256_cmpeq_epi8(_mm256_min_epu8(hi, _mm256_set1_epi8(kLastMoved)), hi);
+  return static_cast<unsigned>(_mm256_movemask_epi8(all)) == 0xFFFFFFFFu;
 }
+
+// The quiet run at p in whole vectors, blocks of 8 first, at most n bytes. With kMarkers each
+// vector needs the byte after it: the last one is read from a copy with a letter after it, as
+// past the line's end an "l" or "g" stops the run.
+template <bool kMarkers, bool kControls>
+__attribute__((target("avx2"))) std::size_t quiet_run(const unsigned char* p, std::size_t n) {
+  constexpr std::size_t after = kMarkers ? 1 : 0;
+  std::size_t i = 0;
+  while (i + 256 + after <= n && quiet<8, kMarkers, kControls>(p + i)) i += 256;
+  while (i + 32 + after <= n && quiet<1, kMarkers, kControls>(p + i)) i += 32;
+  if (kMarkers && i + 32 == n) {
+    unsigned char copy[33];
+    std::memcpy(copy, p + i, 32);
+    copy[32] = 'a';
+    if (quiet<1, kMarkers, kControls>(copy)) i += 32;
+  }
+  return i;
+}
+
+using QuietRun = std::size_t (*)(const unsigned char*, std::size_t);
+// By index 2 * markers + controls.
+constexpr QuietRun kQuietRuns[4] = {quiet_run<false, false>, quiet_run<false, true>, quiet_run<true, false>,
+                                    quiet_run<true, true>};
+#endif
+
+}  // namespace
+
+// The kinds of up to 64 bytes of a line, bit i for byte i; bits past its length are 0.
+struct LineSummary::Kinds {
+  std::uint64_t blank = 0;    // a space (a tab, the other blank, is special)
+  std::uint64_t lg = 0;       // "l" or "g"
+  std::uint64_t letter = 0;   // a to i or A to I
+  std::uint64_t special = 0;  // a control byte, an LF, a tab, 0x7F or a UTF-8 lead byte (from 0xC2)
+};
+
+namespace {
+
+#if defined(__x86_64__)
+// The kinds of 32 bytes, bit i for byte i.
+struct VectorKinds {
+  std::uint32_t blank, lg, letter, special;
+};
+
+__attribute__((target("avx2"), always_inline)) inline VectorKinds kinds_of_32(const unsigned char* p) {
+  const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  auto mask = [](__m256i v) __attribute__((target("avx2"))) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
+  };
+  // Moved down by 0x20, the bytes from 0x20 to 0xC1 are those up to 0xA1.
+  const __m256i u = _mm256_add_epi8(x, _mm256_set1_epi8(kBelowQuiet));
+  const __m256i plain = _mm256_cmpeq_epi8(_mm256_min_epu8(u, _mm256_set1_epi8(kLastMoved)), u);
+  // Blanks are spaces alone: a tab is a rare byte, which the plain bytes these kinds serve hold none of.
+  return {mask(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(' '))),
+          mask(_mm256_or_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8('l')), _mm256_cmpeq_epi8(x, _mm256_set1_epi8('g')))),
+          mask(letters(x)),
+          ~mask(_mm256_andnot_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(static_cast<char>(kDelete))), plain))};
+}
+
+// The kinds of the n bytes at p (under 32) copied into a vector filled with a byte of no kind.
+__attribute__((target("avx2"), noinline)) VectorKinds padded_kinds(const unsigned char* p, std::size_t n) {
+  unsigned char padded[32];
+  std::memset(padded, 'x', sizeof padded);
+  std::memcpy(padded, p, std::min<std::size_t>(n, sizeof padded));
+  return kinds_of_32(padded);
+}
+
+// The kinds of the n bytes at p (1 to 64; `before` readable ahead of them), bits past n 0.
+// From 32 bytes on, the first vector and the one ending at the end overlap; a shorter run
+// is read as the end of a vector.
+__attribute__((target("avx2"), always_inline)) inline LineSummary::Kinds kinds_of(const unsigned char* p, std::size_t n,
+                                                                                  std::size_t before) {
+  if (n >= 32) {
+    const VectorKinds lo = kinds_of_32(p), hi = kinds_of_32(p + n - 32);
+    const unsigned by = static_cast<unsigned>(n - 32);
+    return {lo.blank | std::uint64_t{hi.blank} << by, lo.lg | std::uint64_t{hi.lg} << by,
+            lo.letter | std::uint64_t{hi.letter} << by, lo.special | std::uint64_t{hi.special} << by};
+  }
+  const unsigned by = static_cast<unsigned>(32 - n);
+  const VectorKinds v = before >= by ? kinds_of_32(p - by) : padded_kinds(p, n);
+  const unsigned down = before >= by ? by : 0;
+  return {v.blank >> down, v.lg >> down, v.letter >> down, v.special >> down};
+}
+#endif
 
 }  // namespace
 
 LineSummary::LineSummary(BankText& bank, bool controls, SummarySteps steps)
-    : bank_(bank), controls_(controls), chunks_(steps == SummarySteps::widest && can_sort_chunks()) {
-  using shell::scan::Method;
-  const bool narrow = steps == SummarySteps::narrow || !shell::scan::can_run(Method::avx2);
-  quiet_method_ = !narrow ? Method::avx2 : shell::scan::can_run(Method::sse2) ? Method::sse2 : Method::plain;
+    : bank_(bank), controls_(controls), blocks_(steps == SummarySteps::widest && shell::scan::can_run(shell::scan::Method::avx2)) {}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2,popcnt,bmi")))
+#endif
+LineSummary::PlainShape LineSummary::plain_shape(std::string_view bytes, std::size_t before) const {
+#if defined(__x86_64__)
+  if (!blocks_ || bytes.empty() || bytes.size() > 2 * kBlockBytes) return {false, {}};
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  // Word 0 holds bytes 0 to 63, word 1 the rest.
+  Kinds k[2];
+  k[0] = kinds_of(p, std::min(n, kBlockBytes), before);
+  if (n > kBlockBytes) k[1] = kinds_of(p + kBlockBytes, n - kBlockBytes, kBlockBytes);
+  if ((k[0].special | k[1].special) != 0) return {false, {}};
+  const std::uint64_t solid[2] = {~k[0].blank & below(n), ~k[1].blank & below(n > kBlockBytes ? n - kBlockBytes : 0)};
+  const std::uint64_t words = static_cast<std::uint64_t>(std::popcount(solid[0] & ((k[0].blank << 1) | 1)) +
+                                                         std::popcount(solid[1] & ((k[1].blank << 1) | (k[0].blank >> 63))));
+  // A letter after a marker, with one more byte after it in the line.
+  const std::uint64_t marked[2] = {(k[0].lg << 1) & k[0].letter, ((k[1].lg << 1) | (k[0].lg >> 63)) & k[1].letter};
+  const bool marker = ((marked[0] & below(n - 1)) | (marked[1] & below(n > kBlockBytes ? n - 1 - kBlockBytes : 0))) != 0;
+  const bool found = (solid[0] | solid[1]) != 0;
+  std::size_t first = 0, last = 0;
+  if (found) {
+    first = solid[0] != 0 ? static_cast<std::size_t>(std::countr_zero(solid[0]))
+                          : kBlockBytes + static_cast<std::size_t>(std::countr_zero(solid[1]));
+    last = solid[1] != 0 ? 2 * kBlockBytes - 1 - static_cast<std::size_t>(std::countl_zero(solid[1]))
+                         : kBlockBytes - 1 - static_cast<std::size_t>(std::countl_zero(solid[0]));
+  }
+  return {true, shape_of({.found = found, .first = first, .first_byte = p[first], .has_after = first + 1 < n,
+                          .after_byte = first + 1 < n ? p[first + 1] : static_cast<unsigned char>(0),
+                          .last_nonblank = p[last], .words = words, .marker = marker, .size = n})};
+#else
+  (void)bytes, (void)before;
+  return {false, {}};
+#endif
 }
 
 void LineSummary::start(int editor_line, bool keep_text) {
-  line_ = RunLine{};
   line_.editor_line = editor_line;
+  line_.size = line_.columns = 0;
+  line_.has_control = false;
+  line_.control = 0;
+  line_.control_line = 0;
+  line_.shape = LineShape{};
+  line_.text.clear();
   keep_ = keep_text;
   kept_after_lg_ = kept_last_ = false;
   lfs_ = col_base_ = col_from_ = words_ = first_ = 0;
@@ -79,41 +244,101 @@ void LineSummary::start(int editor_line, bool keep_text) {
   need_ = 0;
 }
 
-void LineSummary::add(std::string_view piece) {
+void LineSummary::add(std::string_view piece, std::size_t before) {
   if (piece.empty()) return;
   if (keep_) keep_text(piece);
   const auto* p = reinterpret_cast<const unsigned char*>(piece.data());
   const std::uint64_t base = line_.size;
-  std::size_t i = 0;
-  // Eight bytes at a time while they hold no rare kind; the others one by one. Once the line's
-  // first words are known, runs of quiet bytes are passed over in vector steps.
-  while (i + 8 <= piece.size() || (chunks_ && i < piece.size())) {
-    if (quiet_from_here()) {
-      const std::size_t from = i;
-      i += quiet_run(quiet_method_, p + i, piece.size() - i, {.markers = !marker_, .controls = controls_});
-      if (i > from) {
-        // Quiet bytes hold no tab: only spaces are blanks among them.
-        std::size_t k = i;
-        while (k > from && p[k - 1] == ' ') --k;
-        if (k > from) last_nonblank_ = p[k - 1];
-        continue;
-      }
+  // Plain bytes in blocks; a rare byte, and each byte of a UTF-8 sequence, by the byte rule.
+  for (std::size_t i = 0; i < piece.size();) {
+    const std::size_t taken = blocks_ && need_ == 0 ? block(p + i, piece.size() - i, before + i, base + i) : 0;
+    if (taken > 0) {
+      i += taken;
+    } else {
+      step(p[i], base + i);
+      ++i;
     }
-    if (chunks_) {
-      // A chunk of up to 32 bytes at once, from the kinds of its bytes.
-      const std::size_t n = std::min(kChunkBytes, piece.size() - i);
-      if (!plain_chunk(p + i, n, i, base + i))
-        for (std::size_t k = i; k < i + n; ++k) step(p[k], base + k);
-      i += n;
-      continue;
-    }
-    if (!plain_eight(load(p + i), base + i))
-      for (std::size_t k = i; k < i + 8; ++k) step(p[k], base + k);
-    i += 8;
   }
-  for (; i < piece.size(); ++i) step(p[i], base + i);
   line_.size += piece.size();
   last_byte_ = p[piece.size() - 1];
+}
+
+// What step() does for each of the n plain bytes at p (no rare one, no UTF-8 sequence under
+// way), from their kinds.
+#if defined(__x86_64__)
+__attribute__((target("popcnt,bmi"), always_inline))
+#endif
+inline void LineSummary::plain_block(const unsigned char* p, std::size_t n, const Kinds& k, std::uint64_t at) {
+  const std::uint64_t valid = below(n), solid = ~k.blank & valid;
+  const unsigned last = static_cast<unsigned>(n - 1);
+  if (words_ < kSentenceWords)
+    words_ += static_cast<std::uint64_t>(std::popcount(solid & ((k.blank << 1) | (prev_blank_ ? 1u : 0u))));
+  prev_blank_ = (k.blank >> last) & 1;
+  // A letter after a marker, with one more byte after it in the line.
+  const std::uint64_t marked = ((k.lg << 1) | (prev_lg_ ? 1u : 0u)) & k.letter;
+  marker_ = marker_ || pending_ || (marked & (valid >> 1)) != 0;
+  pending_ = (marked >> last) & 1;
+  prev_lg_ = (k.lg >> last) & 1;
+  if (want_after_) {
+    after_byte_ = p[0];
+    want_after_ = false;
+    has_after_ = true;
+  }
+  if (solid == 0) return;
+  last_nonblank_ = p[63 - std::countl_zero(solid)];
+  if (found_first_) return;
+  const unsigned first = static_cast<unsigned>(std::countr_zero(solid));
+  found_first_ = true;
+  first_ = at + first;
+  first_byte_ = p[first];
+  if (first < last) {
+    after_byte_ = p[first + 1];
+    has_after_ = true;
+  } else {
+    want_after_ = true;
+  }
+}
+
+// Takes the plain bytes at p (of the n left in the piece, `before` readable ahead of them): a
+// quiet run, or up to 64 bytes before the first rare one. Returns how many; 0 when the first
+// byte is rare.
+#if defined(__x86_64__)
+__attribute__((target("avx2,popcnt,bmi")))
+#endif
+std::size_t LineSummary::block(const unsigned char* p, std::size_t n, std::size_t before, std::uint64_t at) {
+#if defined(__x86_64__)
+  if (n > kBlockBytes && quiet_from_here()) {
+    const std::size_t run = quiet_bytes(p, n);
+    if (run > 0) return run;
+  }
+  const std::size_t size = std::min(n, kBlockBytes);
+  Kinds k = kinds_of(p, size, before);
+  // The plain bytes before the first rare one.
+  const std::size_t plain = std::min<std::size_t>(size, static_cast<std::size_t>(std::countr_zero(k.special)));
+  if (plain == 0) return 0;
+  const std::uint64_t valid = below(plain);
+  k = {k.blank & valid, k.lg & valid, k.letter & valid, 0};
+  plain_block(p, plain, k, at);
+  return plain;
+#else
+  (void)p, (void)n, (void)before, (void)at;
+  return 0;
+#endif
+}
+
+// The quiet run at p, of at most n bytes; the last non-blank byte is the only thing it changes.
+std::size_t LineSummary::quiet_bytes(const unsigned char* p, std::size_t n) {
+#if defined(__x86_64__)
+  const std::size_t run = kQuietRuns[2 * !marker_ + controls_](p, n);
+  // Quiet bytes hold no tab: only spaces are blanks among them.
+  std::size_t k = run;
+  while (k > 0 && p[k - 1] == ' ') --k;
+  if (k > 0) last_nonblank_ = p[k - 1];
+  return run;
+#else
+  (void)p, (void)n;
+  return 0;
+#endif
 }
 
 // A code line's text: its first kCodeTextKept bytes whole, then only what its markers need.
@@ -161,104 +386,10 @@ void LineSummary::step(unsigned c, std::uint64_t at) {
   }
 }
 
-// What step() does for each of the `n` bytes at p, from the kinds of its bytes; false, with
-// nothing done, when one of them is special or a UTF-8 sequence is under way.
-bool LineSummary::plain_chunk(const unsigned char* p, std::size_t n, std::size_t before, std::uint64_t at) {
-  if (need_ != 0) return false;
-  const ChunkKinds k = chunk_kinds(p, n, before);
-  if (k.special != 0) return false;
-  const std::uint32_t valid = n >= kChunkBytes ? ~0u : (1u << n) - 1;
-  const std::uint32_t solid = ~k.blank & valid;
-  const unsigned last = static_cast<unsigned>(n - 1);
-  // The words that start here, counted up to the four a sentence needs.
-  for (std::uint32_t starts = solid & ((k.blank << 1) | (prev_blank_ ? 1u : 0u)); starts != 0 && words_ < 4;
-       starts &= starts - 1)
-    ++words_;
-  prev_blank_ = (k.blank >> last) & 1;
-  if (!marker_) {
-    // A letter after a marker, with one more byte after it in the chunk or the next one.
-    const std::uint32_t marked = ((k.lg << 1) | (prev_lg_ ? 1u : 0u)) & k.letter;
-    marker_ = pending_ || (marked & (valid >> 1)) != 0;
-    pending_ = (marked >> last) & 1;
-    prev_lg_ = (k.lg >> last) & 1;
-  }
-  if (want_after_) {
-    after_byte_ = p[0];
-    want_after_ = false;
-    has_after_ = true;
-  }
-  if (solid != 0) {
-    last_nonblank_ = p[31 - std::countl_zero(solid)];
-    if (!found_first_) {
-      const unsigned first = static_cast<unsigned>(std::countr_zero(solid));
-      found_first_ = true;
-      first_ = at + first;
-      first_byte_ = p[first];
-      if (first < last) {
-        after_byte_ = p[first + 1];
-        has_after_ = true;
-      } else {
-        want_after_ = true;
-      }
-    }
-  }
-  return true;
-}
-
 // Quiet bytes change nothing but the last non-blank byte once the first byte and the one after
 // it, four words and the marker (or a last byte that starts none) are known.
 bool LineSummary::quiet_from_here() const {
-  return found_first_ && !want_after_ && words_ >= 4 && need_ == 0 && (marker_ || (!prev_lg_ && !pending_));
-}
-
-// What step() does for each of the eight bytes of `x`, in a few word operations; false, with
-// nothing done, when one of them is rare() or a UTF-8 sequence is under way.
-bool LineSummary::plain_eight(std::uint64_t x, std::uint64_t at) {
-  constexpr std::uint64_t kLastTop = 0x80ull << 56;
-  if (need_ != 0 || rare(x) != 0) return false;
-  const std::uint64_t ascii = ~x & kTops;
-  auto equal = [x](unsigned c) { return bank_check::equal(x, c); };
-  const std::uint64_t blank = equal(' '), solid = ~blank & kTops;
-  auto byte = [x](int n) { return static_cast<unsigned char>(x >> (8 * n)); };
-  if (words_ < 4) {
-    // The words that start here: a byte's top bit becomes 1, and a multiply adds them up.
-    words_ += (((solid & ((blank << 8) | (prev_blank_ ? 0x80 : 0))) >> 7) * kOnes) >> 56;
-    prev_blank_ = (blank & kLastTop) != 0;
-  }
-  if (!marker_) {
-    const std::uint64_t folded = (x | kOnes * 0x20) & kLows;  // A to I as a to i
-    const std::uint64_t letter = (folded + kOnes * (0x80 - 'a')) & ~(folded + kOnes * (0x80 - 'j')) & ascii;
-    const std::uint64_t lg = equal('l') | equal('g');
-    const std::uint64_t marked = ((lg << 8) | (prev_lg_ ? 0x80 : 0)) & letter;  // a letter after a marker
-    marker_ = pending_ || (marked & ~kLastTop) != 0;
-    pending_ = (marked & kLastTop) != 0;
-    prev_lg_ = (lg & kLastTop) != 0;
-  }
-  if (want_after_) {
-    after_byte_ = byte(0);
-    want_after_ = false;
-    has_after_ = true;
-  }
-  if (solid != 0) found_solid(x, solid, at);
-  return true;
-}
-
-// The last non-blank byte of eight, and the first one of the line with the byte after it.
-void LineSummary::found_solid(std::uint64_t x, std::uint64_t solid, std::uint64_t at) {
-  auto byte = [x](int n) { return static_cast<unsigned char>(x >> (8 * n)); };
-  last_nonblank_ = byte((63 - std::countl_zero(solid)) / 8);
-  if (!found_first_) {
-    const int n = std::countr_zero(solid) / 8;
-    found_first_ = true;
-    first_ = at + static_cast<std::uint64_t>(n);
-    first_byte_ = byte(n);
-    if (n < 7) {
-      after_byte_ = byte(n + 1);
-      has_after_ = true;
-    } else {
-      want_after_ = true;
-    }
-  }
+  return found_first_ && !want_after_ && words_ >= kSentenceWords && need_ == 0 && (marker_ || (!prev_lg_ && !pending_));
 }
 
 // Tabs, control bytes, LFs and bytes from 0x80 on.
@@ -311,21 +442,15 @@ void LineSummary::utf8_byte(unsigned c) {
     begin(3, c == 0xF0 ? 0x90 : 0x80, c == 0xF4 ? 0x8F : 0xBF);
 }
 
-RunLine LineSummary::finish() {
+RunLine& LineSummary::finish() {
   need_ = 0;
   if (keep_ && !kept_last_ && line_.text.size() < kCodeTextKept + kMarkerBytesKept)
     line_.text.push_back(static_cast<char>(last_byte_));  // it tells whether a marker ends the line
   line_.columns = col_base_ + (line_.size - col_from_);
-  LineShape& s = line_.shape;
-  s.empty = !found_first_;
-  s.marker = marker_;
-  s.numbered = found_first_ && first_byte_ >= '1' && first_byte_ <= '3' &&
-               (!has_after_ || after_byte_ < '0' || after_byte_ > '9');
-  s.sentence = words_ >= 4;
-  s.long_line = line_.size >= kLongLine;
-  s.question = found_first_ && last_nonblank_ == '?';
-  s.indented = found_first_ && first_ > 0;
-  return std::move(line_);
+  line_.shape = line_shape(shape_of({.found = found_first_, .first = first_, .first_byte = first_byte_, .has_after = has_after_,
+                          .after_byte = after_byte_, .last_nonblank = last_nonblank_, .words = words_,
+                          .marker = marker_, .size = line_.size}));
+  return line_;
 }
 
 }  // namespace bank_check

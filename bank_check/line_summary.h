@@ -2,17 +2,18 @@
 // bytes, lone LFs, UTF-8 sequences and the line's shape, in one pass over each byte.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "bank_check/bank_text.h"
-#include "shell/text/line_scan.h"
 
 namespace bank_check {
 
-// The steps a summary takes: the widest the processor has, or those of a processor without
-// 32-byte vectors (16-byte vectors and eight-byte words), which tests also take.
-enum class SummarySteps { widest, narrow };
+// The steps a summary takes: 64 bytes at a time from their kinds where the processor has
+// 32-byte vectors, or byte by byte everywhere (the byte rule, which the tests compare).
+enum class SummarySteps { widest, bytes };
 
 // The summary of the line being read; the bank-wide counts go to the BankText it is given.
 class LineSummary {
@@ -22,31 +23,43 @@ class LineSummary {
   explicit LineSummary(BankText& bank, bool controls = true, SummarySteps steps = SummarySteps::widest);
   // Starts a line on editor line `editor_line`, keeping its first bytes when `keep_text`.
   void start(int editor_line, bool keep_text);
-  // Takes the next piece of the line.
-  void add(std::string_view piece);
+  // Takes the next piece of the line; the `before` bytes ahead of it may be read too (they
+  // change nothing), which spares a short piece its copy.
+  void add(std::string_view piece, std::size_t before = 0);
   // Bytes taken since start().
   std::uint64_t size() const { return line_.size; }
   // Lone LFs taken since start().
   std::uint64_t lfs() const { return lfs_; }
   // The last byte taken (0 before any).
   unsigned char last_byte() const { return last_byte_; }
-  // The finished summary of the line.
-  RunLine finish();
+  // The finished summary of the line, its own until the next start() (it may be moved from).
+  RunLine& finish();
+
+  // The shape of a whole line when it is 1 to 128 plain bytes (none rare: no tab, control byte,
+  // LF or UTF-8 lead), from its bytes' kinds at once, without start(); `plain` false otherwise
+  // (and on a processor without 32-byte vectors), for the line to be summed up piece by piece.
+  struct PlainShape {
+    bool plain;
+    Shape shape;
+  };
+  PlainShape plain_shape(std::string_view bytes, std::size_t before) const;
+
+ // The kinds of up to 64 bytes of a line (line_summary.cpp).
+  struct Kinds;
 
  private:
   void keep_text(std::string_view piece);
   void step(unsigned c, std::uint64_t at);
-  bool plain_eight(std::uint64_t x, std::uint64_t at);
-  bool plain_chunk(const unsigned char* p, std::size_t n, std::size_t before, std::uint64_t at);
-  void found_solid(std::uint64_t x, std::uint64_t solid, std::uint64_t at);
+  std::size_t block(const unsigned char* p, std::size_t n, std::size_t before, std::uint64_t at);
+  std::size_t quiet_bytes(const unsigned char* p, std::size_t n);
+  void plain_block(const unsigned char* p, std::size_t n, const Kinds& k, std::uint64_t at);
   void special(unsigned c, std::uint64_t at);
   void utf8_byte(unsigned c);
   bool quiet_from_here() const;
 
   BankText& bank_;
   bool controls_;
-  bool chunks_;  // 32 bytes at a time from their kinds
-  shell::scan::Method quiet_method_;
+  bool blocks_;  // 64 bytes at a time from their kinds
   RunLine line_;
   bool keep_ = false;
   bool kept_after_lg_ = false;  // kept text: the last byte taken is an "l" or "g"

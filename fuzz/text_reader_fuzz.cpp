@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "bank_check/bank_check.h"
-#include "bank_check/line_split.h"
 #include "bank_check/line_summary.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/numbers.h"
@@ -173,9 +172,8 @@ void check_decimal(int fd, std::string_view input) {
   require(shell::parse_int_token(input) == want, "decimal token converted wrong");
 }
 
-// A line summed up from one piece, in vector steps, equals the same line summed up from
-// one-byte pieces, byte by byte; and so does it in the steps of a processor without 32-byte
-// vectors (eight-byte words).
+// A line summed up from one piece, in 64-byte blocks and quiet runs, equals the same line
+// summed up from one-byte pieces; and so does it by the byte rule alone.
 void check_line_summary(std::string_view text, bank_check::SummarySteps steps) {
   bank_check::BankText whole_bank, bytes_bank;
   bank_check::LineSummary whole(whole_bank, true, steps), bytes(bytes_bank);
@@ -200,7 +198,7 @@ void check_line_summary(std::string_view text, bank_check::SummarySteps steps) {
 
 void check_line_summary(std::string_view text) {
   check_line_summary(text, bank_check::SummarySteps::widest);
-  check_line_summary(text, bank_check::SummarySteps::narrow);
+  check_line_summary(text, bank_check::SummarySteps::bytes);
 }
 
 // The bank check reads the input as a run would: its line summaries match the lines a run
@@ -211,9 +209,12 @@ void check_bank(int fd, std::string_view input) {
   const std::string_view readable = input.substr(0, input.find('\x1A'));
   require(bank.bytes == readable.size(), "bank bytes differ from the input");
   require(bank.eof_byte == (readable.size() < input.size()), "0x1A end missed");
-  // The run's lines: each ends at a CR, with the LF that may follow it.
+  // The run's lines: each ends at a CR, with the LF that may follow it; each summed up as by
+  // the byte rule, however the reader took it.
   std::size_t at = 0, n = 0;
   int editor = 1;
+  bank_check::BankText byte_bank;
+  bank_check::LineSummary by_bytes(byte_bank, true, bank_check::SummarySteps::bytes);
   while (at < readable.size()) {
     std::size_t cr = std::min(readable.find('\r', at), readable.size());
     std::string_view text = readable.substr(at, cr - at);
@@ -226,26 +227,19 @@ void check_bank(int fd, std::string_view input) {
       require(code ? line.text.substr(0, whole) == text.substr(0, whole) : line.text.empty(), "code text kept wrong");
       require(code ? line.text.size() <= bank_check::kCodeTextKept + bank_check::kMarkerBytesKept : true,
               "code text kept too long");
+      by_bytes.start(editor, code);
+      by_bytes.add(text);
+      const bank_check::RunLine& b = by_bytes.finish();
+      require(bank_check::shape_bits(line.shape) == bank_check::shape_bits(b.shape) && line.columns == b.columns &&
+                  line.has_control == b.has_control && line.control == b.control &&
+                  line.control_line == b.control_line && line.text == b.text,
+              "bank line differs from its byte rule");
     }
     editor += static_cast<int>(std::count(text.begin(), text.end(), '\n')) + (cr < readable.size());
     at = readable.substr(cr, 2) == "\r\n" ? cr + 2 : cr + 1;
     ++n;
   }
   require(bank.line_count == n && bank.end_line == editor, "bank lines counted wrong");
-  // The lines taken from masks are summed up as the line summary sums up each one.
-  bank_check::BankText summed;
-  bank_check::LineSplit split(summed, true, bank_check::SplitSteps::summary);
-  split.take(input);
-  split.finish();
-  require(summed.lines.size() == bank.lines.size(), "bank lines split wrong");
-  for (std::size_t i = 0; i < bank.lines.size(); ++i) {
-    const bank_check::RunLine &a = bank.lines[i], &b = summed.lines[i];
-    const bank_check::LineShape &x = a.shape, &y = b.shape;
-    require(a.columns == b.columns && a.has_control == b.has_control && a.text == b.text && x.marker == y.marker &&
-                x.numbered == y.numbered && x.sentence == y.sentence && x.long_line == y.long_line &&
-                x.question == y.question && x.empty == y.empty && x.indented == y.indented,
-            "masked line differs from its summary");
-  }
   std::size_t editor_lines = 1;
   for (std::size_t i = 0; i < input.size(); ++i)
     if (input[i] == '\n' || (input[i] == '\r' && (i + 1 == input.size() || input[i + 1] != '\n'))) ++editor_lines;

@@ -1,6 +1,5 @@
-// A bank split into lines from its bytes' masks sums up each line as the line summary does, in
-// pieces of any size, and so packs their shapes when it keeps no line; and the masks' vector
-// steps give what their byte rule gives.
+// A bank split into lines sums up each line the same in pieces of any size, whichever byte a
+// piece ends on, and packs the same shapes when it keeps no line.
 #include "bank_check/line_split.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +7,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include "bank_check/line_masks.h"
 
 namespace bank_check {
 namespace {
@@ -35,9 +32,9 @@ std::string all_of(const BankText& bank, bool report) {
 }
 
 // `data` split in pieces of `size` bytes (whole when 0), as a report or a run's warning reads it.
-std::string split(const std::string& data, std::size_t size, bool report, SplitSteps steps) {
+std::string split(const std::string& data, std::size_t size, bool report) {
   BankText bank;
-  LineSplit lines(bank, report, steps);
+  LineSplit lines(bank, report);
   if (size == 0) size = data.size() + 1;
   for (std::size_t at = 0; at < data.size(); at += size)
     if (!lines.take(std::string_view(data).substr(at, size))) break;
@@ -46,7 +43,7 @@ std::string split(const std::string& data, std::size_t size, bool report, SplitS
 }
 
 // Banks whose lines put markers, words, blanks, numbers, line ends, 0x1A and special bytes at
-// the edges of 64-byte blocks and of the longest masked line, among plain short lines.
+// the edges of pieces and of vector steps, among plain short lines.
 std::vector<std::string> banks() {
   std::vector<std::string> out = {"", "\r", "\r\n", "\x1A", "a\x1A", "a\r\x1A rest", "a\r\r\n\n", "la\r\nlab"};
   std::mt19937 random(20);
@@ -69,16 +66,12 @@ std::vector<std::string> banks() {
   return out;
 }
 
-TEST(LineSplit, MasksSumUpEachLineAsTheSummaryDoes) {
+TEST(LineSplit, EveryPieceSizeSumsUpTheSameLines) {
   for (const std::string& bank : banks())
     for (bool report : {true, false}) {
-      const std::string want = split(bank, 0, report, SplitSteps::summary);
-      for (std::size_t size : {0, 1, 7, 64, 65, 300, 4096}) {
-        ASSERT_EQ(split(bank, size, report, SplitSteps::masks), want) << "pieces of " << size << ", bank of " << bank.size();
-        if (size == 1 || size == 65) {
-          ASSERT_EQ(split(bank, size, report, SplitSteps::summary), want) << size;
-        }
-      }
+      const std::string want = split(bank, 0, report);
+      for (std::size_t size : {1, 7, 64, 65, 300, 4096})
+        ASSERT_EQ(split(bank, size, report), want) << "pieces of " << size << ", bank of " << bank.size();
     }
 }
 
@@ -94,38 +87,18 @@ std::string shapes_of(const BankText& bank) {
 TEST(LineSplit, ShapesAloneAreThoseOfTheLinesRead) {
   for (const std::string& bank : banks()) {
     BankText whole;
-    LineSplit lines(whole, false, SplitSteps::summary);
+    LineSplit lines(whole, false);
     lines.take(bank);
     lines.finish();
     const std::string want = shapes_of(whole);
-    for (SplitSteps steps : {SplitSteps::masks, SplitSteps::summary})
-      for (std::size_t size : {0, 1, 7, 64, 65, 300, 4096}) {
-        if (steps == SplitSteps::summary && size != 65) continue;
-        BankText packed;
-        LineSplit shapes(packed, false, steps, false);
-        const std::size_t piece = size == 0 ? bank.size() + 1 : size;
-        for (std::size_t at = 0; at < bank.size(); at += piece)
-          if (!shapes.take(std::string_view(bank).substr(at, piece))) break;
-        shapes.finish();
-        ASSERT_EQ(shapes_of(packed), want) << "pieces of " << size << ", bank of " << bank.size();
-      }
-  }
-}
-
-TEST(LineMasks, VectorStepsGiveTheByteRule) {
-  std::mt19937 random(3);
-  for (int n = 0; n < 3000; ++n) {
-    unsigned char bytes[3 * kMaskBytes];
-    for (unsigned char& c : bytes) c = static_cast<unsigned char>(n % 2 ? random() : "lgaIj \r\n\x1A\x7F\xC1\xC2"[random() % 12]);
-    const bool before = n % 3 == 0;
-    LineMasks fast[3], plain[3];
-    masks_of(bytes, 3, fast, before);
-    plain_masks_of(bytes, 3, plain, before);
-    for (int b = 0; b < 3; ++b) {
-      ASSERT_EQ(fast[b].blank, plain[b].blank);
-      ASSERT_EQ(fast[b].marked, plain[b].marked);
-      ASSERT_EQ(fast[b].special, plain[b].special);
-      ASSERT_EQ(fast[b].last_lg, plain[b].last_lg);
+    for (std::size_t size : {0, 1, 65, 4096}) {
+      BankText packed;
+      LineSplit shapes(packed, false, false);
+      const std::size_t piece = size == 0 ? bank.size() + 1 : size;
+      for (std::size_t at = 0; at < bank.size(); at += piece)
+        if (!shapes.take(std::string_view(bank).substr(at, piece))) break;
+      shapes.finish();
+      ASSERT_EQ(shapes_of(packed), want) << "pieces of " << size << ", bank of " << bank.size();
     }
   }
 }

@@ -1,6 +1,6 @@
-// A line summed up from one piece (in vector and eight-byte steps) is the same as from pieces
-// of other sizes and from one-byte pieces (byte by byte), on lines that put each feature
-// across the steps' edges; and the vector search of quiet bytes agrees with its byte rule.
+// A line summed up from one piece (in 64-byte blocks and quiet runs) is the same as from pieces
+// of other sizes, and as by the byte rule, on lines that put each feature across the blocks'
+// and the quiet runs' edges.
 #include "bank_check/line_summary.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bank_check/line_vectors.h"
+#include "shell/text/line_scan.h"
 
 namespace bank_check {
 namespace {
@@ -49,10 +49,11 @@ std::string all_of(const Summed& s) {
 }
 
 // Lines that put markers, words, first bytes, tabs, LFs, UTF-8 sequences and 0x7F at the
-// edges of 8- and 32-byte steps and after long quiet runs.
+// edges of 32-byte vectors and 64-byte blocks and after long quiet runs.
 std::vector<std::string> edge_lines() {
   std::vector<std::string> lines = {"", " ", "?", "la", "lab", "1", "12", "1.", "   2. Oui ?", "a b c d"};
-  const std::string pads[] = {std::string(7, '.'), std::string(31, '.'), std::string(32, '.'), std::string(300, '.'),
+  const std::string pads[] = {std::string(7, '.'), std::string(31, '.'), std::string(32, '.'), std::string(63, '.'),
+                              std::string(64, '.'), std::string(300, '.'),
                               std::string(30, ' ')};
   const std::string tails[] = {"la", "lax", "gA ", "l", "g\t", "\t", "\n", "x\ny", "\xC3\xA9", "\xC3", "\xE2\x82\xAC",
                                "\xF0\x9F\x98\x80", "\xED\xA0\x80", "\x7F", "\x01", " ?", "?  ", " a b c", "3", "3x"};
@@ -81,34 +82,32 @@ TEST(LineSummary, EverySplitOfALineSumsUpTheSame) {
     const std::string want = all_of(summed(line, 1));
     for (std::size_t size : {0, 3, 8, 31, 33, 4096}) {
       ASSERT_EQ(all_of(summed(line, size)), want) << "pieces of " << size << ", line of " << line.size();
-      ASSERT_EQ(all_of(summed(line, size, true, SummarySteps::narrow)), want) << "narrow, pieces of " << size;
+      ASSERT_EQ(all_of(summed(line, size, true, SummarySteps::bytes)), want) << "byte rule, pieces of " << size;
       // The run's warning reads only the shape, which a summary without controls keeps.
       ASSERT_EQ(shape_of(summed(line, size, false)), shape_of(summed(line, 1))) << line.size();
     }
   }
 }
 
-TEST(LineSummary, QuietRunsOfEachMethodFollowTheByteRule) {
-  std::mt19937 random(7);
-  for (int n = 0; n < 2000; ++n) {
-    std::string text(random() % 700, ' ');
-    // Quiet but for "l" or "g" before a letter, and 0x7F; markers' letters often.
-    for (char& c : text) c = random() % 4 == 0 ? "lgaBi"[random() % 5] : static_cast<char>(0x20 + random() % 0xA2);
-    if (!text.empty() && n % 2) text[random() % text.size()] = static_cast<char>(random() % 256);
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    for (QuietBytes quiet : {QuietBytes{false, false}, QuietBytes{true, false}, QuietBytes{false, true},
-                             QuietBytes{true, true}}) {
-      std::size_t prefix = 0;
-      while (prefix < text.size() &&
-             is_quiet(p[prefix], prefix + 1 < text.size() ? p[prefix + 1] : -1, quiet))
-        ++prefix;
-      for (auto [method, width] : {std::pair{shell::scan::Method::sse2, 16}, std::pair{shell::scan::Method::avx2, 32}}) {
-        if (!shell::scan::can_run(method)) continue;
-        const std::size_t w = static_cast<std::size_t>(width);
-        EXPECT_EQ(quiet_run(method, p, text.size(), quiet), prefix / w * w) << "width " << width;
-      }
+// A whole line of plain bytes, up to 128, has at once the shape its bytes sum up to one by one,
+// whether read from its own bytes or as the end of a vector that starts before it.
+TEST(LineSummary, AShortPlainLineHasAtOnceTheShapeItsBytesSumUpTo) {
+  if (!shell::scan::can_run(shell::scan::Method::avx2)) GTEST_SKIP() << "no 32-byte vectors";
+  BankText bank;
+  const LineSummary summary(bank);
+  const std::string ahead(40, 'l');  // bytes before the line, which change nothing of it
+  int plain = 0;
+  for (const std::string& line : edge_lines()) {
+    const std::string bytes = ahead + line;
+    const Shape want = shape_bits(summed(line, 1).line.shape);
+    for (std::size_t before : {std::size_t{0}, ahead.size()}) {
+      const LineSummary::PlainShape got = summary.plain_shape(std::string_view(bytes).substr(ahead.size()), before);
+      if (!got.plain) continue;
+      ++plain;
+      ASSERT_EQ(got.shape, want) << "line of " << line.size() << ", " << before << " bytes before";
     }
   }
+  EXPECT_GT(plain, 100);  // the edge lines hold many plain ones
 }
 
 }  // namespace

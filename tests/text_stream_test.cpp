@@ -266,6 +266,28 @@ TEST(LineScan, MethodsAgree) {
   }
 }
 
+// Each vector method's list of line stops is the byte-by-byte one, whatever the span, the
+// list's room and how densely CRs and 0x1A bytes stand (blocks passed over among them).
+TEST(LineScan, StopListIsTheByteRule) {
+  std::mt19937 random(4321);
+  const char alphabet[] = {'\r', '\r', '\n', 0x1A, 0x00, '\x82'};
+  std::string bytes(4096, 'a');
+  for (int round = 0; round < 3000; ++round) {
+    const std::size_t density = 1 + random() % (round % 2 ? 400 : 20);
+    for (char& c : bytes) c = random() % density == 0 ? alphabet[random() % sizeof alphabet] : 'a' + random() % 20;
+    const std::size_t from = random() % 64, n = random() % (bytes.size() - from), max = 1 + random() % 70;
+    std::vector<std::size_t> want(max);
+    want.resize(scan::plain_line_stops(bytes.data() + from, n, want.data(), max));
+    for (scan::Method method : {scan::Method::sse2, scan::Method::avx2}) {
+      if (!scan::can_run(method)) continue;
+      std::vector<std::size_t> got(max);
+      got.resize(scan::file_line_stops(method, bytes.data() + from, n, got.data(), max));
+      ASSERT_EQ(got, want) << "method " << static_cast<int>(method) << ", round " << round << ", " << n
+                           << " bytes, room for " << max;
+    }
+  }
+}
+
 // A console in non-blocking mode (inherited from whoever started the program) is waited on:
 // a read that finds no data yet, or a write to a full pipe, waits instead of failing.
 TEST(NonBlockingConsole, WaitedOnInsteadOfFailing) {

@@ -66,6 +66,53 @@ Stop file_line_ends(Method method, const char* p, std::size_t n, std::size_t cou
   }
 }
 
+std::size_t plain_line_stops(const char* p, std::size_t n, std::size_t* at, std::size_t max) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < n && count < max; ++i) {
+    if (p[i] == kCr) {
+      at[count++] = i;
+    } else if (p[i] == kEndOfFile) {
+      at[count++] = i;
+      break;
+    }
+  }
+  return count;
+}
+
+#if defined(__x86_64__)
+namespace {
+
+// A vector method's list, finished by the reference body where the vectors ended short of the
+// span's end with room left.
+std::size_t finish_list(StopList list, const char* p, std::size_t n, std::size_t* at, std::size_t max) {
+  if (list.end || list.count == max || list.searched == n) return list.count;
+  const std::size_t rest = plain_line_stops(p + list.searched, n - list.searched, at + list.count, max - list.count);
+  for (std::size_t k = list.count; k < list.count + rest; ++k) at[k] += list.searched;
+  return list.count + rest;
+}
+
+}  // namespace
+#endif
+
+std::size_t file_line_stops(const char* p, std::size_t n, std::size_t* at, std::size_t max) {
+#if defined(__x86_64__)
+  static const bool avx2 = has_avx2();
+  return file_line_stops(avx2 ? Method::avx2 : Method::sse2, p, n, at, max);
+#else
+  return plain_line_stops(p, n, at, max);
+#endif
+}
+
+std::size_t file_line_stops(Method method, const char* p, std::size_t n, std::size_t* at, std::size_t max) {
+  switch (method) {
+#if defined(__x86_64__)
+    case Method::sse2: return finish_list(sse2_line_stops(p, n, at, max), p, n, at, max);
+    case Method::avx2: return finish_list(avx2_line_stops(p, n, at, max), p, n, at, max);
+#endif
+    default: return plain_line_stops(p, n, at, max);
+  }
+}
+
 std::size_t console_stop(const char* p, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i)
     if (p[i] == kCr || p[i] == kLf || p[i] == kEndOfFile) return i;

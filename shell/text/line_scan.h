@@ -29,6 +29,15 @@ Stop file_line_ends(const char* p, std::size_t n, std::size_t count);
 // The same with a given method, which the processor must run.
 Stop file_line_ends(Method method, const char* p, std::size_t n, std::size_t count);
 
+// The stops of a file's lines in [p, p + n), in order: the offset of each CR, and of the
+// first 0x1A, which is the last one listed (the input ends there). At most `max` go into
+// `at`; returns how many. Fewer than `max`, none a 0x1A, means the span holds no more.
+std::size_t file_line_stops(const char* p, std::size_t n, std::size_t* at, std::size_t max);
+// The same with a given method, which the processor must run.
+std::size_t file_line_stops(Method method, const char* p, std::size_t n, std::size_t* at, std::size_t max);
+// The same byte by byte: the reference the vector search gives too.
+std::size_t plain_line_stops(const char* p, std::size_t n, std::size_t* at, std::size_t max);
+
 // Offset in [p, p + n) of the first CR, LF or 0x1A (the stops of a console line), or n.
 std::size_t console_stop(const char* p, std::size_t n);
 

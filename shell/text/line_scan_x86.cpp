@@ -98,6 +98,93 @@ __attribute__((target("avx2,bmi,popcnt"))) Stop avx2_line_ends(const char* p, st
   return {i, count, false};  // the tail, shorter than a vector, is the reference body's
 }
 
+namespace {
+
+// The bytes of x equal to c, one bit each, the first lowest.
+inline std::uint64_t equal_bits(__m128i x, __m128i c) {
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, c)));
+}
+__attribute__((target("avx2"))) inline std::uint64_t equal_bits(__m256i x, __m256i c) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, c)));
+}
+
+// Lists the stops of the 64 bytes at offset i from their CR and 0x1A bits: the CRs before the
+// first 0x1A, then that 0x1A. False once the list is full or has ended (`list.end`).
+inline bool list_block(std::uint64_t crs, std::uint64_t subs, std::size_t i, std::size_t* at, std::size_t max,
+                       StopList& list) {
+  const std::uint64_t first_sub = subs & (0 - subs);
+  std::uint64_t stops = first_sub != 0 ? (crs & (first_sub - 1)) | first_sub : crs;
+  for (; stops != 0; stops &= stops - 1) {
+    if (list.count == max) return false;
+    at[list.count++] = i + static_cast<std::size_t>(__builtin_ctzll(stops));
+  }
+  list.end = first_sub != 0;
+  return !list.end && list.count < max;
+}
+
+}  // namespace
+
+// 64 bytes at a time; after 64 bytes without a stop (a long line), blocks that hold no byte up
+// to 0x1A are passed with one test each.
+StopList sse2_line_stops(const char* p, std::size_t n, std::size_t* at, std::size_t max) {
+  const __m128i cr = _mm_set1_epi8(kCr);
+  const __m128i sub = _mm_set1_epi8(kEndOfFile);
+  StopList list{0, 0, false};
+  bool long_line = true;
+  std::size_t i = 0;
+  while (i + 64 <= n) {
+    if (long_line && i + 128 <= n) {
+      __m128i m = smallest_of_8(reinterpret_cast<const __m128i*>(p + i));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(m, sub), m)) == 0) {
+        i += 128;
+        continue;
+      }
+    }
+    const auto* v = reinterpret_cast<const __m128i*>(p + i);
+    const __m128i a = _mm_loadu_si128(v), b = _mm_loadu_si128(v + 1), c = _mm_loadu_si128(v + 2),
+                  d = _mm_loadu_si128(v + 3);
+    const std::uint64_t crs = equal_bits(a, cr) | equal_bits(b, cr) << 16 | equal_bits(c, cr) << 32 | equal_bits(d, cr) << 48;
+    const __m128i any_sub = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, sub), _mm_cmpeq_epi8(b, sub)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(c, sub), _mm_cmpeq_epi8(d, sub)));
+    const std::uint64_t subs = _mm_movemask_epi8(any_sub) == 0 ? 0
+        : equal_bits(a, sub) | equal_bits(b, sub) << 16 | equal_bits(c, sub) << 32 | equal_bits(d, sub) << 48;
+    long_line = (crs | subs) == 0;
+    if (!list_block(crs, subs, i, at, max, list)) return list;
+    i += 64;
+  }
+  list.searched = i;  // the tail, shorter than 64 bytes, is the reference body's
+  return list;
+}
+
+__attribute__((target("avx2,bmi"))) StopList avx2_line_stops(const char* p, std::size_t n, std::size_t* at,
+                                                             std::size_t max) {
+  const __m256i cr = _mm256_set1_epi8(kCr);
+  const __m256i sub = _mm256_set1_epi8(kEndOfFile);
+  StopList list{0, 0, false};
+  bool long_line = true;
+  std::size_t i = 0;
+  while (i + 64 <= n) {
+    if (long_line && i + 256 <= n) {
+      __m256i m = smallest_of_8(reinterpret_cast<const __m256i*>(p + i));
+      __m256i low = _mm256_cmpeq_epi8(_mm256_min_epu8(m, sub), m);
+      if (_mm256_testz_si256(low, low)) {
+        i += 256;
+        continue;
+      }
+    }
+    const auto* v = reinterpret_cast<const __m256i*>(p + i);
+    const __m256i a = _mm256_loadu_si256(v), b = _mm256_loadu_si256(v + 1);
+    const std::uint64_t crs = equal_bits(a, cr) | equal_bits(b, cr) << 32;
+    const __m256i any_sub = _mm256_or_si256(_mm256_cmpeq_epi8(a, sub), _mm256_cmpeq_epi8(b, sub));
+    const std::uint64_t subs = _mm256_testz_si256(any_sub, any_sub) ? 0 : equal_bits(a, sub) | equal_bits(b, sub) << 32;
+    long_line = (crs | subs) == 0;
+    if (!list_block(crs, subs, i, at, max, list)) return list;
+    i += 64;
+  }
+  list.searched = i;  // the tail, shorter than 64 bytes, is the reference body's
+  return list;
+}
+
 bool has_avx2() {
   __builtin_cpu_init();  // asked before main, when the processor's features may not be read yet
   static const bool yes = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
