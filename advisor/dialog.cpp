@@ -8,9 +8,9 @@
 #include "advisor/catalogue.h"
 #include "advisor/reference_reads.h"
 #include "advisor/result_warning.h"
+#include "platform/sys.h"
 #include "shell/runner/console_run.h"
 #include "shell/text/statements.h"
-#include "platform/sys.h"
 
 namespace advisor {
 

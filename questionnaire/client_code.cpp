@@ -3,6 +3,8 @@
 #include "questionnaire/client_code.h"
 
 #include "formats/kept_name.h"
+#include "platform/cp850.h"
+#include "platform/sys.h"
 #include "questionnaire/kept_results.h"
 #include "shell/runner/console_run.h"
 #include "shell/runner/exit_status.h"
@@ -10,10 +12,8 @@
 #include "shell/runner/menu_start.h"
 #include "shell/runner/user_text.h"
 #include "shell/text/console.h"
-#include "platform/cp850.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
-#include "platform/sys.h"
 #include "shell/text/terminal.h"
 
 namespace questionnaire {

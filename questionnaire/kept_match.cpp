@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "formats/kept_name.h"
+#include "platform/sys.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
-#include "platform/sys.h"
 
 namespace questionnaire {
 namespace {

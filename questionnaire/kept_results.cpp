@@ -5,14 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "formats/kept_answers.h"
 #include "formats/complete_result.h"
+#include "formats/kept_answers.h"
 #include "formats/kept_name.h"
 #include "formats/result_format.h"
+#include "platform/sys.h"
 #include "shell/text/file_look.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/kept_copy.h"
-#include "platform/sys.h"
 
 namespace questionnaire {
 

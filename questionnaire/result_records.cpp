@@ -3,13 +3,13 @@
 #include "questionnaire/result_records.h"
 
 #include "formats/result_format.h"
+#include "platform/sys.h"
 #include "questionnaire/kept_match.h"
 #include "questionnaire/kept_results.h"
 #include "questionnaire/previous_result.h"
 #include "shell/runner/failure_text.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
-#include "platform/sys.h"
 
 namespace questionnaire {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "advisor/dialog.h"
-#include "questionnaire/dialog.h"
 #include "bank_check/finding_words.h"
 #include "bank_check/marker_scan.h"
+#include "questionnaire/dialog.h"
 #include "shell/text/io_failure.h"
 #include "tests/support/dialog_run.h"
 #include "tests/support/temp_dir.h"

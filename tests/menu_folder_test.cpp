@@ -10,8 +10,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "shell/runner/bank_copy.h"
 #include "platform/menu_system.h"
+#include "shell/runner/bank_copy.h"
 #include "shell/text/io_failure.h"
 #include "tests/support/fault_calls.h"
 #include "tests/support/scoped_env.h"

@@ -14,8 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "shell/text/io_failure.h"
 #include "shell/text/checked_open.h"
+#include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
 #include "tests/support/fault_calls.h"
 #include "tests/support/temp_dir.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "formats/result_format.h"
-#include "questionnaire/dialog.h"
 #include "platform/menu_system.h"
+#include "questionnaire/dialog.h"
 #include "shell/runner/bank_copy.h"
 #include "shell/text/io_failure.h"
 #include "tests/support/channels.h"

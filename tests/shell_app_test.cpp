@@ -12,11 +12,11 @@
 #include <tuple>
 #include <unistd.h>
 
+#include "shell/runner/failure_text.h"
 #include "shell/window/app_title.h"
 #include "shell/window/display_probe.h"
-#include "shell/window/scale.h"
 #include "shell/window/error_box.h"
-#include "shell/runner/failure_text.h"
+#include "shell/window/scale.h"
 #include "tests/support/scoped_env.h"
 
 namespace shell {

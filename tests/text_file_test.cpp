@@ -12,11 +12,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/posix/sys_posix.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
-#include "platform/posix/sys_posix.h"
-#include "tests/support/fault_calls.h"
 #include "tests/support/failure_code.h"
+#include "tests/support/fault_calls.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/text_file_access.h"
 

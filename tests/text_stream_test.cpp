@@ -11,10 +11,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/posix/sys_posix.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/line_scan.h"
 #include "shell/text/statements.h"
-#include "platform/posix/sys_posix.h"
 #include "tests/support/channels.h"
 #include "tests/support/fault_calls.h"
 #include "tests/support/temp_dir.h"

@@ -11,8 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/safe_open.h"
 #include "platform/posix/sys_posix.h"
+#include "platform/safe_open.h"
 
 namespace shell {
 

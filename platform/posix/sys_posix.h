@@ -12,8 +12,8 @@
 #include <sys/types.h>
 #include <vector>
 
-#include "platform/sys.h"
 #include "platform/posix/sys_calls.h"
+#include "platform/sys.h"
 
 namespace shell::sys {
 

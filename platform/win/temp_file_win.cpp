@@ -7,10 +7,10 @@
 
 #include <cerrno>
 
+#include "platform/temp_names.h"
 #include "platform/win/exit_guard_win.h"
 #include "platform/win/private_access_win.h"
 #include "platform/win/sys_win.h"
-#include "platform/temp_names.h"
 
 namespace shell {
 

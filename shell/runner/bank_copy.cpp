@@ -2,13 +2,13 @@
 // working folder through the checked copy, synced, then named only where the name is free.
 #include "shell/runner/bank_copy.h"
 
-#include "shell/text/durable_copy.h"
-#include "shell/text/io_failure.h"
-#include "shell/text/left_copies.h"
-#include "shell/text/checked_open.h"
 #include "platform/sys.h"
 #include "platform/temp_file.h"
 #include "platform/temp_names.h"
+#include "shell/text/checked_open.h"
+#include "shell/text/durable_copy.h"
+#include "shell/text/io_failure.h"
+#include "shell/text/left_copies.h"
 
 namespace shell {
 namespace {

@@ -1,8 +1,8 @@
 // The console run of a dialog, used when no window can be shown.
 #include "shell/runner/console_run.h"
 
-#include "shell/runner/user_text.h"
 #include "platform/sys.h"
+#include "shell/runner/user_text.h"
 #include "shell/text/terminal.h"
 
 namespace shell {

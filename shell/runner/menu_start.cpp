@@ -5,14 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "platform/menu_system.h"
+#include "platform/sys.h"
 #include "shell/runner/bank_copy.h"
 #include "shell/runner/exit_status.h"
-#include "platform/menu_system.h"
 #include "shell/runner/user_text.h"
 #include "shell/text/console.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/statements.h"
-#include "platform/sys.h"
 
 namespace shell {
 

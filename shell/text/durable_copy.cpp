@@ -7,9 +7,9 @@
 #include <memory>
 #include <string_view>
 
-#include "shell/text/io_failure.h"
 #include "platform/sys.h"
 #include "platform/temp_file.h"
+#include "shell/text/io_failure.h"
 
 namespace shell {
 namespace {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "shell/text/io_failure.h"
 #include "platform/sys.h"
+#include "shell/text/io_failure.h"
 
 namespace shell {
 namespace {

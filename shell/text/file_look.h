@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/text/durable_copy.h"
 #include "shell/text/checked_open.h"
+#include "shell/text/durable_copy.h"
 
 namespace shell {
 

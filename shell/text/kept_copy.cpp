@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <memory>
 
-#include "shell/text/io_failure.h"
-#include "platform/temp_file.h"
 #include "platform/sys.h"
+#include "platform/temp_file.h"
+#include "shell/text/io_failure.h"
 
 namespace shell {
 int take_free_name(const std::function<std::string(int)>& name_for, const std::function<int(const std::string&)>& take,

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "shell/text/durable_copy.h"
 #include "shell/text/checked_open.h"
+#include "shell/text/durable_copy.h"
 
 namespace shell {
 

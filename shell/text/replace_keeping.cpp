@@ -5,12 +5,12 @@
 #include <cerrno>
 #include <memory>
 
+#include "platform/sys.h"
+#include "platform/temp_file.h"
+#include "shell/text/checked_open.h"
 #include "shell/text/durable_copy.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/kept_copy.h"
-#include "shell/text/checked_open.h"
-#include "platform/sys.h"
-#include "platform/temp_file.h"
 
 namespace shell {
 namespace {

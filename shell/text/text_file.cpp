@@ -6,8 +6,8 @@
 
 #include "platform/cp850.h"
 #include "platform/exit_guard.h"
-#include "shell/text/io_failure.h"
 #include "platform/sys.h"
+#include "shell/text/io_failure.h"
 #include "shell/text/terminal.h"
 
 namespace shell {

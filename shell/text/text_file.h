@@ -11,8 +11,8 @@
 
 #include "platform/cp850.h"
 #include "platform/line_rules.h"
-#include "shell/text/checked_open.h"
 #include "platform/sys.h"
+#include "shell/text/checked_open.h"
 
 namespace shell {
 

@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/sys.h"
 #include "shell/text/io_failure.h"
 #include "shell/text/line_scan.h"
 #include "shell/text/numbers.h"
-#include "platform/sys.h"
 
 namespace shell {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "platform/exit_guard.h"
-#include "shell/text/io_failure.h"
 #include "platform/sys.h"
+#include "shell/text/io_failure.h"
 
 namespace shell {
 

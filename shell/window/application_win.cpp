@@ -5,9 +5,9 @@
 
 #include <windows.h>
 
+#include "platform/win/wide_text_win.h"
 #include "shell/runner/exit_status.h"
 #include "shell/text/console.h"
-#include "platform/win/wide_text_win.h"
 #include "shell/window/app_title.h"
 #include "shell/window/common_controls_win.h"
 #include "shell/window/session_end_win.h"

@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
-#include "shell/window/input_drain.h"
 #include "platform/win/wide_text_win.h"
+#include "shell/window/input_drain.h"
 
 namespace shell {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "shell/text/io_failure.h"
 #include "shell/text/checked_open.h"
+#include "shell/text/io_failure.h"
 
 #include "tests/support/temp_dir.h"
 #include "tests/support/text_file_access.h"

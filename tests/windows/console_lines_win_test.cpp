@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "platform/exit_guard.h"
-#include "shell/text/statements.h"
 #include "platform/win/sys_win.h"
+#include "shell/text/statements.h"
 
 namespace shell {
 namespace {

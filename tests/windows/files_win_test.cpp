@@ -6,11 +6,11 @@
 #include <fstream>
 
 #include "platform/cp850.h"
-#include "platform/win/device_names_win.h"
-#include "shell/text/io_failure.h"
-#include "shell/text/checked_open.h"
 #include "platform/sys.h"
+#include "platform/win/device_names_win.h"
 #include "platform/win/sys_win.h"
+#include "shell/text/checked_open.h"
+#include "shell/text/io_failure.h"
 #include "shell/text/left_copies.h"
 #include "tests/support/temp_dir.h"
 

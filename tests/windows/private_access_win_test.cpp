@@ -10,11 +10,11 @@
 #include <memory>
 #include <vector>
 
-#include "shell/text/io_failure.h"
-#include "platform/win/private_access_win.h"
-#include "shell/text/checked_open.h"
-#include "platform/win/sys_win.h"
 #include "platform/temp_file.h"
+#include "platform/win/private_access_win.h"
+#include "platform/win/sys_win.h"
+#include "shell/text/checked_open.h"
+#include "shell/text/io_failure.h"
 #include "tests/support/temp_dir.h"
 
 namespace shell {
