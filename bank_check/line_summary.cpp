@@ -58,7 +58,7 @@ struct ShapeParts {
 };
 
 // The features as bits: the one rule for each, however the line was read.
-Shape shape_of(const ShapeParts& p) {
+[[gnu::always_inline]] inline Shape shape_of(const ShapeParts& p) {
   const bool numbered = p.first_byte >= '1' && p.first_byte <= '3' && (!p.has_after || p.after_byte < '0' || p.after_byte > '9');
   return (p.marker ? kMarkerBit : 0) | (p.words >= kSentenceWords ? kSentenceBit : 0) |
          (p.size >= kLongLine ? kLongBit : 0) |
@@ -145,19 +145,51 @@ struct VectorKinds {
   std::uint32_t blank, lg, letter, special;
 };
 
-__attribute__((target("avx2"), always_inline)) inline VectorKinds kinds_of_32(const unsigned char* p) {
+// The vectors kinds_of_32() compares with, each one byte repeated. They are read from memory:
+// built in registers, as the compiler builds a constant, each costs three instructions a use.
+struct Repeated {
+  alignas(32) std::uint64_t lanes[4];
+};
+constexpr Repeated repeated(char c) {
+  const std::uint64_t b = static_cast<unsigned char>(c) * 0x0101010101010101ULL;
+  return {{b, b, b, b}};
+}
+struct KindVectors {
+  Repeated below, last_moved, space, l, g, fold, a, last_letter, del;
+};
+
+constexpr KindVectors kKindVectors{repeated(kBelowQuiet), repeated(kLastMoved), repeated(' '), repeated('l'),
+                                   repeated('g'),         repeated(0x20),       repeated('a'), repeated(8),
+                                   repeated(static_cast<char>(kDelete))};
+
+// kKindVectors, through a pointer the compiler cannot see through, so that it loads them.
+inline const KindVectors* kind_vectors() {
+  const KindVectors* v = &kKindVectors;
+  asm("" : "+r"(v));
+  return v;
+}
+
+__attribute__((target("avx2"))) inline __m256i vector(const Repeated& r) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(r.lanes));
+}
+
+__attribute__((target("avx2"), always_inline)) inline VectorKinds kinds_of_32(const unsigned char* p,
+                                                                             const KindVectors& c) {
   const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
   auto mask = [](__m256i v) __attribute__((target("avx2"))) {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
   };
   // Moved down by 0x20, the bytes from 0x20 to 0xC1 are those up to 0xA1.
-  const __m256i u = _mm256_add_epi8(x, _mm256_set1_epi8(kBelowQuiet));
-  const __m256i plain = _mm256_cmpeq_epi8(_mm256_min_epu8(u, _mm256_set1_epi8(kLastMoved)), u);
+  const __m256i u = _mm256_add_epi8(x, vector(c.below));
+  const __m256i plain = _mm256_cmpeq_epi8(_mm256_min_epu8(u, vector(c.last_moved)), u);
+  // A marker's letter: a to i or A to I, folded onto a to i.
+  const __m256i from_a = _mm256_sub_epi8(_mm256_or_si256(x, vector(c.fold)), vector(c.a));
+  const __m256i letter = _mm256_cmpeq_epi8(_mm256_min_epu8(from_a, vector(c.last_letter)), from_a);
   // Blanks are spaces alone: a tab is a rare byte, which the plain bytes these kinds serve hold none of.
-  return {mask(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(' '))),
-          mask(_mm256_or_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8('l')), _mm256_cmpeq_epi8(x, _mm256_set1_epi8('g')))),
-          mask(letters(x)),
-          ~mask(_mm256_andnot_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(static_cast<char>(kDelete))), plain))};
+  return {mask(_mm256_cmpeq_epi8(x, vector(c.space))),
+          mask(_mm256_or_si256(_mm256_cmpeq_epi8(x, vector(c.l)), _mm256_cmpeq_epi8(x, vector(c.g)))),
+          mask(letter),
+          ~mask(_mm256_andnot_si256(_mm256_cmpeq_epi8(x, vector(c.del)), plain))};
 }
 
 // The kinds of the n bytes at p (under 32) copied into a vector filled with a byte of no kind.
@@ -165,7 +197,7 @@ __attribute__((target("avx2"), noinline)) VectorKinds padded_kinds(const unsigne
   unsigned char padded[32];
   std::memset(padded, 'x', sizeof padded);
   std::memcpy(padded, p, std::min<std::size_t>(n, sizeof padded));
-  return kinds_of_32(padded);
+  return kinds_of_32(padded, *kind_vectors());
 }
 
 // The kinds of the n bytes at p (1 to 64; `before` readable ahead of them), bits past n 0.
@@ -174,15 +206,45 @@ __attribute__((target("avx2"), noinline)) VectorKinds padded_kinds(const unsigne
 __attribute__((target("avx2"), always_inline)) inline LineSummary::Kinds kinds_of(const unsigned char* p, std::size_t n,
                                                                                   std::size_t before) {
   if (n >= 32) {
-    const VectorKinds lo = kinds_of_32(p), hi = kinds_of_32(p + n - 32);
+    const KindVectors& c = *kind_vectors();
+    const VectorKinds lo = kinds_of_32(p, c), hi = kinds_of_32(p + n - 32, c);
     const unsigned by = static_cast<unsigned>(n - 32);
     return {lo.blank | std::uint64_t{hi.blank} << by, lo.lg | std::uint64_t{hi.lg} << by,
             lo.letter | std::uint64_t{hi.letter} << by, lo.special | std::uint64_t{hi.special} << by};
   }
   const unsigned by = static_cast<unsigned>(32 - n);
-  const VectorKinds v = before >= by ? kinds_of_32(p - by) : padded_kinds(p, n);
+  const VectorKinds v = before >= by ? kinds_of_32(p - by, *kind_vectors()) : padded_kinds(p, n);
   const unsigned down = before >= by ? by : 0;
   return {v.blank >> down, v.lg >> down, v.letter >> down, v.special >> down};
+}
+
+// The shape of the n plain bytes at p (more than 64 * (kWords - 1), at most 64 * kWords) from
+// their kinds, word w holding bytes 64 * w on.
+template <std::size_t kWords>
+__attribute__((target("popcnt,bmi"), always_inline)) inline Shape shape_of_kinds(const unsigned char* p, std::size_t n,
+                                                                                 const LineSummary::Kinds* k) {
+  std::uint64_t solid[kWords];
+  std::uint64_t words = 0, marked = 0, blank_before = 1, lg_before = 0;
+  for (std::size_t w = 0; w < kWords; ++w) {
+    const std::size_t from = w * kBlockBytes;
+    solid[w] = ~k[w].blank & below(n - from);
+    words += static_cast<std::uint64_t>(std::popcount(solid[w] & ((k[w].blank << 1) | blank_before)));
+    // A letter after a marker, with one more byte after it in the line.
+    marked |= ((k[w].lg << 1) | lg_before) & k[w].letter & below(n - 1 - from);
+    blank_before = k[w].blank >> 63;
+    lg_before = k[w].lg >> 63;
+  }
+  bool found = false;
+  std::size_t first = 0, last = 0;
+  for (std::size_t w = kWords; w-- > 0;) {
+    if (solid[w] == 0) continue;
+    if (!found) last = w * kBlockBytes + 63 - static_cast<std::size_t>(std::countl_zero(solid[w]));
+    first = w * kBlockBytes + static_cast<std::size_t>(std::countr_zero(solid[w]));
+    found = true;
+  }
+  return shape_of({.found = found, .first = first, .first_byte = p[first], .has_after = first + 1 < n,
+                   .after_byte = first + 1 < n ? p[first + 1] : static_cast<unsigned char>(0),
+                   .last_nonblank = p[last], .words = words, .marker = marked != 0, .size = n});
 }
 #endif
 
@@ -199,28 +261,15 @@ LineSummary::PlainShape LineSummary::plain_shape(std::string_view bytes, std::si
   if (!blocks_ || bytes.empty() || bytes.size() > 2 * kBlockBytes) return {false, {}};
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
-  // Word 0 holds bytes 0 to 63, word 1 the rest.
-  Kinds k[2];
-  k[0] = kinds_of(p, std::min(n, kBlockBytes), before);
-  if (n > kBlockBytes) k[1] = kinds_of(p + kBlockBytes, n - kBlockBytes, kBlockBytes);
-  if ((k[0].special | k[1].special) != 0) return {false, {}};
-  const std::uint64_t solid[2] = {~k[0].blank & below(n), ~k[1].blank & below(n > kBlockBytes ? n - kBlockBytes : 0)};
-  const std::uint64_t words = static_cast<std::uint64_t>(std::popcount(solid[0] & ((k[0].blank << 1) | 1)) +
-                                                         std::popcount(solid[1] & ((k[1].blank << 1) | (k[0].blank >> 63))));
-  // A letter after a marker, with one more byte after it in the line.
-  const std::uint64_t marked[2] = {(k[0].lg << 1) & k[0].letter, ((k[1].lg << 1) | (k[0].lg >> 63)) & k[1].letter};
-  const bool marker = ((marked[0] & below(n - 1)) | (marked[1] & below(n > kBlockBytes ? n - 1 - kBlockBytes : 0))) != 0;
-  const bool found = (solid[0] | solid[1]) != 0;
-  std::size_t first = 0, last = 0;
-  if (found) {
-    first = solid[0] != 0 ? static_cast<std::size_t>(std::countr_zero(solid[0]))
-                          : kBlockBytes + static_cast<std::size_t>(std::countr_zero(solid[1]));
-    last = solid[1] != 0 ? 2 * kBlockBytes - 1 - static_cast<std::size_t>(std::countl_zero(solid[1]))
-                         : kBlockBytes - 1 - static_cast<std::size_t>(std::countl_zero(solid[0]));
+  // Word 0 holds bytes 0 to 63, word 1 the rest: most lines need one word alone.
+  if (n <= kBlockBytes) {
+    const Kinds k = kinds_of(p, n, before);
+    if (k.special != 0) return {false, {}};
+    return {true, shape_of_kinds<1>(p, n, &k)};
   }
-  return {true, shape_of({.found = found, .first = first, .first_byte = p[first], .has_after = first + 1 < n,
-                          .after_byte = first + 1 < n ? p[first + 1] : static_cast<unsigned char>(0),
-                          .last_nonblank = p[last], .words = words, .marker = marker, .size = n})};
+  const Kinds k[2] = {kinds_of(p, kBlockBytes, before), kinds_of(p + kBlockBytes, n - kBlockBytes, kBlockBytes)};
+  if ((k[0].special | k[1].special) != 0) return {false, {}};
+  return {true, shape_of_kinds<2>(p, n, k)};
 #else
   (void)bytes, (void)before;
   return {false, {}};
