@@ -27,7 +27,22 @@ bool LineSplit::take(std::string_view piece) {
   while (at < piece.size()) {
     const std::size_t from = at;
     const std::size_t listed = shell::scan::file_line_stops(piece.data() + from, piece.size() - from, stops, kStopsListed);
-    for (std::size_t k = 0; k < listed && !ended_; ++k) at = take_line(piece, at, from + stops[k]);
+    for (std::size_t k = 0; k < listed && !ended_; ++k) {
+      const std::size_t stop = from + stops[k];
+      // A whole line ended by a CR with a byte after it, the usual one: a short plain one is
+      // summed up at once.
+      if (!in_line_ && stop + 1 < piece.size() && piece[stop] == shell::kCr) {
+        const std::string_view bytes(piece.data() + at, stop - at);
+        const LineSummary::PlainShape plain = summary_.plain_shape(bytes, at);
+        if (plain.plain) {
+          const std::size_t end = piece[stop + 1] == shell::kLf ? 2 : 1;
+          plain_line(bytes, plain.shape, end);
+          at = stop + end;
+          continue;
+        }
+      }
+      at = take_line(piece, at, stop);
+    }
     if (ended_) break;
     if (listed < kStopsListed) {
       if (at < piece.size()) take_line(piece, at, piece.size());  // the line goes on in the next piece
@@ -50,17 +65,11 @@ void LineSplit::finish() {
 // line goes on; returns where the next line starts.
 std::size_t LineSplit::take_line(std::string_view piece, std::size_t at, std::size_t stop) {
   if (!in_line_ && stop < piece.size()) {
-    // A whole line, the usual one: a short plain one is summed up at once.
-    const std::string_view bytes = piece.substr(at, stop - at);
-    const LineSummary::PlainShape plain = summary_.plain_shape(bytes, at);
+    // A whole line.
+    summary_.start(editor_, keeps_text());
+    summary_.add(piece.substr(at, stop - at), at);
     const std::size_t end = line_end(piece, stop);
-    if (plain.plain) {
-      plain_line(bytes, plain.shape, end);
-    } else {
-      summary_.start(editor_, keeps_text());
-      summary_.add(bytes, at);
-      if (stop > at || end > 0) end_line(summary_.finish(), end);
-    }
+    if (stop > at || end > 0) end_line(summary_.finish(), end);
     return stop + end;
   }
   if (!in_line_) {
