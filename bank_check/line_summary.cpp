@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/line_rules.h"
 #include "shell/text/line_scan.h"
 
 #if defined(__x86_64__)
@@ -246,6 +247,20 @@ __attribute__((target("popcnt,bmi"), always_inline)) inline Shape shape_of_kinds
                    .after_byte = first + 1 < n ? p[first + 1] : static_cast<unsigned char>(0),
                    .last_nonblank = p[last], .words = words, .marker = marked != 0, .size = n});
 }
+
+// The shape of the n bytes at p (`before` readable ahead of them) when they are 1 to 128
+// plain ones; LineSummary::kNotPlain otherwise.
+__attribute__((target("avx2,popcnt,bmi"), always_inline)) inline Shape plain_shape(const unsigned char* p, std::size_t n,
+                                                                                   std::size_t before) {
+  if (n == 0 || n > 2 * kBlockBytes) return LineSummary::kNotPlain;
+  // Word 0 holds bytes 0 to 63, word 1 the rest: most lines need one word alone.
+  if (n <= kBlockBytes) {
+    const LineSummary::Kinds k = kinds_of(p, n, before);
+    return k.special != 0 ? LineSummary::kNotPlain : shape_of_kinds<1>(p, n, &k);
+  }
+  const LineSummary::Kinds k[2] = {kinds_of(p, kBlockBytes, before), kinds_of(p + kBlockBytes, n - kBlockBytes, kBlockBytes)};
+  return (k[0].special | k[1].special) != 0 ? LineSummary::kNotPlain : shape_of_kinds<2>(p, n, k);
+}
 #endif
 
 }  // namespace
@@ -256,24 +271,22 @@ LineSummary::LineSummary(BankText& bank, bool controls, SummarySteps steps)
 #if defined(__x86_64__)
 __attribute__((target("avx2,popcnt,bmi")))
 #endif
-LineSummary::PlainShape LineSummary::plain_shape(std::string_view bytes, std::size_t before) const {
+void LineSummary::plain_shapes(std::string_view piece, std::size_t at, std::size_t from, const std::size_t* stops,
+                               std::size_t count, Shape* shapes) const {
 #if defined(__x86_64__)
-  if (!blocks_ || bytes.empty() || bytes.size() > 2 * kBlockBytes) return {false, {}};
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t n = bytes.size();
-  // Word 0 holds bytes 0 to 63, word 1 the rest: most lines need one word alone.
-  if (n <= kBlockBytes) {
-    const Kinds k = kinds_of(p, n, before);
-    if (k.special != 0) return {false, {}};
-    return {true, shape_of_kinds<1>(p, n, &k)};
+  if (blocks_) {
+    const auto* p = reinterpret_cast<const unsigned char*>(piece.data());
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::size_t stop = from + stops[k];
+      const bool whole = stop + 1 < piece.size() && p[stop] == shell::kCr;
+      shapes[k] = whole ? plain_shape(p + at, stop - at, at) : kNotPlain;
+      at = stop + (whole && p[stop + 1] == shell::kLf ? 2 : 1);
+    }
+    return;
   }
-  const Kinds k[2] = {kinds_of(p, kBlockBytes, before), kinds_of(p + kBlockBytes, n - kBlockBytes, kBlockBytes)};
-  if ((k[0].special | k[1].special) != 0) return {false, {}};
-  return {true, shape_of_kinds<2>(p, n, k)};
-#else
-  (void)bytes, (void)before;
-  return {false, {}};
 #endif
+  (void)piece, (void)at, (void)from, (void)stops;
+  std::fill_n(shapes, count, kNotPlain);
 }
 
 void LineSummary::start(int editor_line, bool keep_text) {
