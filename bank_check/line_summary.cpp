@@ -146,51 +146,67 @@ struct VectorKinds {
   std::uint32_t blank, lg, letter, special;
 };
 
-// The vectors kinds_of_32() compares with, each one byte repeated. They are read from memory:
-// built in registers, as the compiler builds a constant, each costs three instructions a use.
-struct Repeated {
-  alignas(32) std::uint64_t lanes[4];
+// Each kind is a set of bytes whose high half is one of some values and whose low half one of
+// some others, so that a byte's kinds are its high half's bits and its low half's, one table
+// lookup each. The special bytes take three such sets: a control byte or one from 0xD0 on, 0x7F,
+// and 0xC2 to 0xCF.
+enum : unsigned char {
+  kSpecialLowHigh = 1 << 0,  // high half 0, 1, 0xD to 0xF
+  kSpecialDelete = 1 << 1,   // 0x7F
+  kSpecialLead = 1 << 2,     // 0xC2 to 0xCF
+  kSpecialSets = kSpecialLowHigh | kSpecialDelete | kSpecialLead,
+  kBlankSet = 1 << 5,        // a space
+  kLgSet = 1 << 6,           // "l" or "g"
+  kLetterSet = 1 << 7,       // a to i or A to I
 };
-constexpr Repeated repeated(char c) {
-  const std::uint64_t b = static_cast<unsigned char>(c) * 0x0101010101010101ULL;
-  return {{b, b, b, b}};
-}
-struct KindVectors {
-  Repeated below, last_moved, space, l, g, fold, a, last_letter, del;
+
+// The table of each half, as a vector of two 16-byte copies; the mask of a half; the special sets.
+struct NibbleTables {
+  alignas(32) unsigned char high[32], low[32], half[32], special[32];
 };
 
-constexpr KindVectors kKindVectors{repeated(kBelowQuiet), repeated(kLastMoved), repeated(' '), repeated('l'),
-                                   repeated('g'),         repeated(0x20),       repeated('a'), repeated(8),
-                                   repeated(static_cast<char>(kDelete))};
-
-// kKindVectors, through a pointer the compiler cannot see through, so that it loads them.
-inline const KindVectors* kind_vectors() {
-  const KindVectors* v = &kKindVectors;
-  asm("" : "+r"(v));
-  return v;
+constexpr NibbleTables nibble_tables() {
+  NibbleTables t{};
+  for (int i = 0; i < 32; ++i) {
+    const int h = i % 16;
+    t.half[i] = 0x0F;
+    t.special[i] = kSpecialSets;
+    t.high[i] = static_cast<unsigned char>((h <= 1 || h >= 0xD ? kSpecialLowHigh : 0) | (h == 7 ? kSpecialDelete : 0) |
+                                           (h == 0xC ? kSpecialLead : 0) | (h == 2 ? kBlankSet : 0) |
+                                           (h == 6 ? kLgSet : 0) | (h == 4 || h == 6 ? kLetterSet : 0));
+    t.low[i] = static_cast<unsigned char>(kSpecialLowHigh | (h == 0xF ? kSpecialDelete : 0) | (h >= 2 ? kSpecialLead : 0) |
+                                          (h == 0 ? kBlankSet : 0) | (h == 7 || h == 0xC ? kLgSet : 0) |
+                                          (h >= 1 && h <= 9 ? kLetterSet : 0));
+  }
+  return t;
 }
 
-__attribute__((target("avx2"))) inline __m256i vector(const Repeated& r) {
-  return _mm256_load_si256(reinterpret_cast<const __m256i*>(r.lanes));
+constexpr NibbleTables kNibbleTables = nibble_tables();
+
+// The tables through a pointer the compiler cannot see through, so that it loads them: built
+// in registers, as the compiler builds a constant vector, each would cost three instructions.
+inline const NibbleTables* nibble_tables_in_memory() {
+  const NibbleTables* t = &kNibbleTables;
+  asm("" : "+r"(t));
+  return t;
+}
+
+__attribute__((target("avx2"))) inline __m256i vector(const unsigned char* v) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(v));
 }
 
 __attribute__((target("avx2"), always_inline)) inline VectorKinds kinds_of_32(const unsigned char* p,
-                                                                             const KindVectors& c) {
+                                                                             const NibbleTables& t) {
   const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
   auto mask = [](__m256i v) __attribute__((target("avx2"))) {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
   };
-  // Moved down by 0x20, the bytes from 0x20 to 0xC1 are those up to 0xA1.
-  const __m256i u = _mm256_add_epi8(x, vector(c.below));
-  const __m256i plain = _mm256_cmpeq_epi8(_mm256_min_epu8(u, vector(c.last_moved)), u);
-  // A marker's letter: a to i or A to I, folded onto a to i.
-  const __m256i from_a = _mm256_sub_epi8(_mm256_or_si256(x, vector(c.fold)), vector(c.a));
-  const __m256i letter = _mm256_cmpeq_epi8(_mm256_min_epu8(from_a, vector(c.last_letter)), from_a);
-  // Blanks are spaces alone: a tab is a rare byte, which the plain bytes these kinds serve hold none of.
-  return {mask(_mm256_cmpeq_epi8(x, vector(c.space))),
-          mask(_mm256_or_si256(_mm256_cmpeq_epi8(x, vector(c.l)), _mm256_cmpeq_epi8(x, vector(c.g)))),
-          mask(letter),
-          ~mask(_mm256_andnot_si256(_mm256_cmpeq_epi8(x, vector(c.del)), plain))};
+  const __m256i half = vector(t.half);
+  const __m256i kinds = _mm256_and_si256(_mm256_shuffle_epi8(vector(t.high), _mm256_and_si256(_mm256_srli_epi16(x, 4), half)),
+                                         _mm256_shuffle_epi8(vector(t.low), _mm256_and_si256(x, half)));
+  // Each kind's bit moved to the top of its byte, where a mask reads it.
+  const __m256i special = _mm256_cmpeq_epi8(_mm256_and_si256(kinds, vector(t.special)), _mm256_setzero_si256());
+  return {mask(_mm256_slli_epi16(kinds, 2)), mask(_mm256_slli_epi16(kinds, 1)), mask(kinds), ~mask(special)};
 }
 
 // The kinds of the n bytes at p (under 32) copied into a vector filled with a byte of no kind.
@@ -198,7 +214,7 @@ __attribute__((target("avx2"), noinline)) VectorKinds padded_kinds(const unsigne
   unsigned char padded[32];
   std::memset(padded, 'x', sizeof padded);
   std::memcpy(padded, p, std::min<std::size_t>(n, sizeof padded));
-  return kinds_of_32(padded, *kind_vectors());
+  return kinds_of_32(padded, *nibble_tables_in_memory());
 }
 
 // The kinds of the n bytes at p (1 to 64; `before` readable ahead of them), bits past n 0.
@@ -207,14 +223,14 @@ __attribute__((target("avx2"), noinline)) VectorKinds padded_kinds(const unsigne
 __attribute__((target("avx2"), always_inline)) inline LineSummary::Kinds kinds_of(const unsigned char* p, std::size_t n,
                                                                                   std::size_t before) {
   if (n >= 32) {
-    const KindVectors& c = *kind_vectors();
+    const NibbleTables& c = *nibble_tables_in_memory();
     const VectorKinds lo = kinds_of_32(p, c), hi = kinds_of_32(p + n - 32, c);
     const unsigned by = static_cast<unsigned>(n - 32);
     return {lo.blank | std::uint64_t{hi.blank} << by, lo.lg | std::uint64_t{hi.lg} << by,
             lo.letter | std::uint64_t{hi.letter} << by, lo.special | std::uint64_t{hi.special} << by};
   }
   const unsigned by = static_cast<unsigned>(32 - n);
-  const VectorKinds v = before >= by ? kinds_of_32(p - by, *kind_vectors()) : padded_kinds(p, n);
+  const VectorKinds v = before >= by ? kinds_of_32(p - by, *nibble_tables_in_memory()) : padded_kinds(p, n);
   const unsigned down = before >= by ? by : 0;
   return {v.blank >> down, v.lg >> down, v.letter >> down, v.special >> down};
 }

@@ -64,6 +64,11 @@ std::vector<std::string> edge_lines() {
       lines.push_back("Un deux trois quatre" + pad + tail + pad);
       lines.push_back(" " + tail + pad + tail);
     }
+  // Every byte at a line's start, after an "l", before a blank and across a vector's edge.
+  for (int c = 0; c < 256; ++c) {
+    const std::string b(1, static_cast<char>(c));
+    lines.push_back(b + "l" + b + "x " + b + std::string(40, '.') + b + "?");
+  }
   // Past the first 64 KiB of a code line only what its markers need is kept.
   for (const char* tail : {"la", "l", "\n", "g\nx"}) lines.push_back(std::string(70000, '.') + tail + "..");
   // Random lines of the bytes that matter, some long.
@@ -135,6 +140,7 @@ TEST(LineSummary, ShortPlainLinesHaveAtOnceTheShapesTheirBytesSumUpTo) {
     const bool lone_cr = k % 3 == 0 && (k + 1 == lines.size() || lines[k + 1].rfind('\n', 0) != 0);
     piece += lone_cr ? "\r" : "\r\n";
   }
+  piece += '.';  // a CR ends a whole line only with a byte after it
   std::vector<Shape> got(stops.size());
   summary.plain_shapes(piece, 0, 0, stops.data(), stops.size(), got.data());
   for (std::size_t k = 0; k < lines.size(); ++k) {
