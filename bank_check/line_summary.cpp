@@ -238,16 +238,16 @@ __attribute__((target("avx2"), always_inline)) inline LineSummary::Kinds kinds_o
 // The shape of the n plain bytes at p (more than 64 * (kWords - 1), at most 64 * kWords) from
 // their kinds, word w holding bytes 64 * w on.
 template <std::size_t kWords>
-__attribute__((target("popcnt,bmi"), always_inline)) inline Shape shape_of_kinds(const unsigned char* p, std::size_t n,
+__attribute__((target("popcnt,bmi,bmi2"), always_inline)) inline Shape shape_of_kinds(const unsigned char* p, std::size_t n,
                                                                                  const LineSummary::Kinds* k) {
   std::uint64_t solid[kWords];
   std::uint64_t words = 0, marked = 0, blank_before = 1, lg_before = 0;
   for (std::size_t w = 0; w < kWords; ++w) {
     const std::size_t from = w * kBlockBytes;
-    solid[w] = ~k[w].blank & below(n - from);
+    solid[w] = _bzhi_u64(~k[w].blank, static_cast<unsigned>(n - from));
     words += static_cast<std::uint64_t>(std::popcount(solid[w] & ((k[w].blank << 1) | blank_before)));
     // A letter after a marker, with one more byte after it in the line.
-    marked |= ((k[w].lg << 1) | lg_before) & k[w].letter & below(n - 1 - from);
+    marked |= _bzhi_u64(((k[w].lg << 1) | lg_before) & k[w].letter, static_cast<unsigned>(n - 1 - from));
     blank_before = k[w].blank >> 63;
     lg_before = k[w].lg >> 63;
   }
@@ -266,7 +266,7 @@ __attribute__((target("popcnt,bmi"), always_inline)) inline Shape shape_of_kinds
 
 // The shape of the n bytes at p (`before` readable ahead of them) when they are 1 to 128
 // plain ones; LineSummary::kNotPlain otherwise.
-__attribute__((target("avx2,popcnt,bmi"), always_inline)) inline Shape plain_shape(const unsigned char* p, std::size_t n,
+__attribute__((target("avx2,popcnt,bmi,bmi2"), always_inline)) inline Shape plain_shape(const unsigned char* p, std::size_t n,
                                                                                    std::size_t before) {
   if (n == 0 || n > 2 * kBlockBytes) return LineSummary::kNotPlain;
   // Word 0 holds bytes 0 to 63, word 1 the rest: most lines need one word alone.
@@ -285,7 +285,7 @@ LineSummary::LineSummary(BankText& bank, bool controls, SummarySteps steps)
     : bank_(bank), controls_(controls), blocks_(steps == SummarySteps::widest && shell::scan::can_run(shell::scan::Method::avx2)) {}
 
 #if defined(__x86_64__)
-__attribute__((target("avx2,popcnt,bmi")))
+__attribute__((target("avx2,popcnt,bmi,bmi2")))
 #endif
 void LineSummary::plain_shapes(std::string_view piece, std::size_t at, std::size_t from, const std::size_t* stops,
                                std::size_t count, Shape* shapes) const {
