@@ -204,8 +204,8 @@ __attribute__((target("avx2"), always_inline)) inline VectorKinds kinds_of_32(co
   const __m256i half = vector(t.half);
   const __m256i kinds = _mm256_and_si256(_mm256_shuffle_epi8(vector(t.high), _mm256_and_si256(_mm256_srli_epi16(x, 4), half)),
                                          _mm256_shuffle_epi8(vector(t.low), _mm256_and_si256(x, half)));
-  // Each kind's bit moved to the top of its byte, where a mask reads it.
   const __m256i special = _mm256_cmpeq_epi8(_mm256_and_si256(kinds, vector(t.special)), _mm256_setzero_si256());
+  // Each other kind's bit moved to the top of its byte, where a mask reads it.
   return {mask(_mm256_slli_epi16(kinds, 2)), mask(_mm256_slli_epi16(kinds, 1)), mask(kinds), ~mask(special)};
 }
 
@@ -236,7 +236,8 @@ __attribute__((target("avx2"), always_inline)) inline LineSummary::Kinds kinds_o
 }
 
 // The shape of the n plain bytes at p (more than 64 * (kWords - 1), at most 64 * kWords) from
-// their kinds, word w holding bytes 64 * w on.
+// their kinds, word w holding bytes 64 * w on; the bits from the line's end on are cleared
+// with BMI2's one instruction.
 template <std::size_t kWords>
 __attribute__((target("popcnt,bmi,bmi2"), always_inline)) inline Shape shape_of_kinds(const unsigned char* p, std::size_t n,
                                                                                  const LineSummary::Kinds* k) {
