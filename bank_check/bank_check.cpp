@@ -70,6 +70,18 @@ bool may_change_questions(const BankText& bank) {
 // A bank of LF ends, read as a line or a few: what its lines then hold follows from that.
 bool read_as_one_line(const BankText& bank) { return bank.lone_lf > 0 && bank.lone_lf >= bank.line_count; }
 
+// The findings on the whole file and on its length, into `found`; false when one of them
+// already explains the rest (a bank of LF ends reads as one line, a blank line after each
+// question shifts every block), so that the lines' own findings would only repeat it.
+bool find_whole_file_faults(const BankText& bank, const std::string& name, std::vector<Finding>& found) {
+  find_line_ends(bank, name, found);
+  find_encoding(bank, name, found);
+  find_windows_1252(bank, name, found);
+  if (read_as_one_line(bank) || find_spaced_questions(bank, name, found)) return false;
+  find_length(bank, found);
+  return true;
+}
+
 }  // namespace
 
 // The findings on the whole file; then, unless one of them already explains the rest (a bank
@@ -77,11 +89,7 @@ bool read_as_one_line(const BankText& bank) { return bank.lone_lf > 0 && bank.lo
 // on its lines.
 std::vector<Finding> check_bank_text(const BankText& bank, const std::string& name) {
   std::vector<Finding> found;
-  find_line_ends(bank, name, found);
-  find_encoding(bank, name, found);
-  find_windows_1252(bank, name, found);
-  if (!read_as_one_line(bank) && !find_spaced_questions(bank, name, found)) {
-    find_length(bank, found);
+  if (find_whole_file_faults(bank, name, found)) {
     const std::size_t before = found.size();
     std::vector<bool> shifted = find_shifted_blocks(bank, found);
     const bool any_shifted = std::any_of(found.begin() + static_cast<std::ptrdiff_t>(before), found.end(),
@@ -120,13 +128,7 @@ std::vector<Finding> check_bank_for_run(const std::string& name) {
   if (!may_change_questions(read_bank_text(name, BankRead::shapes))) return {};
   const BankText bank = read_bank_text(name, BankRead::warning);
   std::vector<Finding> found;
-  find_line_ends(bank, name, found);
-  find_encoding(bank, name, found);
-  find_windows_1252(bank, name, found);
-  if (!read_as_one_line(bank) && !find_spaced_questions(bank, name, found)) {
-    find_length(bank, found);
-    find_shifted_blocks(bank, found);
-  }
+  if (find_whole_file_faults(bank, name, found)) find_shifted_blocks(bank, found);
   std::stable_sort(found.begin(), found.end(), [](const Finding& a, const Finding& b) { return a.line < b.line; });
   return found;
 }

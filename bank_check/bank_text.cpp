@@ -46,7 +46,7 @@ int editor_line_of(const std::string& name, std::uint64_t at) {
 BankText read_bank_text(const std::string& name, BankRead read) {
   shell::TextFile file(shell::WholeName{name});
   BankText bank;
-  bank.lines.reserve(static_cast<std::size_t>(kBankLines) + 1);
+  if (read != BankRead::shapes) bank.lines.reserve(static_cast<std::size_t>(kBankLines) + 1);  // shapes keep no line
   shell::open_to_read(file);
   const std::uint64_t size = shell::file_size(file);
   LineSplit split(bank, read == BankRead::report, read != BankRead::shapes);

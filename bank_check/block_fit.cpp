@@ -203,14 +203,15 @@ void unshift_code_led_blocks(const BlockShapes& s, BlockFit& fit) {
 int first_misplaced(const BlockShapes& s, const BlockFit& fit, const TurnedMajorities& by_turn, int q) {
   // In byte p of each: position p's distance to the code lines' majority and to its own, and
   // the code lines' features it lacks.
-  const std::uint64_t block = s.packed[static_cast<std::size_t>(q)], codes = fit.kind(0) * kLaneOnes;
+  const std::uint64_t block = s.packed[static_cast<std::size_t>(q)];
   const std::uint64_t own_majorities = by_turn[static_cast<std::size_t>(fit.ref)];
-  const std::uint64_t to_code = lane_bits(block ^ codes), to_own = lane_bits(block ^ own_majorities);
-  const std::uint64_t lacks = (block & codes) ^ codes;
+  const std::uint64_t to_own = lane_bits(block ^ own_majorities);
   // A line is out of place only when it is two features or more from its own position's
   // majority (the code line's own is the code lines'): most blocks have none.
   constexpr std::uint64_t kUnderTwo = 0x7E * kLaneOnes;  // added to a byte of 2 or more, sets its top bit
   if (((to_own + kUnderTwo) & (0x80 * kLaneOnes)) == 0) return -1;
+  const std::uint64_t codes = fit.kind(0) * kLaneOnes;
+  const std::uint64_t to_code = lane_bits(block ^ codes), lacks = (block & codes) ^ codes;
   const int lines = lines_of(s, q);
   for (int p = 0; p < lines; ++p) {
     const int code = lane(to_code, p);

@@ -24,10 +24,22 @@ bool LineSplit::take(std::string_view piece) {
     if (piece[0] == shell::kLf) ++bank_.bytes, at = 1;  // the LF of the CR that ended the last piece
   }
   std::size_t stops[kStopsListed];
+  Shape shapes[kStopsListed];
   while (at < piece.size()) {
     const std::size_t from = at;
     const std::size_t listed = shell::scan::file_line_stops(piece.data() + from, piece.size() - from, stops, kStopsListed);
-    for (std::size_t k = 0; k < listed && !ended_; ++k) at = take_line(piece, at, from + stops[k]);
+    summary_.plain_shapes(piece, at, from, stops, listed, shapes);
+    for (std::size_t k = 0; k < listed && !ended_; ++k) {
+      const std::size_t stop = from + stops[k];
+      // A short plain line, the usual one, is summed up at once.
+      if (!in_line_ && shapes[k] != LineSummary::kNotPlain) {
+        const std::size_t end = piece[stop + 1] == shell::kLf ? 2 : 1;
+        plain_line(std::string_view(piece.data() + at, stop - at), shapes[k], end);
+        at = stop + end;
+        continue;
+      }
+      at = take_line(piece, at, stop);
+    }
     if (ended_) break;
     if (listed < kStopsListed) {
       if (at < piece.size()) take_line(piece, at, piece.size());  // the line goes on in the next piece
@@ -50,17 +62,11 @@ void LineSplit::finish() {
 // line goes on; returns where the next line starts.
 std::size_t LineSplit::take_line(std::string_view piece, std::size_t at, std::size_t stop) {
   if (!in_line_ && stop < piece.size()) {
-    // A whole line, the usual one: a short plain one is summed up at once.
-    const std::string_view bytes = piece.substr(at, stop - at);
-    const LineSummary::PlainShape plain = summary_.plain_shape(bytes, at);
+    // A whole line.
+    summary_.start(editor_, keeps_text());
+    summary_.add(piece.substr(at, stop - at), at);
     const std::size_t end = line_end(piece, stop);
-    if (plain.plain) {
-      plain_line(bytes, plain.shape, end);
-    } else {
-      summary_.start(editor_, keeps_text());
-      summary_.add(bytes, at);
-      if (stop > at || end > 0) end_line(summary_.finish(), end);
-    }
+    if (stop > at || end > 0) end_line(summary_.finish(), end);
     return stop + end;
   }
   if (!in_line_) {
@@ -117,11 +123,13 @@ void LineSplit::plain_line(std::string_view bytes, Shape shape, std::size_t end)
 // Counts a line of `size` bytes holding `lfs` lone LFs, its last byte `last`, ended by `end` bytes.
 void LineSplit::count_line(Shape shape, std::uint64_t size, std::uint64_t lfs, unsigned char last,
                            std::size_t end) {
-  const std::uint64_t number = bank_.line_count;
-  if (number < static_cast<std::uint64_t>(kBankLines))
-    bank_.packed[number / kBlockLines] |= static_cast<std::uint64_t>(shape) << (8 * (number % kBlockLines));
-  else if ((shape & kEmptyBit) == 0)
+  if (packed_block_ < bank_.packed.size()) {
+    bank_.packed[packed_block_] |= static_cast<std::uint64_t>(shape) << packed_lane_;
+    packed_lane_ += 8;
+    if (packed_lane_ == 8 * kBlockLines) packed_lane_ = 0, ++packed_block_;
+  } else if ((shape & kEmptyBit) == 0) {
     ++bank_.filled_after;
+  }
   // LF, CR LF and CR each end an editor line; within a run line every LF is a lone one.
   editor_ += static_cast<int>(lfs) + (end > 0 ? 1 : 0);
   ends_at_break_ = end > 0 || last == shell::kLf;

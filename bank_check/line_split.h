@@ -39,6 +39,10 @@ class LineSplit {
   bool in_line_ = false;        // a line is under way in the summary
   bool after_cr_ = false;       // the last piece ended with a CR: an LF first in the next is its
   bool ended_ = false;          // a 0x1A ended the input
+  // Where the next of the first 400 lines' shapes goes: its block in BankText::packed, and
+  // its bit in that block's word.
+  std::size_t packed_block_ = 0;
+  unsigned packed_lane_ = 0;
 };
 
 }  // namespace bank_check

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/line_rules.h"
 #include "shell/text/line_scan.h"
 
 #if defined(__x86_64__)
@@ -58,7 +59,7 @@ struct ShapeParts {
 };
 
 // The features as bits: the one rule for each, however the line was read.
-Shape shape_of(const ShapeParts& p) {
+[[gnu::always_inline]] inline Shape shape_of(const ShapeParts& p) {
   const bool numbered = p.first_byte >= '1' && p.first_byte <= '3' && (!p.has_after || p.after_byte < '0' || p.after_byte > '9');
   return (p.marker ? kMarkerBit : 0) | (p.words >= kSentenceWords ? kSentenceBit : 0) |
          (p.size >= kLongLine ? kLongBit : 0) |
@@ -145,19 +146,67 @@ struct VectorKinds {
   std::uint32_t blank, lg, letter, special;
 };
 
-__attribute__((target("avx2"), always_inline)) inline VectorKinds kinds_of_32(const unsigned char* p) {
+// Each kind is a set of bytes whose high half is one of some values and whose low half one of
+// some others, so that a byte's kinds are its high half's bits and its low half's, one table
+// lookup each. The special bytes take three such sets: a control byte or one from 0xD0 on, 0x7F,
+// and 0xC2 to 0xCF.
+enum : unsigned char {
+  kSpecialLowHigh = 1 << 0,  // high half 0, 1, 0xD to 0xF
+  kSpecialDelete = 1 << 1,   // 0x7F
+  kSpecialLead = 1 << 2,     // 0xC2 to 0xCF
+  kSpecialSets = kSpecialLowHigh | kSpecialDelete | kSpecialLead,
+  kBlankSet = 1 << 5,        // a space
+  kLgSet = 1 << 6,           // "l" or "g"
+  kLetterSet = 1 << 7,       // a to i or A to I
+};
+
+// The table of each half, as a vector of two 16-byte copies; the mask of a half; the special sets.
+struct NibbleTables {
+  alignas(32) unsigned char high[32], low[32], half[32], special[32];
+};
+
+constexpr NibbleTables nibble_tables() {
+  NibbleTables t{};
+  for (int i = 0; i < 32; ++i) {
+    const int h = i % 16;
+    t.half[i] = 0x0F;
+    t.special[i] = kSpecialSets;
+    t.high[i] = static_cast<unsigned char>((h <= 1 || h >= 0xD ? kSpecialLowHigh : 0) | (h == 7 ? kSpecialDelete : 0) |
+                                           (h == 0xC ? kSpecialLead : 0) | (h == 2 ? kBlankSet : 0) |
+                                           (h == 6 ? kLgSet : 0) | (h == 4 || h == 6 ? kLetterSet : 0));
+    t.low[i] = static_cast<unsigned char>(kSpecialLowHigh | (h == 0xF ? kSpecialDelete : 0) | (h >= 2 ? kSpecialLead : 0) |
+                                          (h == 0 ? kBlankSet : 0) | (h == 7 || h == 0xC ? kLgSet : 0) |
+                                          (h >= 1 && h <= 9 ? kLetterSet : 0));
+  }
+  return t;
+}
+
+constexpr NibbleTables kNibbleTables = nibble_tables();
+
+// The tables through a pointer the compiler cannot see through, so that it loads them: built
+// in registers, as the compiler builds a constant vector, each would cost three instructions.
+inline const NibbleTables* nibble_tables_in_memory() {
+  const NibbleTables* t = &kNibbleTables;
+  asm("" : "+r"(t));
+  return t;
+}
+
+__attribute__((target("avx2"))) inline __m256i vector(const unsigned char* v) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(v));
+}
+
+__attribute__((target("avx2"), always_inline)) inline VectorKinds kinds_of_32(const unsigned char* p,
+                                                                             const NibbleTables& t) {
   const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
   auto mask = [](__m256i v) __attribute__((target("avx2"))) {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
   };
-  // Moved down by 0x20, the bytes from 0x20 to 0xC1 are those up to 0xA1.
-  const __m256i u = _mm256_add_epi8(x, _mm256_set1_epi8(kBelowQuiet));
-  const __m256i plain = _mm256_cmpeq_epi8(_mm256_min_epu8(u, _mm256_set1_epi8(kLastMoved)), u);
-  // Blanks are spaces alone: a tab is a rare byte, which the plain bytes these kinds serve hold none of.
-  return {mask(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(' '))),
-          mask(_mm256_or_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8('l')), _mm256_cmpeq_epi8(x, _mm256_set1_epi8('g')))),
-          mask(letters(x)),
-          ~mask(_mm256_andnot_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(static_cast<char>(kDelete))), plain))};
+  const __m256i half = vector(t.half);
+  const __m256i kinds = _mm256_and_si256(_mm256_shuffle_epi8(vector(t.high), _mm256_and_si256(_mm256_srli_epi16(x, 4), half)),
+                                         _mm256_shuffle_epi8(vector(t.low), _mm256_and_si256(x, half)));
+  const __m256i special = _mm256_cmpeq_epi8(_mm256_and_si256(kinds, vector(t.special)), _mm256_setzero_si256());
+  // Each other kind's bit moved to the top of its byte, where a mask reads it.
+  return {mask(_mm256_slli_epi16(kinds, 2)), mask(_mm256_slli_epi16(kinds, 1)), mask(kinds), ~mask(special)};
 }
 
 // The kinds of the n bytes at p (under 32) copied into a vector filled with a byte of no kind.
@@ -165,7 +214,7 @@ __attribute__((target("avx2"), noinline)) VectorKinds padded_kinds(const unsigne
   unsigned char padded[32];
   std::memset(padded, 'x', sizeof padded);
   std::memcpy(padded, p, std::min<std::size_t>(n, sizeof padded));
-  return kinds_of_32(padded);
+  return kinds_of_32(padded, *nibble_tables_in_memory());
 }
 
 // The kinds of the n bytes at p (1 to 64; `before` readable ahead of them), bits past n 0.
@@ -174,15 +223,60 @@ __attribute__((target("avx2"), noinline)) VectorKinds padded_kinds(const unsigne
 __attribute__((target("avx2"), always_inline)) inline LineSummary::Kinds kinds_of(const unsigned char* p, std::size_t n,
                                                                                   std::size_t before) {
   if (n >= 32) {
-    const VectorKinds lo = kinds_of_32(p), hi = kinds_of_32(p + n - 32);
+    const NibbleTables& c = *nibble_tables_in_memory();
+    const VectorKinds lo = kinds_of_32(p, c), hi = kinds_of_32(p + n - 32, c);
     const unsigned by = static_cast<unsigned>(n - 32);
     return {lo.blank | std::uint64_t{hi.blank} << by, lo.lg | std::uint64_t{hi.lg} << by,
             lo.letter | std::uint64_t{hi.letter} << by, lo.special | std::uint64_t{hi.special} << by};
   }
   const unsigned by = static_cast<unsigned>(32 - n);
-  const VectorKinds v = before >= by ? kinds_of_32(p - by) : padded_kinds(p, n);
+  const VectorKinds v = before >= by ? kinds_of_32(p - by, *nibble_tables_in_memory()) : padded_kinds(p, n);
   const unsigned down = before >= by ? by : 0;
   return {v.blank >> down, v.lg >> down, v.letter >> down, v.special >> down};
+}
+
+// The shape of the n plain bytes at p (more than 64 * (kWords - 1), at most 64 * kWords) from
+// their kinds, word w holding bytes 64 * w on; the bits from the line's end on are cleared
+// with BMI2's one instruction.
+template <std::size_t kWords>
+__attribute__((target("popcnt,bmi,bmi2"), always_inline)) inline Shape shape_of_kinds(const unsigned char* p, std::size_t n,
+                                                                                 const LineSummary::Kinds* k) {
+  std::uint64_t solid[kWords];
+  std::uint64_t words = 0, marked = 0, blank_before = 1, lg_before = 0;
+  for (std::size_t w = 0; w < kWords; ++w) {
+    const std::size_t from = w * kBlockBytes;
+    solid[w] = _bzhi_u64(~k[w].blank, static_cast<unsigned>(n - from));
+    words += static_cast<std::uint64_t>(std::popcount(solid[w] & ((k[w].blank << 1) | blank_before)));
+    // A letter after a marker, with one more byte after it in the line.
+    marked |= _bzhi_u64(((k[w].lg << 1) | lg_before) & k[w].letter, static_cast<unsigned>(n - 1 - from));
+    blank_before = k[w].blank >> 63;
+    lg_before = k[w].lg >> 63;
+  }
+  bool found = false;
+  std::size_t first = 0, last = 0;
+  for (std::size_t w = kWords; w-- > 0;) {
+    if (solid[w] == 0) continue;
+    if (!found) last = w * kBlockBytes + 63 - static_cast<std::size_t>(std::countl_zero(solid[w]));
+    first = w * kBlockBytes + static_cast<std::size_t>(std::countr_zero(solid[w]));
+    found = true;
+  }
+  return shape_of({.found = found, .first = first, .first_byte = p[first], .has_after = first + 1 < n,
+                   .after_byte = first + 1 < n ? p[first + 1] : static_cast<unsigned char>(0),
+                   .last_nonblank = p[last], .words = words, .marker = marked != 0, .size = n});
+}
+
+// The shape of the n bytes at p (`before` readable ahead of them) when they are 1 to 128
+// plain ones; LineSummary::kNotPlain otherwise.
+__attribute__((target("avx2,popcnt,bmi,bmi2"), always_inline)) inline Shape plain_shape(const unsigned char* p, std::size_t n,
+                                                                                   std::size_t before) {
+  if (n == 0 || n > 2 * kBlockBytes) return LineSummary::kNotPlain;
+  // Word 0 holds bytes 0 to 63, word 1 the rest: most lines need one word alone.
+  if (n <= kBlockBytes) {
+    const LineSummary::Kinds k = kinds_of(p, n, before);
+    return k.special != 0 ? LineSummary::kNotPlain : shape_of_kinds<1>(p, n, &k);
+  }
+  const LineSummary::Kinds k[2] = {kinds_of(p, kBlockBytes, before), kinds_of(p + kBlockBytes, n - kBlockBytes, kBlockBytes)};
+  return (k[0].special | k[1].special) != 0 ? LineSummary::kNotPlain : shape_of_kinds<2>(p, n, k);
 }
 #endif
 
@@ -192,39 +286,24 @@ LineSummary::LineSummary(BankText& bank, bool controls, SummarySteps steps)
     : bank_(bank), controls_(controls), blocks_(steps == SummarySteps::widest && shell::scan::can_run(shell::scan::Method::avx2)) {}
 
 #if defined(__x86_64__)
-__attribute__((target("avx2,popcnt,bmi")))
+__attribute__((target("avx2,popcnt,bmi,bmi2")))
 #endif
-LineSummary::PlainShape LineSummary::plain_shape(std::string_view bytes, std::size_t before) const {
+void LineSummary::plain_shapes(std::string_view piece, std::size_t at, std::size_t from, const std::size_t* stops,
+                               std::size_t count, Shape* shapes) const {
 #if defined(__x86_64__)
-  if (!blocks_ || bytes.empty() || bytes.size() > 2 * kBlockBytes) return {false, {}};
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t n = bytes.size();
-  // Word 0 holds bytes 0 to 63, word 1 the rest.
-  Kinds k[2];
-  k[0] = kinds_of(p, std::min(n, kBlockBytes), before);
-  if (n > kBlockBytes) k[1] = kinds_of(p + kBlockBytes, n - kBlockBytes, kBlockBytes);
-  if ((k[0].special | k[1].special) != 0) return {false, {}};
-  const std::uint64_t solid[2] = {~k[0].blank & below(n), ~k[1].blank & below(n > kBlockBytes ? n - kBlockBytes : 0)};
-  const std::uint64_t words = static_cast<std::uint64_t>(std::popcount(solid[0] & ((k[0].blank << 1) | 1)) +
-                                                         std::popcount(solid[1] & ((k[1].blank << 1) | (k[0].blank >> 63))));
-  // A letter after a marker, with one more byte after it in the line.
-  const std::uint64_t marked[2] = {(k[0].lg << 1) & k[0].letter, ((k[1].lg << 1) | (k[0].lg >> 63)) & k[1].letter};
-  const bool marker = ((marked[0] & below(n - 1)) | (marked[1] & below(n > kBlockBytes ? n - 1 - kBlockBytes : 0))) != 0;
-  const bool found = (solid[0] | solid[1]) != 0;
-  std::size_t first = 0, last = 0;
-  if (found) {
-    first = solid[0] != 0 ? static_cast<std::size_t>(std::countr_zero(solid[0]))
-                          : kBlockBytes + static_cast<std::size_t>(std::countr_zero(solid[1]));
-    last = solid[1] != 0 ? 2 * kBlockBytes - 1 - static_cast<std::size_t>(std::countl_zero(solid[1]))
-                         : kBlockBytes - 1 - static_cast<std::size_t>(std::countl_zero(solid[0]));
+  if (blocks_) {
+    const auto* p = reinterpret_cast<const unsigned char*>(piece.data());
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::size_t stop = from + stops[k];
+      const bool whole = stop + 1 < piece.size() && p[stop] == shell::kCr;
+      shapes[k] = whole ? plain_shape(p + at, stop - at, at) : kNotPlain;
+      at = stop + (whole && p[stop + 1] == shell::kLf ? 2 : 1);
+    }
+    return;
   }
-  return {true, shape_of({.found = found, .first = first, .first_byte = p[first], .has_after = first + 1 < n,
-                          .after_byte = first + 1 < n ? p[first + 1] : static_cast<unsigned char>(0),
-                          .last_nonblank = p[last], .words = words, .marker = marker, .size = n})};
-#else
-  (void)bytes, (void)before;
-  return {false, {}};
 #endif
+  (void)piece, (void)at, (void)from, (void)stops;
+  std::fill_n(shapes, count, kNotPlain);
 }
 
 void LineSummary::start(int editor_line, bool keep_text) {

@@ -35,14 +35,15 @@ class LineSummary {
   // The finished summary of the line, its own until the next start() (it may be moved from).
   RunLine& finish();
 
-  // The shape of a whole line when it is 1 to 128 plain bytes (none rare: no tab, control byte,
-  // LF or UTF-8 lead), from its bytes' kinds at once, without start(); `plain` false otherwise
-  // (and on a processor without 32-byte vectors), for the line to be summed up piece by piece.
-  struct PlainShape {
-    bool plain;
-    Shape shape;
-  };
-  PlainShape plain_shape(std::string_view bytes, std::size_t before) const;
+  // The shapes of the `count` lines of `piece` whose stops stand at `from` + stops[k], the
+  // first starting at `at` and each next one after its line end (a CR and the LF after it).
+  // A whole line ended by a CR with a byte after it, of 1 to 128 plain bytes (none rare: no
+  // tab, control byte, LF or UTF-8 lead), gets its shape from its bytes' kinds at once, without
+  // start(); any other gets kNotPlain (all do on a processor without 32-byte vectors), for it
+  // to be summed up piece by piece. Taken a batch at a time, so that each line costs no call.
+  static constexpr Shape kNotPlain = ~Shape{0};
+  void plain_shapes(std::string_view piece, std::size_t at, std::size_t from, const std::size_t* stops, std::size_t count,
+                    Shape* shapes) const;
 
  // The kinds of up to 64 bytes of a line (line_summary.cpp).
   struct Kinds;

@@ -85,6 +85,20 @@ void CodePageSigns::take(std::string_view piece) {
     std::uint64_t word;
     while (i + 8 <= n && (std::memcpy(&word, p + i, 8), (word & 0x8080808080808080ull) == 0)) i += 8;
     const std::size_t stop = std::min(n, i + 64);
+#if defined(__SSE2__)
+    // The 64 bytes from i, those from 0x80 on found by their top bits at once.
+    if (stop == i + 64) {
+      const auto* v = reinterpret_cast<const __m128i*>(p + i);
+      std::uint64_t high = 0;
+      for (int k = 0; k < 4; ++k)
+        high |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_loadu_si128(v + k)))} << (16 * k);
+      for (; high != 0; high &= high - 1) {
+        const std::size_t at = i + static_cast<std::size_t>(__builtin_ctzll(high));
+        if (at + 1 < n) look(at > 0 ? p[at - 1] : last_, p[at], p[at + 1], taken_ + at);
+      }
+      i = stop;
+    }
+#endif
     for (; i < stop; ++i)
       if (p[i] >= 0x80 && i + 1 < n) look(i > 0 ? p[i - 1] : last_, p[i], p[i + 1], taken_ + i);
     if (decided()) break;

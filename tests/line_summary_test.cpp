@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -63,6 +64,11 @@ std::vector<std::string> edge_lines() {
       lines.push_back("Un deux trois quatre" + pad + tail + pad);
       lines.push_back(" " + tail + pad + tail);
     }
+  // Every byte at a line's start, after an "l", before a blank and across a vector's edge.
+  for (int c = 0; c < 256; ++c) {
+    const std::string b(1, static_cast<char>(c));
+    lines.push_back(b + "l" + b + "x " + b + std::string(40, '.') + b + "?");
+  }
   // Past the first 64 KiB of a code line only what its markers need is kept.
   for (const char* tail : {"la", "l", "\n", "g\nx"}) lines.push_back(std::string(70000, '.') + tail + "..");
   // Random lines of the bytes that matter, some long.
@@ -89,25 +95,59 @@ TEST(LineSummary, EverySplitOfALineSumsUpTheSame) {
   }
 }
 
-// A whole line of plain bytes, up to 128, has at once the shape its bytes sum up to one by one,
-// whether read from its own bytes or as the end of a vector that starts before it.
-TEST(LineSummary, AShortPlainLineHasAtOnceTheShapeItsBytesSumUpTo) {
+// A line that plain_shapes() shapes at once: 1 to 128 bytes, none a control byte, 0x7F or a
+// UTF-8 lead byte.
+bool plain_bytes(const std::string& line) {
+  return !line.empty() && line.size() <= 128 && std::all_of(line.begin(), line.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 0x20 && u != 0x7F && u < 0xC2;
+  });
+}
+
+// Whole lines of plain bytes, up to 128, have at once the shapes their bytes sum up to one by
+// one, whether each is read from its own bytes or as the end of a vector that starts before
+// it, and when many are taken in one batch, each starting after the CR or CR LF before it.
+TEST(LineSummary, ShortPlainLinesHaveAtOnceTheShapesTheirBytesSumUpTo) {
   if (!shell::scan::can_run(shell::scan::Method::avx2)) GTEST_SKIP() << "no 32-byte vectors";
   BankText bank;
   const LineSummary summary(bank);
+  std::vector<std::string> lines;
+  for (const std::string& line : edge_lines())
+    if (line.find_first_of(std::string("\r\x1A", 2)) == std::string::npos) lines.push_back(line);
   const std::string ahead(40, 'l');  // bytes before the line, which change nothing of it
   int plain = 0;
-  for (const std::string& line : edge_lines()) {
-    const std::string bytes = ahead + line;
+  for (const std::string& line : lines) {
     const Shape want = shape_bits(summed(line, 1).line.shape);
-    for (std::size_t before : {std::size_t{0}, ahead.size()}) {
-      const LineSummary::PlainShape got = summary.plain_shape(std::string_view(bytes).substr(ahead.size()), before);
-      if (!got.plain) continue;
+    for (const std::string& before : {std::string(), ahead}) {
+      const std::string piece = before + line + "\r\n";
+      const std::size_t stop = line.size();
+      Shape got = 0;
+      summary.plain_shapes(piece, before.size(), before.size(), &stop, 1, &got);
+      ASSERT_EQ(got != LineSummary::kNotPlain, plain_bytes(line)) << "line of " << line.size();
+      if (got == LineSummary::kNotPlain) continue;
       ++plain;
-      ASSERT_EQ(got.shape, want) << "line of " << line.size() << ", " << before << " bytes before";
+      ASSERT_EQ(got, want) << "line of " << line.size() << ", " << before.size() << " bytes before";
     }
   }
   EXPECT_GT(plain, 100);  // the edge lines hold many plain ones
+  // One batch: the lines one after the other, each ended by CR LF or a lone CR.
+  std::string piece;
+  std::vector<std::size_t> stops;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    piece += lines[k];
+    stops.push_back(piece.size());
+    // A lone CR before an LF would be a CR LF.
+    const bool lone_cr = k % 3 == 0 && (k + 1 == lines.size() || lines[k + 1].rfind('\n', 0) != 0);
+    piece += lone_cr ? "\r" : "\r\n";
+  }
+  piece += '.';  // a CR ends a whole line only with a byte after it
+  std::vector<Shape> got(stops.size());
+  summary.plain_shapes(piece, 0, 0, stops.data(), stops.size(), got.data());
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    ASSERT_EQ(got[k] != LineSummary::kNotPlain, plain_bytes(lines[k])) << "line " << k << " of the batch";
+    if (got[k] == LineSummary::kNotPlain) continue;
+    ASSERT_EQ(got[k], shape_bits(summed(lines[k], 1).line.shape)) << "line " << k << " of the batch";
+  }
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ __attribute__((target("avx2,bmi"))) StopList avx2_line_stops(const char* p, std:
 bool has_avx2() {
   __builtin_cpu_init();  // asked before main, when the processor's features may not be read yet
   static const bool yes = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-                          __builtin_cpu_supports("popcnt");
+                          __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
   return yes;
 }
 

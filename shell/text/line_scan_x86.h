@@ -25,7 +25,7 @@ StopList sse2_line_stops(const char* p, std::size_t n, std::size_t* at, std::siz
 // The same over 32-byte AVX2 vectors, blocks of 256 passed at once.
 StopList avx2_line_stops(const char* p, std::size_t n, std::size_t* at, std::size_t max);
 
-// True when this processor has AVX2, BMI and POPCNT (asked once).
+// True when this processor has AVX2, BMI, BMI2 and POPCNT (asked once).
 bool has_avx2();
 
 }  // namespace shell::scan
