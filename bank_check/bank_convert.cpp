@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "bank_check/bank_text.h"
-#include "shell/text/cp1252.h"
 #include "platform/cp850.h"
 #include "platform/line_rules.h"
+#include "shell/text/cp1252.h"
 #include "shell/text/utf8.h"
 
 namespace bank_check {

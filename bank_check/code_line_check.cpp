@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string_view>
 
-#include "formats/letter_rows.h"
-#include "formats/result_format.h"
-#include "platform/line_rules.h"
 #include "bank_check/bank_findings.h"
 #include "bank_check/finding_words.h"
 #include "bank_check/marker_scan.h"
+#include "formats/letter_rows.h"
+#include "formats/result_format.h"
+#include "platform/line_rules.h"
 
 namespace bank_check {
 namespace {

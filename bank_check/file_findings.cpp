@@ -4,8 +4,8 @@
 
 #include "bank_check/bank_findings.h"
 #include "bank_check/finding_words.h"
-#include "shell/text/cp1252.h"
 #include "platform/cp850.h"
+#include "shell/text/cp1252.h"
 
 namespace bank_check {
 namespace {

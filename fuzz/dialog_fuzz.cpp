@@ -23,11 +23,11 @@
 #include "advisor/dialog.h"
 #include "advisor/reference_reads.h"
 #include "advisor/result_figures.h"
-#include "shell/text/statements.h"
 #include "questionnaire/dialog.h"
 #include "questionnaire/previous_result.h"
 #include "questionnaire/scores.h"
 #include "shell/text/io_failure.h"
+#include "shell/text/statements.h"
 #include "shell/text/text_file.h"
 
 namespace {
