@@ -16,8 +16,6 @@ namespace bank_check {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-// Every sixth line is the blank one between two questions of five lines.
-constexpr auto kSpacedBlock = static_cast<std::size_t>(kSpacedBlockLines);
 // The lines a run reads: blank lines past them change nothing and are dropped.
 constexpr auto kReadLines = static_cast<std::size_t>(kBankLines);
 

@@ -23,6 +23,8 @@ using formats::kBlockLines;
 using formats::kDisplayLines;
 // A block and the blank line an author may write after it (the converter removes them).
 inline constexpr int kSpacedBlockLines = kBlockLines + 1;
+// Every such sixth line is the blank one between two questions of five lines.
+inline constexpr auto kSpacedBlock = static_cast<std::size_t>(kSpacedBlockLines);
 
 // The bytes of a code line kept whole. Of the rest of a longer line only what its markers
 // need is kept (each "l" or "g", the byte after it, each LF and the line's last byte), up

@@ -17,7 +17,7 @@ std::vector<int> events_of_letter(char c);
 // `n` followed by `one` or `many`, as n asks.
 std::string counted(std::size_t n, std::string_view one, std::string_view many);
 // The command that makes the bank `name` into test-psy.txt in the programs' form, `name` as the
-// system's command line takes it (shell/runner/command_word.h).
+// system's command line takes it (platform/command_word.h).
 std::string convert_command(const std::string& name);
 
 }  // namespace bank_check

@@ -6,11 +6,6 @@
 #include "bank_check/finding_words.h"
 
 namespace bank_check {
-namespace {
-
-constexpr auto kSpacedBlock = static_cast<std::size_t>(kSpacedBlockLines);
-
-}  // namespace
 
 bool find_spaced_questions(const BankText& bank, const std::string& name, std::vector<Finding>& found) {
   std::size_t blank = 0;

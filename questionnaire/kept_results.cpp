@@ -18,6 +18,11 @@ namespace questionnaire {
 
 namespace {
 
+// The kept results' stamp of a file's last change, to the second.
+std::string stamp_at(const shell::sys::FileStatus& st) {
+  return formats::kept_stamp(static_cast<std::time_t>(st.modified_ns / 1000000000));
+}
+
 // The stamp of the held file's last change; the failure is left pending.
 std::string stamp_of(const shell::Held& result) {
   shell::sys::FileStatus st;
@@ -25,7 +30,7 @@ std::string stamp_of(const shell::Held& result) {
     shell::copy_failed(errno, result.name, shell::kReading);
     return {};
   }
-  return formats::kept_stamp(static_cast<std::time_t>(st.modified_ns / 1000000000));
+  return stamp_at(st);
 }
 
 // Copies `result` through `check` under the names of `stamp`, `client` and `incomplete`.
@@ -117,7 +122,7 @@ std::string keep_left_result(const shell::Held& result) {
   shell::read_through(result, seen, st, accepted);
   shell::io_check();
   if (!accepted) return {};
-  const std::string stamp = formats::kept_stamp(static_cast<std::time_t>(st.modified_ns / 1000000000));
+  const std::string stamp = stamp_at(st);
   // A complete result that its run could not keep (killed after its scores, or its keep
   // failed) would otherwise live only in the copy, which the run after next replaces. Every
   // start meets one, nearly always kept already: a kept name of its time is taken for it,

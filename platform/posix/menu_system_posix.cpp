@@ -111,7 +111,7 @@ bool enter_folder(const std::string& path, int& code) {
   if (folder.fd == sys::kNoHandle) return code = failure.code, false;
   // The folder entered is the one the walk checked, by its descriptor.
   if (sys::enter_folder(folder.fd, path) == 0) return true;
-  code = sys::map_open_errno(errno, path);
+  code = sys::open_failure_code(errno, path);
   return false;
 }
 

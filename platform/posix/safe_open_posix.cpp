@@ -123,7 +123,7 @@ int walk(const std::string& name, Walk& w, int flags = 0) {
   auto from_root = [&](const std::string& text) {
     if (!text.starts_with('/')) return 0;
     int root = sys::open_path("/", O_PATH | O_DIRECTORY);
-    if (root < 0) return sys::map_open_errno(errno, "/");
+    if (root < 0) return sys::open_failure_code(errno, "/");
     w.enter(root);
     w.path.assign(1, '/');
     return 0;
@@ -141,7 +141,7 @@ int walk(const std::string& name, Walk& w, int flags = 0) {
     }
     int fd = sys::open_at(w.dir, part, O_PATH | O_NOFOLLOW);
     if (fd < 0) {
-      if (errno != ENOENT) return sys::map_open_errno(errno, part);
+      if (errno != ENOENT) return sys::open_failure_code(errno, part);
       if (!last) {
         w.no_folder = true;  // a folder of the name is missing
         return kBadFileName;
@@ -166,7 +166,7 @@ int walk(const std::string& name, Walk& w, int flags = 0) {
         // the kernel resolves them, and what they lead to is what the open must find.
         sys::close(fd);
         fd = sys::open_at(w.dir, part, O_PATH);
-        if (fd < 0) return sys::map_open_errno(errno, part);
+        if (fd < 0) return sys::open_failure_code(errno, part);
         int err = sys::status(fd, st) == 0 ? 0 : errno;
         sys::close(fd);
         if (err != 0) return err;
@@ -178,7 +178,7 @@ int walk(const std::string& name, Walk& w, int flags = 0) {
       std::string target;
       int err = sys::link_target(fd, target) == 0 ? 0 : errno;
       sys::close(fd);
-      if (err != 0) return sys::map_open_errno(err, part);
+      if (err != 0) return sys::open_failure_code(err, part);
       if (target.empty()) return kFileNotFound;
       if (last && flags != 0 && canonical(target)) {
         w.fd = open_without_links(target, flags);
@@ -247,7 +247,7 @@ Handle open_named(const std::string& name, OpenFor how, const FileId& refuse, Fi
       if (sys::status(fd, got) != 0) return fail(failure, errno, fd);
       return finish(fd, got, how, refuse, refuse_too, AT_FDCWD, opened, failure);
     }
-    if (errno != ELOOP && errno != ENOENT) return fail(failure, sys::map_open_errno(errno, name));
+    if (errno != ELOOP && errno != ENOENT) return fail(failure, sys::open_failure_code(errno, name));
   }
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     // Where the name leads, every link on the way trusted: a file, or nothing yet (a link
@@ -283,7 +283,7 @@ Handle open_named(const std::string& name, OpenFor how, const FileId& refuse, Fi
     if (fd < 0) {
       bool changed = errno == EEXIST || errno == ELOOP || (errno == ENOENT && w.exists);
       if (changed) continue;
-      return fail(failure, sys::map_open_errno(errno, w.last));
+      return fail(failure, sys::open_failure_code(errno, w.last));
     }
 
     // What was opened must be what the walk saw.
@@ -308,7 +308,7 @@ Handle open_folder(const std::string& name, FileId& opened, OpenFailure& failure
       // Made in the folder the walk reached, then walked again: what the name holds now is opened.
       const Handle here = w.dir == AT_FDCWD ? kNoHandle : w.dir;
       if (sys::make_folder(here, w.last) != 0 && errno != EEXIST)
-        return fail(failure, sys::map_open_errno(errno, w.last));
+        return fail(failure, sys::open_failure_code(errno, w.last));
       continue;
     }
     if (!S_ISDIR(w.st.st_mode)) return fail(failure, kAccessDenied);
@@ -317,7 +317,7 @@ Handle open_folder(const std::string& name, FileId& opened, OpenFailure& failure
     int fd = sys::open_at(w.dir, w.last, flags);
     if (fd < 0) {
       if (errno == ELOOP || errno == ENOENT || errno == ENOTDIR) continue;  // changed meanwhile
-      return fail(failure, sys::map_open_errno(errno, w.last));
+      return fail(failure, sys::open_failure_code(errno, w.last));
     }
     struct stat got;
     if (sys::status(fd, got) != 0) return fail(failure, errno, fd);

@@ -381,9 +381,7 @@ bool is_folder(const std::string& name) {
   return path_status(name, st) == 0 && S_ISDIR(st.st_mode);
 }
 
-int open_failure_code(int err, const std::string& path) { return map_open_errno(err, path); }
-
-int map_open_errno(int err, const std::string& path) {
+int open_failure_code(int err, const std::string& path) {
   switch (err) {
     case ENOENT: return missing_code(path);
     case ENOTDIR: return kBadFileName;

@@ -122,7 +122,5 @@ int wait_readable(int fd, int timeout_ms);
 // The folder that holds `name`: "." for a bare name, "/" for one at the root.
 std::string folder_of(const std::string& name);
 
-// Maps the errno of a failed open onto 2, 3, 4 and 5 (failure_numbers.h); others pass unchanged.
-int map_open_errno(int err, const std::string& path);
 
 }  // namespace shell::sys

@@ -42,7 +42,7 @@ bool no_unnamed_files(int err) { return err == EOPNOTSUPP || err == EISDIR; }
 // Has the folder's entries (the rename) reach the disk.
 int sync_folder_named(const std::string& folder) {
   int fd = sys::open_path(folder, O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return sys::map_open_errno(errno, folder);
+  if (fd < 0) return sys::open_failure_code(errno, folder);
   int err = sys::sync(fd) == 0 ? 0 : errno;
   sys::close(fd);
   return err;
@@ -76,25 +76,25 @@ int TempFile::open(bool user_alone) {
     const std::string shown = folder_ + "/" + target_;
     fd_ = sys::create_file(dir_, ".", sys::NewFile::unnamed, user_alone);
     if (fd_ != sys::kNoHandle) return 0;
-    if (!no_unnamed_files(errno)) return sys::map_open_errno(errno, shown);
+    if (!no_unnamed_files(errno)) return sys::open_failure_code(errno, shown);
     int err = take_name(hidden_stem(target_), form_, temp_, create_named,
                         [&](const std::string& name) { return folder_ + "/" + name; });
-    return err == 0 ? 0 : sys::map_open_errno(err, shown);
+    return err == 0 ? 0 : sys::open_failure_code(err, shown);
   }
   fd_ = sys::create_file(sys::kNoHandle, sys::folder_of(target_), sys::NewFile::unnamed, user_alone);
-  if (fd_ == sys::kNoHandle && !no_unnamed_files(errno)) return sys::map_open_errno(errno, target_);
+  if (fd_ == sys::kNoHandle && !no_unnamed_files(errno)) return sys::open_failure_code(errno, target_);
   if (fd_ != sys::kNoHandle)
-    return sys::lock(static_cast<int>(fd_), true) == 0 ? 0 : sys::map_open_errno(errno, target_);
+    return sys::lock(static_cast<int>(fd_), true) == 0 ? 0 : sys::open_failure_code(errno, target_);
   // No unnamed files here: a named one, created and locked under a private name, and only
   // then given its temporary name; the cleanup of another run leaves both names of a live
   // run's file.
-  if (int err = take_name(target_, kCopyPrivate, temp_, create_named, as_is)) return sys::map_open_errno(err, target_);
-  if (sys::lock(static_cast<int>(fd_), true) != 0) return sys::map_open_errno(errno, target_);
+  if (int err = take_name(target_, kCopyPrivate, temp_, create_named, as_is)) return sys::open_failure_code(err, target_);
+  if (sys::lock(static_cast<int>(fd_), true) != 0) return sys::open_failure_code(errno, target_);
   std::string private_name = temp_;
   int err = take_name(
       target_, kCopyTemp, temp_,
       [&](const std::string& name) { return sys::name_file(fd_, sys::kNoHandle, private_name, name, false); }, as_is);
-  return err == 0 ? 0 : sys::map_open_errno(err, target_);
+  return err == 0 ? 0 : sys::open_failure_code(err, target_);
 }
 
 int TempFile::take_bits_of(sys::Handle from) {

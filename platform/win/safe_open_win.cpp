@@ -42,15 +42,15 @@ sys::Handle fail_device(OpenFailure& failure) {
 
 // A name's own reparse point that leads elsewhere: a symbolic link or a junction. Other
 // reparse points (files of a cloud client, deduplicated files) are files like any other.
-bool is_link(HANDLE h) {
+bool is_link_tag(DWORD tag) { return tag == IO_REPARSE_TAG_SYMLINK || tag == IO_REPARSE_TAG_MOUNT_POINT; }
+
+// The tag of the name's own reparse point: 0 for none, or when the system cannot say.
+DWORD reparse_tag(HANDLE h) {
   DWORD tag = 0;
-  return sys::reparse_query()(h, tag) && (tag == IO_REPARSE_TAG_SYMLINK || tag == IO_REPARSE_TAG_MOUNT_POINT);
+  return sys::reparse_query()(h, tag) ? tag : 0;
 }
 
-bool has_reparse_point(HANDLE h) {
-  DWORD tag = 0;
-  return sys::reparse_query()(h, tag) && tag != 0;
-}
+bool is_link(HANDLE h) { return is_link_tag(reparse_tag(h)); }
 
 // Tries of an open that another program refuses (error 32), and the pause between two: a
 // virus scanner or an indexer looks at a file just written for a moment, and a program that
@@ -84,10 +84,12 @@ Handle open_named(const std::string& name, OpenFor how, const FileId& refuse, Fi
   DWORD disposition = writing ? OPEN_ALWAYS : OPEN_EXISTING;
   HANDLE h = open_wide(wide, how, disposition, FILE_FLAG_OPEN_REPARSE_POINT);
   if (h == INVALID_HANDLE_VALUE) return fail_open(failure);
-  if (GetFileType(h) != FILE_TYPE_DISK || is_link(h)) return fail(failure, kAccessDenied, h);  // a device: CON, NUL...
+  if (GetFileType(h) != FILE_TYPE_DISK) return fail(failure, kAccessDenied, h);  // a device: CON, NUL...
+  const DWORD tag = reparse_tag(h);
+  if (is_link_tag(tag)) return fail(failure, kAccessDenied, h);
   sys::FileStatus got;
   if (!sys::status_of(h, got)) return fail_last(failure, h);
-  if (has_reparse_point(h)) {
+  if (tag != 0) {
     // A file of a cloud client: opened again through its reparse point, so that its data is
     // there; it must still be the same file.
     CloseHandle(h);

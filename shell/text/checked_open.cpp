@@ -18,12 +18,13 @@ const char* cause_text(sys::OpenCause cause) {
   return nullptr;
 }
 
-}  // namespace
-
+// Leaves the failure of an open pending, with the words of its cause.
 void set_open_failure(const sys::OpenFailure& failure) {
   set_io_error(failure.code);
   if (const char* cause = cause_text(failure.cause)) note_io_cause(cause);
 }
+
+}  // namespace
 
 sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refuse, FileId& opened,
                        const FileId& refuse_too) {

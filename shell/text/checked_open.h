@@ -22,7 +22,4 @@ sys::Handle open_named(const std::string& name, OpenFor how, const FileId& refus
 // sys::open_folder(), its failure left pending as open_named() leaves it.
 sys::Handle open_folder(const std::string& name, FileId& opened);
 
-// Leaves the failure of an open pending, with the words of its cause.
-void set_open_failure(const sys::OpenFailure& failure);
-
 }  // namespace shell

@@ -72,12 +72,12 @@ bool copy_unchanged(const Held& source, const sys::FileStatus& before, TempFile&
 // a named file created and locked under a private name, held locked while it is written,
 // removed by a signal that ends the program (exit_guard.h); it is synced, given a temporary
 // name (`target`.tmp<pid> or `target`.tmp<pid>-<n>), renamed over `target`, and the folder
-// synced. Temporary copies left by killed runs (regular files of ours at such a name, held by
-// no process) are removed first, in every case; no other name is touched.
+// synced; no other name is touched (the copies that killed runs left are the caller's to
+// remove: left_copies.h).
 // Refused with kAccessDenied before anything is read: a `target` name that holds the source
 // itself (a link to it, a second name), naming the source; before anything is copied: a
 // `target` that holds the file `keep`, or whose chain of links is not trusted
-// (check_replaceable()). A source that changes while it is copied is not accepted. Failures
+// (check_replaceable()). A source that changes while it is copied fails with kChangedWhileCopied. Failures
 // are left as the pending error, naming the file concerned; `copy` gets the identity of the
 // copy made.
 CopyOutcome replace_from(const Held& source, const std::string& target, CopyCheck& check, const FileId& keep,

@@ -18,8 +18,7 @@ sys::Handle failed(int code, const std::string& name, sys::Handle fd = sys::kNoH
   return -1;
 }
 
-}  // namespace
-
+// look_at_file() with the file left open, positioned after what was read; -1 on a failure.
 sys::Handle look_at_file_open(const std::string& name, CopyCheck& check, FileLook& look) {
   sys::Handle fd = open_named(name, OpenFor::reading, FileId{}, look.id);
   if (fd == sys::kNoHandle) {
@@ -34,6 +33,8 @@ sys::Handle look_at_file_open(const std::string& name, CopyCheck& check, FileLoo
   if (int err = check_bytes(fd, check, look.accepted)) return failed(err, name, fd);
   return fd;
 }
+
+}  // namespace
 
 bool look_at_file(const std::string& name, CopyCheck& check, FileLook& look) {
   sys::Handle fd = look_at_file_open(name, check, look);

@@ -22,13 +22,9 @@ struct FileLook {
   FileId id;                    // the file opened
 };
 
-// Opens `name` as open_to_read() opens it (regular files, trusted links, a shared lock) and
-// hands all its bytes to `check`, stopping where the check rules the file out. Returns the
-// handle, positioned after what was read, for the caller to close; or -1 with the pending
-// error set and the file named.
-sys::Handle look_at_file_open(const std::string& name, CopyCheck& check, FileLook& look);
-
-// The same, the file closed again; false on a failure, left pending.
+// Opens `name` as open_to_read() opens it (regular files, trusted links, a shared lock),
+// hands all its bytes to `check`, stopping where the check rules the file out, and closes it
+// again; false on a failure, left pending with the file named.
 bool look_at_file(const std::string& name, CopyCheck& check, FileLook& look);
 
 // When `name` is a folder (or a link to one): true, and `paths` gets "name/entry" for each of

@@ -3,7 +3,7 @@
 #include "shell/text/replace_keeping.h"
 
 #include <cerrno>
-#include <memory>
+#include <string_view>
 
 #include "platform/sys.h"
 #include "platform/temp_file.h"
@@ -15,24 +15,21 @@
 namespace shell {
 namespace {
 
-constexpr std::size_t kPiece = 1 << 16;
-
-// Whether the file open as `in` holds exactly `bytes`; the read's error in `err`.
-bool holds(sys::Handle in, std::string_view bytes, int& err) {
-  auto buf = std::make_unique_for_overwrite<char[]>(kPiece);
-  std::size_t at = 0;
-  for (;;) {
-    std::ptrdiff_t n = sys::read(in, buf.get(), kPiece);
-    if (n < 0) {
-      err = errno;
-      return false;
-    }
-    if (n == 0) return at == bytes.size();
-    const auto got = static_cast<std::size_t>(n);
-    if (at + got > bytes.size() || bytes.substr(at, got) != std::string_view(buf.get(), got)) return false;
-    at += got;
+// Accepts a file that holds exactly `bytes`.
+class SameBytes : public CopyCheck {
+ public:
+  explicit SameBytes(std::string_view bytes) : bytes_(bytes) {}
+  bool take(std::string_view got) override {
+    if (at_ + got.size() > bytes_.size() || bytes_.substr(at_, got.size()) != got) return false;
+    at_ += got.size();
+    return true;
   }
-}
+  bool accept() override { return at_ == bytes_.size(); }
+
+ private:
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+};
 
 // 1 when `target` exists and holds `bytes`, 0 when it holds others or is missing (`exists`
 // says which), -1 on a failure left pending.
@@ -49,9 +46,9 @@ int compare_with(const std::string& target, std::string_view bytes, bool& exists
     take_io_error();
     return 0;
   }
-  int err = 0;
-  const bool same = holds(in.fd, bytes, err);
-  if (err != 0) {
+  SameBytes check(bytes);
+  bool same = false;
+  if (int err = check_bytes(in.fd, check, same)) {
     copy_failed(err, target, kReading);
     return -1;
   }

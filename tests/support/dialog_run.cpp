@@ -1,4 +1,4 @@
-// A dialog run over the console channels of tests/channels.h; the transcript is taken
+// A dialog run over the console channels of tests/support/channels.h; the transcript is taken
 // after the failure too, so that tests see what was shown before it.
 #include "tests/support/dialog_run.h"
 
