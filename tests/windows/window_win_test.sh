@@ -35,8 +35,14 @@ source "$(dirname "$0")/../support/x_helpers.sh"
 if [ "$dpi" = 192 ]; then start_display 2048x1536x24; else start_display 1024x768x24; fi
 
 # The prefix is made, its server kept up for the run, and the resolution set before the start.
-wineserver -p
-wine cmd /c exit </dev/null >/dev/null 2>&1 || fail "the wine prefix could not be made"
+# A making that stops part-way (seen once, on a loaded machine) leaves a prefix that never
+# starts again: it is removed and made once more.
+make_prefix() { wineserver -p && wine cmd /c exit </dev/null >/dev/null 2>&1; }
+if ! make_prefix; then
+  wineserver -k 2>/dev/null || true
+  rm -rf "$wine_root/prefix" && mkdir -p "$wine_root/prefix"
+  make_prefix || fail "the wine prefix could not be made"
+fi
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f </dev/null >/dev/null 2>&1 ||
   fail "the resolution could not be set"
 
